@@ -1,0 +1,44 @@
+// Errors of the support routines. Two kinds reach callers: a routine used the
+// wrong way (an argument no caller should pass, code 5), and the file system
+// refusing to create, delete, open or write the report file. The first is a
+// programming error; the second is something a user can cause and the window
+// reports in German, with the file's name and the system's reason.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace quarnelle {
+
+// A routine was called with an argument it does not take.
+class StdError : public std::runtime_error {
+ public:
+  StdError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+inline constexpr int kInvalidArgument = 5;  // a pair list of odd length, an unknown mode name
+inline constexpr int kBadFileMode = 54;     // writing records to a file not open for them
+inline constexpr int kBadFileNumber = 52;   // a file number that is not open
+
+// The file system refused an operation on a named file.
+class FileError : public std::runtime_error {
+ public:
+  enum class Action { Create, Delete, Open, Write, Close };
+
+  FileError(Action action, std::string path, std::string reason);
+
+  Action WhatFailed() const { return action_; }
+  const std::string& Path() const { return path_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  Action action_;
+  std::string path_;
+  std::string reason_;
+};
+
+}  // namespace quarnelle
