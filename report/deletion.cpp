@@ -1,0 +1,75 @@
+#include "deletion.hpp"
+
+#include <string>
+#include <string_view>
+
+#include "notation.hpp"
+#include "report_file.hpp"
+#include "report_file_number.hpp"
+#include "std_text.hpp"
+
+namespace quarnelle {
+namespace {
+
+constexpr std::string_view kStep = "\\schritt";
+constexpr std::string_view kUnsatisfiable =
+    "Die Klauselmenge enth\"alt die leere Klausel (bzw. Menge). Daher ist sie unerf\"ullbar.";
+constexpr std::string_view kSatisfiable =
+    "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr. Daher ist sie "
+    "erf\"ullbar.";
+
+bool IsPositiveUnit(const Klausel& clause) {
+  return clause.Count() == 1 && clause.Var(0) > 0;
+}
+
+void WriteVerdict(WindowOps& window, std::string_view verdict) {
+  STD::PutLine(kReportFile, kStep);
+  STD::PutLine(kReportFile, verdict);
+  window.SetCaption(kIdleCaption);
+}
+
+}  // namespace
+
+void CheckVerdict(WindowOps& window, const Klauseln& klauseln) {
+  bool positiveUnit = false;
+  for (const Klausel& clause : klauseln) {
+    if (clause.Count() == 0) {
+      WriteVerdict(window, kUnsatisfiable);
+      return;
+    }
+    positiveUnit = positiveUnit || IsPositiveUnit(clause);
+  }
+  if (!positiveUnit) WriteVerdict(window, kSatisfiable);
+}
+
+void DeletionStep(Klauseln& klauseln) {
+  const Klausel* unit = nullptr;
+  for (const Klausel& clause : klauseln) {
+    if (IsPositiveUnit(clause)) {
+      unit = &clause;
+      break;
+    }
+  }
+  if (unit == nullptr) return;
+  const Literal v = unit->Var(0);
+  const std::string p = STD::NumText(v);
+  STD::PutLine(kReportFile, kStep);
+  STD::PutLine(kReportFile, "Es existiert eine Klausel der Form $\\{X_{" + p +
+                                "}\\}$ in der Klauselmenge. Daher wird die Variable $X_{" + p +
+                                "}$ auf " + STD::NumText(1) + " gesetzt.\\par");
+  STD::PutLine(kReportFile, "Alle Vorkommen des Literals $\\neg X_{" + p +
+                                "}$ in den anderen Klauseln k\"onnen daher entfernt werden. "
+                                "Wenn das Literal $X_{" +
+                                p +
+                                "}$ in einer Klausel vorkommt, so kann die gesamte Klausel "
+                                "gestrichen werden:" +
+                                STD::NewLine());
+  // One pass in input order gives the same set as striking from the top
+  // down, without moving the clauses behind a struck one once per strike.
+  const Literal complement = static_cast<Literal>(-v);  // v > 0, so -v fits
+  klauseln.StrikeWhere([v](const Klausel& clause) { return clause.Holds(v); },
+                       [complement](Klausel& clause) { clause.RemoveAll(complement); });
+  STD::PutLine(kReportFile, ClauseSetText(klauseln));
+}
+
+}  // namespace quarnelle

@@ -1,0 +1,22 @@
+// The deletion algorithm for Horn formulas, one step at a time, and its
+// verdict. The run calls CheckVerdict and, while the window stays busy,
+// DeletionStep, and lets the window process events in between.
+#pragma once
+
+#include "klauseln.hpp"
+#include "window_ops.hpp"
+
+namespace quarnelle {
+
+// When the set holds the empty clause (unsatisfiable) or no positive unit
+// clause (satisfiable), writes the verdict and sets the window caption to
+// idle; otherwise changes nothing.
+void CheckVerdict(WindowOps& window, const Klauseln& klauseln);
+
+// Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every
+// clause holding X_p, takes the negation of X_p out of the others, and
+// writes the step with the clause set after it. Does nothing when there is
+// no positive unit clause.
+void DeletionStep(Klauseln& klauseln);
+
+}  // namespace quarnelle

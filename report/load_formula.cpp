@@ -1,0 +1,62 @@
+#include "load_formula.hpp"
+
+#include <stdexcept>
+
+#include "formula_reader.hpp"
+#include "notation.hpp"
+#include "report_file.hpp"
+#include "report_file_number.hpp"
+
+namespace quarnelle {
+namespace {
+
+constexpr std::string_view kIntroHead = "Die Quarnelle\r\n";
+constexpr std::string_view kIntroTest =
+    "wird mit Hilfe des Streichungsalgorithmus' auf Erf\"ullbarkeit getestet.\r\n";
+constexpr std::string_view kIntroSet = "Die obige Quarnelle entspricht folgender Klauselmenge:\r\n";
+
+class ClauseBuilder : public FormulaVisitor {
+ public:
+  explicit ClauseBuilder(Klauseln& klauseln) : klauseln_(klauseln) {}
+
+  bool BeginClause(std::string_view) override {
+    distinct_.Reset();
+    klauseln_.AddClauseSlot();
+    clause_ = &klauseln_.Slot(static_cast<int16_t>(klauseln_.ClauseCount() - 1));
+    return true;
+  }
+
+  bool Item(std::string_view, double value) override {
+    if (!FitsLiteral(value)) throw std::out_of_range("LoadFormula: literal outside 16 bits");
+    const auto literal = static_cast<Literal>(value);
+    if (distinct_.Mark(literal)) clause_->AddNew(literal);
+    return true;
+  }
+
+ private:
+  Klauseln& klauseln_;
+  Klausel* clause_ = nullptr;
+  DistinctLiterals distinct_;
+};
+
+}  // namespace
+
+void ReadClauses(std::string_view line, Klauseln& klauseln) {
+  klauseln.Clear();
+  ClauseBuilder builder(klauseln);
+  ReadFormulaLine(line, builder);
+}
+
+void LoadFormula(WindowOps& window, Klauseln& klauseln, std::string_view line) {
+  klauseln.Clear();
+  window.SetCommand1Caption(kCancelCaption);
+  window.SetCaption(kBusyCaption);
+  ReadClauses(line, klauseln);
+  STD::PutLine(kReportFile, kIntroHead);
+  STD::PutLine(kReportFile, FormulaText(klauseln));
+  STD::PutLine(kReportFile, kIntroTest);
+  STD::PutLine(kReportFile, kIntroSet);
+  STD::PutLine(kReportFile, ClauseSetText(klauseln));
+}
+
+}  // namespace quarnelle

@@ -1,0 +1,23 @@
+// The LaTeX notation of the clause set: the formula in conjunctive normal
+// form and the set of sets. A long formula is broken into paragraphs by a
+// counter of the literals written since the last break (see notation.cpp).
+#pragma once
+
+#include <string>
+
+#include "klauseln.hpp"
+
+namespace quarnelle {
+
+// The formula, e.g. "$\neg X_{3}\wedge (\neg X_{4}\vee X_{2})$" and CR LF.
+// An empty clause is written "\mathbf{0}".
+std::string FormulaText(const Klauseln& klauseln);
+
+// The clause set, e.g. "$\{\{\neg X_{3}\},\:\{\}\}$" and CR LF.
+std::string ClauseSetText(const Klauseln& klauseln);
+
+// The same texts, appended to out.
+void AppendFormulaText(const Klauseln& klauseln, std::string& out);
+void AppendClauseSetText(const Klauseln& klauseln, std::string& out);
+
+}  // namespace quarnelle

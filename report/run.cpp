@@ -1,0 +1,140 @@
+#include "run.hpp"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "deletion.hpp"
+#include "errors.hpp"
+#include "file_name.hpp"
+#include "limits.hpp"
+#include "load_formula.hpp"
+#include "normalise.hpp"
+#include "report_file.hpp"
+#include "report_file_number.hpp"
+#include "std_text.hpp"
+
+namespace quarnelle {
+namespace {
+
+constexpr std::array<std::string_view, 9> kPreamble{
+    "\\documentclass{article}",
+    "\\usepackage[german]{babel}",
+    "\\setlength{\\parindent}{0cm}",
+    "\\setlength{\\oddsidemargin}{0cm}",
+    "\\setlength{\\evensidemargin}{0cm}",
+    "\\setlength{\\textwidth}{16cm}",
+    "\\newcommand{\\schritt}{\\par\\vspace{5mm}\\addtocounter{countschritt}{1}$\\arabic{"
+    "countschritt}$. Schritt\\par\\nopagebreak}",
+    "\\newcounter{countschritt}",
+    "\\begin{document}",
+};
+constexpr std::string_view kHeadingStart = "\\par\\setcounter{countschritt}{0}\r\n\\textbf{";
+constexpr std::string_view kHeadingEnd = ". Quarnelle}\\par\\nopagebreak";
+constexpr std::string_view kGap = "\\vspace{1cm}";
+constexpr std::string_view kDocumentEnd = "\\end{document}";
+
+std::string RefusalMessage(int32_t line, const std::string& breach) {
+  return "Die Quarnelle in Zeile " + STD::NumText(line) +
+         " kann nicht bearbeitet werden: " + breach +
+         " Die Ausgabedatei wurde nicht verändert; bitte korrigieren Sie die Zeile " +
+         "und starten Sie erneut.";
+}
+
+std::string FileFailureMessage(const FileError& error) {
+  const std::string head = "Die Ausgabedatei „" + error.Path() + "“ konnte nicht ";
+  switch (error.WhatFailed()) {
+    case FileError::Action::Create:
+    case FileError::Action::Delete:
+    case FileError::Action::Open:
+      return head + "angelegt werden: " + error.Reason() +
+             ". Bitte prüfen Sie den Namen und den Ordner und starten Sie erneut.";
+    case FileError::Action::Write:
+    case FileError::Action::Close:
+      break;
+  }
+  return head + "vollständig geschrieben werden: " + error.Reason() +
+         ". Sie enthält den Bericht nur bis zu dieser Stelle; bitte schaffen Sie Platz oder " +
+         "wählen Sie einen anderen Ort und starten Sie erneut.";
+}
+
+// Upper-cases the name in the output box and makes it end in ".TEX"; the box
+// shows the result, and what it shows names the file.
+std::string NameReportFile(WindowOps& window) {
+  window.SetText2(UpperLastComponent(window.Text2()));
+  const std::string name = window.Text2();
+  if (!EndsInTex(name)) window.SetText2(name + std::string(kTexExtension));
+  return window.Text2();
+}
+
+// The first formula line that breaks a 16-bit limit, as a message.
+std::optional<std::string> Refusal(std::string_view normalised) {
+  FormulaLines lines(normalised);
+  for (int32_t i = 1; i <= lines.Count(); ++i) {
+    if (auto breach = LimitBreach(lines.Next())) return RefusalMessage(i, *breach);
+  }
+  return std::nullopt;
+}
+
+void WriteReport(WindowOps& window, Klauseln& klauseln, std::string_view normalised) {
+  for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
+  FormulaLines lines(normalised);
+  const int32_t n = lines.Count();
+  for (int32_t i = 1; i <= n; ++i) {
+    if (n > 1) {
+      STD::PutLine(kReportFile,
+                   std::string(kHeadingStart) + STD::NumText(i) + std::string(kHeadingEnd));
+    }
+    LoadFormula(window, klauseln, lines.Next());
+    while (window.Caption() == kBusyCaption) {
+      CheckVerdict(window, klauseln);
+      if (window.Caption() == kBusyCaption) DeletionStep(klauseln);
+      window.ProcessEvents();
+    }
+    if (n > 1) STD::PutLine(kReportFile, kGap);
+  }
+  STD::PutLine(kReportFile, kDocumentEnd);
+}
+
+void BackToIdle(WindowOps& window) {
+  window.SetCommand1Caption(kStartCaption);
+  window.SetCaption(kIdleCaption);
+}
+
+void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
+  const std::string normalised = NormalisedText(window.Text1());
+  window.SetText1(ShownText(normalised));
+  const std::string name = NameReportFile(window);
+  if (auto refusal = Refusal(normalised)) {
+    window.ShowError(*refusal);
+    return;
+  }
+  try {
+    open(name);
+    WriteReport(window, klauseln, normalised);
+    BackToIdle(window);
+    CloseAll();
+  } catch (const FileError& error) {
+    // The file keeps what reached it; the typed text stays in the box.
+    CloseAllQuietly();
+    BackToIdle(window);
+    window.ShowError(FileFailureMessage(error));
+  }
+}
+
+}  // namespace
+
+void OpenReportFile(const std::string& name) {
+  STD::OpenByMode(name, kReportFile, "Random", 1);
+}
+
+void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
+  const std::string caption = window.Command1Caption();
+  if (caption == kStartCaption) {
+    Run(window, klauseln, open);
+  } else if (caption == kCancelCaption || caption.empty()) {
+    window.SetCaption(kIdleCaption);
+  }
+}
+
+}  // namespace quarnelle
