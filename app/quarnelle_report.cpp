@@ -1,0 +1,143 @@
+// quarnelle-report: the report of the window's Start button, without the
+// window. The input goes into the formula box and the name into the output
+// box of a window without a display, and Start is clicked once; the file
+// written is the one the window would write.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch_input.hpp"
+#include "form1.hpp"
+#include "headless_window.hpp"
+#include "report_file.hpp"
+#include "report_file_number.hpp"
+
+namespace {
+
+constexpr std::string_view kProgram = "quarnelle-report";
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+constexpr std::string_view kHelp =
+    "Aufruf: quarnelle-report [-o NAME] [--stdout] [EINGABE]\n"
+    "Schreibt den Bericht des Streichungsalgorithmus für die Quarnellen in EINGABE\n"
+    "(eine je Zeile; ohne EINGABE oder mit - die Standardeingabe), genau wie das\n"
+    "Fenster ihn beim Klick auf Start schreibt.\n"
+    "  -o NAME    Name der Ausgabedatei wie im Fenster (Vorgabe AUSGABE, ergibt AUSGABE.TEX)\n"
+    "  --stdout   den Bericht auf die Standardausgabe schreiben, keine Datei anlegen\n"
+    "  --help     diese Hilfe\n"
+    "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf oder Dateifehler, 2 bei falschem Aufruf.\n";
+
+struct Options {
+  std::string name{quarnelle::kDefaultOutputName};
+  bool toStdout = false;
+  bool help = false;
+  std::optional<std::string> input;
+};
+
+int UsageError(std::string_view problem) {
+  std::cerr << kProgram << ": " << problem << " (--help zeigt den Aufruf)\n";
+  return kUsageError;
+}
+
+// Parses the arguments; returns an exit status when the program must stop.
+std::optional<int> Parse(int argc, char** argv, Options& options) {
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (!optionsEnded && argument == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
+      options.help = true;
+    } else if (!optionsEnded && argument == "--stdout") {
+      options.toStdout = true;
+    } else if (!optionsEnded && argument == "-o") {
+      if (++i == argc) return UsageError("-o verlangt einen Namen");
+      options.name = argv[i];
+    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+      return UsageError("unbekannte Option " + std::string(argument));
+    } else if (options.input) {
+      return UsageError("mehr als eine Eingabe");
+    } else {
+      options.input = std::string(argument);
+    }
+  }
+  return std::nullopt;
+}
+
+// The bytes of the input file, or of standard input for none or "-".
+std::optional<std::string> ReadInput(const std::optional<std::string>& path, std::string& error) {
+  const bool fromStdin = !path || *path == "-";
+  const int descriptor = fromStdin ? 0 : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const std::string shown = fromStdin ? "Standardeingabe" : "Eingabedatei „" + *path + "“";
+  if (descriptor < 0) {
+    error = "Die " + shown + " kann nicht geöffnet werden: " + std::strerror(errno) + ".";
+    return std::nullopt;
+  }
+  std::string text;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(descriptor, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = "Die " + shown + " kann nicht gelesen werden: " + std::strerror(errno) + ".";
+      if (!fromStdin) ::close(descriptor);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    text.append(block, static_cast<size_t>(got));
+  }
+  if (!fromStdin) ::close(descriptor);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto status = Parse(argc, argv, options)) return *status;
+  if (options.help) {
+    std::cout << kHelp;
+    return std::cout.flush() ? 0 : kFailure;
+  }
+  // A closed pipe must make the write fail with a message, not end the
+  // process silently.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::string error;
+  const std::optional<std::string> input = ReadInput(options.input, error);
+  if (!input) {
+    std::cerr << kProgram << ": " << error << '\n';
+    return kFailure;
+  }
+
+  quarnelle::HeadlessWindow window;
+  quarnelle::ReportOpener open = quarnelle::OpenReportFile;
+  if (options.toStdout) {
+    open = [](const std::string&) {
+      quarnelle::AttachSink(quarnelle::kReportFile,
+                            quarnelle::DescriptorSink(STDOUT_FILENO, "Standardausgabe"));
+    };
+  }
+  quarnelle::Form1 form(window, open);
+  window.Attach(form);
+  window.SetText1(quarnelle::WithTextBoxLineEnds(*input));
+  window.SetText2(options.name);
+  form.Command1Click();
+
+  if (!window.messages.empty()) {
+    for (const std::string& message : window.messages)
+      std::cerr << kProgram << ": " << message << '\n';
+    return kFailure;
+  }
+  return 0;
+}
