@@ -1,0 +1,167 @@
+// The batch command, run as a program: its output, files and exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "batch_input.hpp"
+#include "test_helpers.hpp"
+
+namespace quarnelle {
+namespace {
+
+using test::PrintTo;
+
+using test::Fixture;
+using test::ReadFile;
+using test::ReportOf;
+using test::SameReport;
+using test::TempDir;
+using test::WriteFile;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs the command in dir with the given arguments (already quoted) and
+// standard input from the file stdinName in dir.
+Outcome RunCommand(const TempDir& dir, const std::string& arguments,
+                   const std::string& stdinName = "", const std::string& stdoutTarget = "") {
+  const std::string out = (dir / ".out").string();
+  const std::string err = (dir / ".err").string();
+  std::string command =
+      "cd " + Quoted(dir.Path().string()) + " && " + Quoted(QUARNELLE_REPORT_BIN) + " " + arguments;
+  command += stdinName.empty() ? " < /dev/null" : " < " + Quoted(stdinName);
+  command += " > " + (stdoutTarget.empty() ? Quoted(out) : stdoutTarget) + " 2> " + Quoted(err);
+  const int raw = std::system(command.c_str());
+  Outcome outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ReadFile(err)};
+  if (stdoutTarget.empty()) outcome.out = ReadFile(out);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return outcome;
+}
+
+std::vector<std::string> FilesIn(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(QuarnelleReport, StdoutCarriesTheDefaultReportAndNoFileIsMade) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\n");
+  const Outcome outcome = RunCommand(dir, "--stdout in.txt");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), outcome.out));
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"in.txt"});
+}
+
+TEST(QuarnelleReport, WritesTheFileTheWindowWouldWrite) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}, {-x1, x2}\r\n{-x2}\r\n");
+  std::filesystem::create_directories(dir / "blatt");
+  const Outcome outcome = RunCommand(dir, "-o blatt/loesung in.txt");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(ReadFile(dir / "blatt" / "LOESUNG.TEX"), ReportOf("{x1}, {-x1, x2}\r\n{-x2}\r\n"));
+
+  const Outcome defaultName = RunCommand(dir, "", "in.txt");
+  EXPECT_EQ(defaultName.status, 0);
+  EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), ReportOf("{x1}, {-x1, x2}\r\n{-x2}\r\n"));
+}
+
+struct TextCase {
+  const char* name;
+  std::string text;
+};
+
+class AnyTextTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(AnyTextTest, StdoutMatchesTheWindowsReport) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", GetParam().text);
+  const Outcome fromFile = RunCommand(dir, "--stdout in.txt");
+  const Outcome fromStdin = RunCommand(dir, "--stdout -", "in.txt");
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  const std::string expected = ReportOf(WithTextBoxLineEnds(GetParam().text));
+  EXPECT_TRUE(SameReport(expected, fromFile.out));
+  EXPECT_EQ(fromStdin.out, fromFile.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnyTextTest,
+    ::testing::Values(TextCase{"AsTyped", "{x1 , -x2}, { x2 }\n{x3},{-x3}\n"},
+                      TextCase{"UnixLineEnds", "{x1}\n\n\n{x2}\n"},
+                      TextCase{"BlankLines", "\r\n\r\n{x1}\r\n\r\n\r\n\r\n{x2}"},
+                      TextCase{"LinesOfBlanks", "{x1}\n   \n\t\n{x2}"},
+                      TextCase{"LoneCarriageReturn", "{x1}\r{x2}\n{x3}"},
+                      TextCase{"OddCharacters", "a{x1}; {ü, ß}\n{y2}, {}\x01\n{}}}{{,,"},
+                      TextCase{"PointsAndExponents",
+                               "{x1.5, -x2.5, 3e0, 4E1}, {-x0.4, 1e-9}\n{.5}, {2.}"},
+                      TextCase{"TrailingCommas", "{x1}, {x2},\nx1, -x2\n{x1}, x3"},
+                      TextCase{"EmptyInput", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuarnelleReport, RefusedRunWritesNothingAndSaysWhy) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}\n{x70000}\n");
+  WriteFile(dir / "AUSGABE.TEX", "former");
+  for (const char* arguments : {"in.txt", "--stdout in.txt"}) {
+    const Outcome outcome = RunCommand(dir, arguments);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_NE(outcome.err.find("Zeile 2"), std::string::npos) << outcome.err;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former");
+  }
+}
+
+TEST(QuarnelleReport, FileFailuresExitWithOne) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}\n");
+  const Outcome missingFolder = RunCommand(dir, "-o nirgends/bericht in.txt");
+  EXPECT_EQ(missingFolder.status, 1);
+  EXPECT_NE(missingFolder.err.find("nirgends/BERICHT.TEX"), std::string::npos) << missingFolder.err;
+
+  const Outcome missingInput = RunCommand(dir, "fehlt.txt");
+  EXPECT_EQ(missingInput.status, 1);
+  EXPECT_NE(missingInput.err.find("fehlt.txt"), std::string::npos) << missingInput.err;
+
+  // Standard output that refuses the bytes is a failed write, too.
+  const Outcome fullStdout = RunCommand(dir, "--stdout in.txt", "", "/dev/full");
+  EXPECT_EQ(fullStdout.status, 1);
+  EXPECT_NE(fullStdout.err.find("Standardausgabe"), std::string::npos) << fullStdout.err;
+}
+
+TEST(QuarnelleReport, UsageErrorsExitWithTwo) {
+  TempDir dir;
+  for (const char* arguments : {"--bogus", "-o", "a.txt b.txt", "-x"}) {
+    const Outcome outcome = RunCommand(dir, arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_EQ(outcome.out, "") << arguments;
+    EXPECT_NE(outcome.err, "") << arguments;
+  }
+  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{});
+  const Outcome help = RunCommand(dir, "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("quarnelle-report [-o NAME] [--stdout] [EINGABE]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quarnelle

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "klauseln.hpp"
+
+namespace quarnelle {
+namespace {
+
+// A set of one-literal clauses holding the given values.
+Klauseln SetOf(std::vector<Literal> values) {
+  Klauseln set;
+  set.Clear();
+  for (const Literal value : values) {
+    set.AddClauseSlot();
+    set.Slot(static_cast<int16_t>(set.ClauseCount() - 1)).Add(value);
+  }
+  return set;
+}
+
+std::vector<Literal> FirstLiterals(const Klauseln& set) {
+  std::vector<Literal> values;
+  for (const Klausel& clause : set) values.push_back(clause.Var(0));
+  return values;
+}
+
+TEST(Klauseln, EmptiedSetHasOnlyTheSpare) {
+  Klauseln set = SetOf({1, 2});
+  set.Clear();
+  EXPECT_EQ(set.ClauseCount(), 0);
+  EXPECT_EQ(set.begin(), set.end());
+  EXPECT_EQ(set.Slot(0).Count(), 0);
+  EXPECT_THROW(set.Slot(1), std::out_of_range);
+}
+
+TEST(Klauseln, AddClauseSlotAddsEmptyClauses) {
+  Klauseln set;
+  set.Clear();
+  set.AddClauseSlot();
+  set.AddClauseSlot();
+  EXPECT_EQ(set.ClauseCount(), 2);
+  EXPECT_EQ(set.Slot(0).Count(), 0);
+  EXPECT_EQ(set.Slot(1).Count(), 0);
+  EXPECT_EQ(set.Slot(2).Count(), 0);
+}
+
+TEST(Klauseln, RemoveClauseKeepsTheOrderOfTheRest) {
+  struct Case {
+    int16_t index;
+    std::vector<Literal> left;
+  };
+  for (const Case& c : {Case{0, {2, 3}}, Case{2, {1, 2}}, Case{1, {1, 3}}}) {
+    Klauseln set = SetOf({1, 2, 3});
+    set.RemoveClause(c.index);
+    EXPECT_EQ(FirstLiterals(set), c.left) << "removing index " << c.index;
+    EXPECT_EQ(set.Slot(set.ClauseCount()).Count(), 0) << "the spare is empty";
+  }
+  Klauseln single = SetOf({7});
+  single.RemoveClause(0);
+  EXPECT_EQ(single.ClauseCount(), 0);
+  EXPECT_THROW(single.RemoveClause(0), std::out_of_range);
+}
+
+TEST(Klauseln, StrikeWhereMatchesRemovingFromTheTopDown) {
+  const std::vector<Literal> values{4, 1, 6, 6, 2, 9, 6, 3, 6};
+  Klauseln byRemove = SetOf(values);
+  for (int16_t j = static_cast<int16_t>(byRemove.ClauseCount() - 1); j >= 0; --j) {
+    if (byRemove.Slot(j).Var(0) == 6 || byRemove.Slot(j).Var(0) == 4) byRemove.RemoveClause(j);
+  }
+  Klauseln byStrike = SetOf(values);
+  std::vector<Literal> kept;
+  byStrike.StrikeWhere(
+      [](const Klausel& clause) { return clause.Var(0) == 6 || clause.Var(0) == 4; },
+      [&kept](Klausel& clause) { kept.push_back(clause.Var(0)); });
+  EXPECT_EQ(FirstLiterals(byStrike), FirstLiterals(byRemove));
+  EXPECT_EQ(FirstLiterals(byStrike), (std::vector<Literal>{1, 2, 9, 3}));
+  EXPECT_EQ(kept, (std::vector<Literal>{1, 2, 9, 3}));
+  EXPECT_EQ(byStrike.Slot(byStrike.ClauseCount()).Count(), 0);
+}
+
+TEST(Klauseln, HoldsAtMost32767Clauses) {
+  Klauseln set;
+  for (int i = 0; i < Klauseln::kMaxCount; ++i) set.AddClauseSlot();
+  EXPECT_EQ(set.ClauseCount(), 32767);
+  EXPECT_THROW(set.AddClauseSlot(), std::length_error);
+}
+
+}  // namespace
+}  // namespace quarnelle

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "deletion.hpp"
+#include "report_file.hpp"
+#include "report_file_number.hpp"
+#include "test_helpers.hpp"
+
+namespace quarnelle {
+namespace {
+
+using test::PrintTo;
+
+using Clauses = std::vector<std::vector<int>>;
+
+const std::string kUnsatisfiable =
+    "\\schritt\r\nDie Klauselmenge enth\"alt die leere Klausel (bzw. Menge). Daher ist sie "
+    "unerf\"ullbar.\r\n";
+const std::string kSatisfiable =
+    "\\schritt\r\nDie Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr. Daher ist "
+    "sie erf\"ullbar.\r\n";
+
+class DeletionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AttachSink(kReportFile, std::make_unique<StringSink>(report));
+    window.SetCaption(kBusyCaption);
+  }
+  void TearDown() override { CloseAllQuietly(); }
+  HeadlessWindow window;
+  std::string report;
+};
+
+enum class Verdict { None, Satisfiable, Unsatisfiable };
+
+struct VerdictCase {
+  const char* name;
+  Clauses clauses;
+  Verdict verdict;
+};
+
+class CheckVerdictTest : public DeletionTest, public ::testing::WithParamInterface<VerdictCase> {};
+
+Klauseln Build(const Clauses& clauses) {
+  Klauseln set;
+  for (const auto& literals : clauses) {
+    set.AddClauseSlot();
+    for (const int literal : literals) {
+      set.Slot(static_cast<int16_t>(set.ClauseCount() - 1)).Add(static_cast<Literal>(literal));
+    }
+  }
+  return set;
+}
+
+TEST_P(CheckVerdictTest, DecidesOrChangesNothing) {
+  CheckVerdict(window, Build(GetParam().clauses));
+  CloseFile(kReportFile);
+  switch (GetParam().verdict) {
+    case Verdict::None:
+      EXPECT_EQ(report, "");
+      EXPECT_EQ(window.Caption(), kBusyCaption);
+      break;
+    case Verdict::Satisfiable:
+      EXPECT_EQ(report, kSatisfiable);
+      EXPECT_EQ(window.Caption(), kIdleCaption);
+      break;
+    case Verdict::Unsatisfiable:
+      EXPECT_EQ(report, kUnsatisfiable);
+      EXPECT_EQ(window.Caption(), kIdleCaption);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CheckVerdictTest,
+    ::testing::Values(
+        VerdictCase{"NoClauses", {}, Verdict::Satisfiable},
+        VerdictCase{"EmptyClauseBehindPositiveUnits", {{1}, {2}, {}}, Verdict::Unsatisfiable},
+        VerdictCase{"OnlyNegativeUnitsAndLongerClauses", {{-1}, {-2, 3}}, Verdict::Satisfiable},
+        VerdictCase{"TwoPositiveLiteralsAreNoUnit", {{1, 2}}, Verdict::Satisfiable},
+        VerdictCase{"LiteralZeroIsNeverPicked", {{0}, {-1, 2}}, Verdict::Satisfiable},
+        VerdictCase{"PositiveUnitLeavesItOpen", {{-1}, {3}}, Verdict::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StepCase {
+  const char* name;
+  Clauses before;
+  int picked;  // 0 when no step is possible
+  Clauses after;
+};
+
+class DeletionStepTest : public DeletionTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(DeletionStepTest, StrikesAndShortensKeepingOrder) {
+  Klauseln set = Build(GetParam().before);
+  DeletionStep(set);
+  CloseFile(kReportFile);
+  EXPECT_EQ(test::LiteralsOf(set), GetParam().after);
+  if (GetParam().picked == 0) {
+    EXPECT_EQ(report, "");
+  } else {
+    const std::string p = std::to_string(GetParam().picked);
+    EXPECT_EQ(report.substr(0, report.find("\r\n", 10) + 2),
+              "\\schritt\r\nEs existiert eine Klausel der Form $\\{X_{" + p +
+                  "}\\}$ in der Klauselmenge. Daher wird die Variable $X_{" + p +
+                  "}$ auf 1 gesetzt.\\par\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeletionStepTest,
+    ::testing::Values(
+        StepCase{"DefaultFirstStep",
+                 {{-3}, {-5, -2, -1}, {-4, 2}, {-6, 1}, {6}, {5}, {4}},
+                 6,
+                 {{-3}, {-5, -2, -1}, {-4, 2}, {1}, {5}, {4}}},
+        StepCase{"NoPositiveUnit", {{-1}, {1, 2}, {0}}, 0, {{-1}, {1, 2}, {0}}},
+        StepCase{"LowestUnitFirst", {{-2, 1}, {3}, {1}}, 3, {{-2, 1}, {1}}},
+        StepCase{"EqualUnitsBothStruck", {{1}, {-1, 2}, {1}}, 1, {{2}}},
+        StepCase{"ClauseWithBothSignsIsStruck", {{1}, {-1, 1, 3}, {-1, 4, -5}}, 1, {{4, -5}}},
+        StepCase{"NegativeUnitBecomesEmpty", {{-2}, {2}}, 2, {{}}},
+        StepCase{"OnlyTheUnitHoldsTheVariable", {{-3, 4}, {7}, {5, -6}}, 7, {{-3, 4}, {5, -6}}},
+        StepCase{"StrikesEveryOtherClause",
+                 {{1}, {1, -2}, {-3, 4}, {1, -5}, {-6, 7}, {-1, 8}},
+                 1,
+                 {{-3, 4}, {-6, 7}, {8}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
+  Klauseln set = Build({{-3}, {2}});
+  DeletionStep(set);
+  CloseFile(kReportFile);
+  EXPECT_EQ(report,
+            "\\schritt\r\n"
+            "Es existiert eine Klausel der Form $\\{X_{2}\\}$ in der Klauselmenge. Daher wird die "
+            "Variable $X_{2}$ auf 1 gesetzt.\\par\r\n"
+            "Alle Vorkommen des Literals $\\neg X_{2}$ in den anderen Klauseln k\"onnen daher "
+            "entfernt werden. Wenn das Literal $X_{2}$ in einer Klausel vorkommt, so kann die "
+            "gesamte Klausel gestrichen werden:\r\n\r\n"
+            "$\\{\\{\\neg X_{3}\\}\\}$\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace quarnelle

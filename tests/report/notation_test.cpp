@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "notation.hpp"
+#include "test_helpers.hpp"
+
+namespace quarnelle {
+namespace {
+
+using test::PrintTo;
+
+using test::ClausesOf;
+
+const std::string kDefaultFormula =
+    "$\\neg X_{3}\\wedge (\\neg X_{5}\\vee \\neg X_{2}\\vee \\neg X_{1})\\wedge (\\neg X_{4}\\vee "
+    "X_{2})\\wedge (\\neg X_{6}\\vee X_{1})\\wedge X_{6}\\wedge X_{5}\\wedge X_{4}$";
+const std::string kDefaultSet =
+    "$\\{\\{\\neg X_{3}\\},\\:\\{\\neg X_{5},\\:\\neg X_{2},\\:\\neg X_{1}\\},\\:\\{\\neg "
+    "X_{4},\\:X_{2}\\},\\:\\{\\neg "
+    "X_{6},\\:X_{1}\\},\\:\\{X_{6}\\},\\:\\{X_{5}\\},\\:\\{X_{4}\\}\\}$";
+
+Klauseln DefaultSet() {
+  return ClausesOf({{-3}, {-5, -2, -1}, {-4, 2}, {-6, 1}, {6}, {5}, {4}});
+}
+
+TEST(Notation, DefaultFormulaSamples) {
+  EXPECT_EQ(FormulaText(DefaultSet()), kDefaultFormula + "\r\n");
+  EXPECT_EQ(ClauseSetText(DefaultSet()), kDefaultSet + "\r\n");
+}
+
+TEST(Notation, EmptySetAndEmptyClause) {
+  EXPECT_EQ(FormulaText(ClausesOf({})), "$$\r\n");
+  EXPECT_EQ(ClauseSetText(ClausesOf({})), "$\\{\\}$\r\n");
+  // \mathbf is in LaTeX's kernel; the blackboard \mathbb would need a package.
+  EXPECT_EQ(FormulaText(ClausesOf({{}})), "$\\mathbf{0}$\r\n");
+  EXPECT_EQ(ClauseSetText(ClausesOf({{}})), "$\\{\\{\\}\\}$\r\n");
+}
+
+TEST(Notation, LiteralsZeroAndExtremes) {
+  EXPECT_EQ(FormulaText(ClausesOf({{0}})), "$X_{0}$\r\n");
+  EXPECT_EQ(FormulaText(ClausesOf({{-32768, 32767}})), "$(\\neg X_{32768}\\vee X_{32767})$\r\n");
+  EXPECT_EQ(ClauseSetText(ClausesOf({{-32768}})), "$\\{\\{\\neg X_{32768}\\}\\}$\r\n");
+  EXPECT_EQ(FormulaText(ClausesOf({{2}, {}})), "$X_{2}\\wedge \\mathbf{0}$\r\n");
+}
+
+// Clauses of the given sizes, numbered on from 1.
+Klauseln OfSizes(const std::vector<int>& sizes) {
+  Klauseln set;
+  int next = 1;
+  for (const int size : sizes) {
+    set.AddClauseSlot();
+    Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
+    for (int k = 0; k < size; ++k) clause.Add(static_cast<Literal>(next++));
+  }
+  return set;
+}
+
+// How many items each paragraph of a notation holds: literals, and in the
+// formula also the empty clauses.
+std::vector<int> ItemsPerParagraph(const std::string& text, const std::string& wrap) {
+  std::vector<int> counts;
+  size_t from = 0;
+  for (;;) {
+    const size_t end = text.find(wrap, from);
+    const std::string piece = text.substr(from, end == std::string::npos ? end : end - from);
+    int items = 0;
+    for (const char* token : {"X_{", "\\mathbf{0}"}) {
+      for (size_t at = piece.find(token); at != std::string::npos; at = piece.find(token, at + 1)) {
+        ++items;
+      }
+    }
+    counts.push_back(items);
+    if (end == std::string::npos) return counts;
+    from = end + wrap.size();
+  }
+}
+
+struct WrapCase {
+  const char* name;
+  std::vector<int> sizes;
+  std::vector<int> formulaParagraphs;
+  std::vector<int> setParagraphs;
+};
+
+class WrapTest : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapTest, BreaksByTheCarriedLiteralCounter) {
+  const Klauseln set = OfSizes(GetParam().sizes);
+  EXPECT_EQ(ItemsPerParagraph(FormulaText(set), " $\\par $ "), GetParam().formulaParagraphs);
+  EXPECT_EQ(ItemsPerParagraph(ClauseSetText(set), "$\\par $"), GetParam().setParagraphs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WrapTest,
+    ::testing::Values(WrapCase{"TwentyInOneClause", {20}, {15, 5}, {15, 5}},
+                      WrapCase{"FourteenUnitClauses", std::vector<int>(14, 1), {12, 2}, {12, 2}},
+                      WrapCase{"CounterCarriesAcrossClauses", {4, 4, 4, 4}, {12, 4}, {12, 4}},
+                      WrapCase{"WrapInsideTheSecondClause", {10, 10}, {15, 5}, {15, 5}},
+                      WrapCase{"ThreeClausesOfFiveNoWrap", {5, 5, 5}, {15}, {15}},
+                      WrapCase{"FifteenLiteralsNoWrap", {15}, {15}, {15}},
+                      WrapCase{"SixteenLiteralsOneWrap", {16}, {15, 1}, {15, 1}},
+                      WrapCase{"NoWrapAfterTheLastClause", {12}, {12}, {12}},
+                      WrapCase{"TwoWrapsInALongClause", {40}, {15, 15, 10}, {15, 15, 10}},
+                      // An empty clause counts as one in the formula only.
+                      WrapCase{"EmptyClausesCountInTheFormula",
+                               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
+                               {12, 2},
+                               {2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
+  const Klauseln set = OfSizes({16});
+  const std::string formula = FormulaText(set);
+  EXPECT_NE(formula.find("X_{15}\\vee  $\\par $ X_{16})$"), std::string::npos) << formula;
+  const std::string clauses = ClauseSetText(set);
+  EXPECT_NE(clauses.find("X_{15},\\:$\\par $X_{16}\\}\\}$"), std::string::npos) << clauses;
+  const Klauseln units = OfSizes(std::vector<int>(13, 1));
+  EXPECT_NE(FormulaText(units).find("X_{12}\\wedge  $\\par $ X_{13}$"), std::string::npos);
+  EXPECT_NE(ClauseSetText(units).find("X_{12}\\},\\:$\\par $\\{X_{13}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quarnelle

@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "errors.hpp"
+#include "report_file.hpp"
+#include "report_file_number.hpp"
+#include "test_helpers.hpp"
+
+namespace quarnelle {
+namespace {
+
+using test::PrintTo;
+
+using test::Fixture;
+using test::HeadlessRun;
+using test::ReadFile;
+using test::ReportOf;
+using test::SameReport;
+using test::TempDir;
+
+constexpr int kPreambleLines = 9;
+const std::string kEnd = "\\end{document}\r\n";
+
+// The first count lines of a report.
+std::string Lines(const std::string& report, int count) {
+  size_t at = 0;
+  for (int i = 0; i < count; ++i) at = report.find("\r\n", at) + 2;
+  return report.substr(0, at);
+}
+
+// The part of a one-formula report between the preamble and the document end.
+std::string Body(const std::string& report) {
+  const std::string preamble = Lines(report, kPreambleLines);
+  EXPECT_EQ(report.substr(report.size() - kEnd.size()), kEnd);
+  return report.substr(preamble.size(), report.size() - preamble.size() - kEnd.size());
+}
+
+// text up to, not including, the count-th "\schritt" line.
+std::string BeforeStep(const std::string& text, int count) {
+  size_t at = 0;
+  for (int i = 0; i < count; ++i) at = text.find("\\schritt\r\n", at + (i ? 1 : 0));
+  return text.substr(0, at);
+}
+
+std::string Heading(int i) {
+  return "\\par\\setcounter{countschritt}{0}\r\n\\textbf{" + std::to_string(i) +
+         ". Quarnelle}\\par\\nopagebreak\r\n";
+}
+const std::string kGap = "\\vspace{1cm}\r\n";
+
+const std::string kFormulaA = "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}";
+const std::string kFormulaB = "{x1}, {-x1, x2}, {-x2, x3}, {-x3}";
+const std::string kFormulaC = "{x2}, {-x2, x4}, {-x1, -x4}";
+
+TEST(Run, DefaultTextWritesTheDefaultReport) {
+  HeadlessRun run;
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), run.report));
+  EXPECT_EQ(run.window.Text1(), "{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}");
+  EXPECT_EQ(run.window.Text2(), "AUSGABE.TEX");
+  EXPECT_EQ(run.openedName, "AUSGABE.TEX");
+  EXPECT_EQ(run.window.Caption(), kIdleCaption);
+  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+  EXPECT_TRUE(run.window.messages.empty());
+  EXPECT_EQ(run.window.processEventsCalls, 6) << "five steps and the verdict";
+}
+
+TEST(Run, DefaultReportOnDisk) {
+  TempDir dir;
+  HeadlessRun run(kDefaultFormula, (dir / "ausgabe").string());
+  run.onDisk = true;
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(run.window.Text2(), (dir / "AUSGABE.TEX").string());
+  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
+  EXPECT_FALSE(IsOpen(kReportFile));
+}
+
+TEST(Run, EmptyTextGivesPreambleAndEnd) {
+  HeadlessRun run("");
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(run.report, Lines(Fixture("default-report.tex"), kPreambleLines) + kEnd);
+  EXPECT_EQ(run.window.Text1(), "");
+  EXPECT_EQ(run.window.processEventsCalls, 0) << "the window never became busy";
+}
+
+TEST(Run, SeveralFormulasGetHeadingsAndGaps) {
+  const std::string report = ReportOf(kFormulaA + "\r\n" + kFormulaB + "\r\n\r\n" + kFormulaC);
+  const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
+                               Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
+                               Body(ReportOf(kFormulaB)) + kGap + Heading(3) +
+                               Body(ReportOf(kFormulaC)) + kGap + kEnd;
+  EXPECT_TRUE(SameReport(expected, report));
+}
+
+TEST(Run, EmptyFormulaLineIsWorkedLikeAnyOther) {
+  const std::string report = ReportOf("{x1}\r\n\r\n\r\n{x2}");
+  const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
+                               Body(ReportOf("{x1}")) + kGap + Heading(2) + Body(ReportOf("\r\n")) +
+                               kGap + Heading(3) + Body(ReportOf("{x2}")) + kGap + kEnd;
+  EXPECT_TRUE(SameReport(expected, report));
+}
+
+TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
+  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC);
+  std::vector<std::string> captionsAtCancel;
+  run.window.beforeEvents = [&](int) {
+    if (run.window.formulasStarted == 2 && captionsAtCancel.empty()) {
+      captionsAtCancel = {run.window.Caption(), run.window.Command1Caption()};
+      run.window.Post(HeadlessWindow::Event::ClickCommand1);
+    }
+  };
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(captionsAtCancel,
+            (std::vector<std::string>{std::string(kBusyCaption), std::string(kCancelCaption)}));
+  // The second formula stops after its first step, without a verdict.
+  const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
+                               Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
+                               BeforeStep(Body(ReportOf(kFormulaB)), 2) + kGap + Heading(3) +
+                               Body(ReportOf(kFormulaC)) + kGap + kEnd;
+  EXPECT_TRUE(SameReport(expected, run.report));
+  EXPECT_EQ(run.window.Caption(), kIdleCaption);
+  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+}
+
+TEST(Run, ClickAfterTheVerdictChangesNothing) {
+  HeadlessRun run(kFormulaB + "\r\n" + kFormulaC);
+  // The last pass of a formula processes events after its verdict, while the
+  // window is idle and the button still reads "&Abbrechen".
+  run.window.beforeEvents = [&](int) {
+    if (run.window.Caption() == kIdleCaption) {
+      EXPECT_EQ(run.window.Command1Caption(), kCancelCaption);
+      run.window.Post(HeadlessWindow::Event::ClickCommand1);
+    }
+  };
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(run.report, ReportOf(kFormulaB + "\r\n" + kFormulaC));
+}
+
+TEST(Run, ExitDuringARunKeepsExactlyWhatWasWritten) {
+  TempDir dir;
+  HeadlessRun run(kDefaultFormula, (dir / "AUSGABE").string());
+  run.onDisk = true;
+  run.window.beforeEvents = [&](int call) {
+    if (call == 2) run.window.Post(HeadlessWindow::Event::ClickCommand2);
+  };
+  EXPECT_FALSE(run.ClickStart()) << "the program ended inside the run";
+  EXPECT_TRUE(run.window.ended);
+  EXPECT_FALSE(IsOpen(kReportFile));
+  // Two steps were written before the click; the run never resumed.
+  const std::string written = ReadFile(dir / "AUSGABE.TEX");
+  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 3), written));
+  EXPECT_EQ(written.find("\\end{document}"), std::string::npos);
+  EXPECT_EQ(run.window.Command1Caption(), "");
+  EXPECT_EQ(run.window.Caption(), kIdleCaption);
+}
+
+TEST(Run, CloseRequestDuringARunEndsTheProgramToo) {
+  HeadlessRun run;
+  run.window.beforeEvents = [&](int call) {
+    if (call == 1) run.window.Post(HeadlessWindow::Event::Close);
+  };
+  EXPECT_FALSE(run.ClickStart());
+  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 2), run.report));
+}
+
+TEST(Run, ClickWhileExitingStartsNoRun) {
+  HeadlessRun run;
+  run.window.SetCommand1Caption("");
+  run.window.SetCaption(kBusyCaption);
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(run.window.Caption(), kIdleCaption);
+  EXPECT_EQ(run.openedName, "");
+  EXPECT_EQ(run.window.Text2(), "AUSGABE") << "nothing was renamed";
+  run.window.SetCommand1Caption("Start");  // any other caption: nothing at all
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(run.openedName, "");
+}
+
+struct NameCase {
+  const char* name;
+  std::string typed;
+  std::string opened;
+};
+
+class FileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(FileNameTest, UpperCasesTheLastComponentAndAddsTex) {
+  HeadlessRun run("", GetParam().typed);
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(run.openedName, GetParam().opened);
+  EXPECT_EQ(run.window.Text2(), GetParam().opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileNameTest,
+    ::testing::Values(NameCase{"Default", "AUSGABE", "AUSGABE.TEX"},
+                      NameCase{"LowerCase", "ausgabe", "AUSGABE.TEX"},
+                      NameCase{"ExtensionNotDoubled", "bericht.tex", "BERICHT.TEX"},
+                      NameCase{"OtherExtension", "a.txt", "A.TXT.TEX"},
+                      NameCase{"EmptyName", "", ".TEX"},
+                      NameCase{"FolderKeepsItsCase", "reports/woche1", "reports/WOCHE1.TEX"},
+                      NameCase{"AbsolutePath", "/tmp/Kurs/Blatt3.tex", "/tmp/Kurs/BLATT3.TEX"},
+                      NameCase{"NonAsciiStays", "übung", "üBUNG.TEX"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Run, SecondRunWritesAFreshFile) {
+  TempDir dir;
+  const std::string name = (dir / "AUSGABE.TEX").string();
+  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB, name);
+  run.onDisk = true;
+  ASSERT_TRUE(run.ClickStart());
+  run.window.SetText1(kFormulaC);
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(ReadFile(name), ReportOf(kFormulaC));
+}
+
+struct RefusedCase {
+  const char* name;
+  std::string typed;
+  std::vector<std::string> named;  // pieces the message must hold
+};
+
+class RefusalTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusalTest, RefusesBeforeTouchingTheFile) {
+  TempDir dir;
+  const auto path = dir / "AUSGABE.TEX";
+  test::WriteFile(path, "former report");
+  HeadlessRun run(GetParam().typed, path.string());
+  run.onDisk = true;
+  ASSERT_TRUE(run.ClickStart());
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  for (const std::string& piece : GetParam().named) {
+    EXPECT_NE(run.window.messages[0].find(piece), std::string::npos) << run.window.messages[0];
+  }
+  EXPECT_EQ(ReadFile(path), "former report");
+  EXPECT_EQ(run.window.Caption(), kIdleCaption);
+  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+  EXPECT_EQ(run.window.processEventsCalls, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    ::testing::Values(
+        RefusedCase{"LiteralTooLarge", "{x1}\r\n{x2}, {x40000}", {"Zeile 2", "40000"}},
+        RefusedCase{"LiteralTooSmall", "{-x32769}", {"Zeile 1", "-32769"}},
+        RefusedCase{"NumberWithHugeExponent", "{x1}\r\n\r\n\r\n{1e99}", {"Zeile 3", "1e99"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Run, RefusedRunKeepsTheTexts) {
+  HeadlessRun run("{x 1}, {x99999}\r\n\r\n", "bericht");
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_EQ(run.window.Text1(), "{X1}, {X99999}\r\n");
+  EXPECT_EQ(run.window.Text2(), "BERICHT.TEX");
+  EXPECT_EQ(run.openedName, "") << "the file was not opened";
+  EXPECT_EQ(run.report, "");
+}
+
+TEST(Run, SmallestLiteralIsWrittenByItsMagnitude) {
+  const std::string report = ReportOf("{-x32768}");
+  EXPECT_NE(report.find("$\\neg X_{32768}$"), std::string::npos);
+}
+
+TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "FOLDER.TEX");
+  for (const auto& bad : {dir / "missing" / "ausgabe", dir / "FOLDER.TEX"}) {
+    HeadlessRun run("{x 1}", bad.string());
+    run.onDisk = true;
+    ASSERT_TRUE(run.ClickStart()) << "the program goes on";
+    ASSERT_EQ(run.window.messages.size(), 1u);
+    const std::string& message = run.window.messages[0];
+    EXPECT_NE(message.find(run.window.Text2()), std::string::npos) << message;
+    EXPECT_NE(message.find("konnte nicht angelegt werden"), std::string::npos) << message;
+    EXPECT_EQ(run.window.Text1(), "{X1}");
+    EXPECT_EQ(run.window.Caption(), kIdleCaption);
+    EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+    EXPECT_FALSE(IsOpen(kReportFile));
+    // The user names a good file and starts again.
+    run.window.SetText2((dir / "gut").string());
+    ASSERT_TRUE(run.ClickStart());
+    EXPECT_EQ(ReadFile(dir / "GUT.TEX"), ReportOf("{x1}"));
+  }
+}
+
+TEST(Run, WriteFailureMidRunShowsTheReasonAndKeepsThePrefix) {
+  // A chain of 400 steps writes several megabytes, well past one buffer.
+  std::string chain = "{x1}";
+  for (int i = 1; i < 400; ++i)
+    chain += ", {-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}";
+  std::string kept;
+  HeadlessWindow window;
+  Form1 form(window, [&kept](const std::string&) {
+    AttachSink(kReportFile, std::make_unique<test::FailingSink>(kept, 1000000));
+  });
+  window.Attach(form);
+  window.SetText1(chain);
+  form.Command1Click();
+  ASSERT_EQ(window.messages.size(), 1u);
+  EXPECT_NE(window.messages[0].find("VOLL.TEX"), std::string::npos);
+  EXPECT_NE(window.messages[0].find("Disk full"), std::string::npos);
+  EXPECT_EQ(window.Caption(), kIdleCaption);
+  EXPECT_EQ(window.Command1Caption(), kStartCaption);
+  EXPECT_FALSE(IsOpen(kReportFile));
+  EXPECT_EQ(kept.size(), 1000000u);
+  EXPECT_EQ(kept, ReportOf(chain).substr(0, kept.size()));
+}
+
+}  // namespace
+}  // namespace quarnelle

@@ -1,0 +1,125 @@
+#include "test_helpers.hpp"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+#include "errors.hpp"
+#include "report_file.hpp"
+#include "report_file_number.hpp"
+#include "run.hpp"
+
+namespace quarnelle::test {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "cannot read " << path;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+std::string Fixture(std::string_view name) {
+  return ReadFile(std::filesystem::path(QUARNELLE_FIXTURES) / name);
+}
+
+::testing::AssertionResult SameReport(std::string_view expected, std::string_view actual) {
+  if (expected == actual) return ::testing::AssertionSuccess();
+  size_t line = 1;
+  size_t at = 0;
+  for (;;) {
+    const size_t endExpected = expected.find("\r\n", at);
+    const size_t endActual = actual.find("\r\n", at);
+    const std::string_view lineExpected = expected.substr(at, endExpected - at);
+    const std::string_view lineActual = actual.substr(at, endActual - at);
+    if (lineExpected != lineActual || endExpected != endActual ||
+        endExpected == std::string_view::npos) {
+      return ::testing::AssertionFailure()
+             << "reports differ at line " << line << " (" << expected.size() << " bytes expected, "
+             << actual.size() << " written)\n  expected: " << lineExpected
+             << "\n  written:  " << lineActual;
+    }
+    at = endExpected + 2;
+    ++line;
+  }
+}
+
+void FailingSink::Write(std::string_view data) {
+  const size_t room = limit_ - std::min(limit_, kept_.size());
+  kept_.append(data.substr(0, room));
+  if (data.size() > room) throw FileError(FileError::Action::Write, name_, "Disk full");
+}
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("quarnelle-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+HeadlessRun::HeadlessRun(std::string_view text1, std::string_view text2)
+    : form(window, [this](const std::string& name) {
+        openedName = name;
+        if (onDisk) {
+          OpenReportFile(name);
+        } else {
+          AttachSink(kReportFile, std::make_unique<StringSink>(report));
+        }
+      }) {
+  window.Attach(form);
+  window.SetText1(text1);
+  window.SetText2(text2);
+}
+
+HeadlessRun::~HeadlessRun() {
+  CloseAllQuietly();
+}
+
+bool HeadlessRun::ClickStart() {
+  try {
+    form.Command1Click();
+    return true;
+  } catch (const ProgramEnded&) {
+    return false;
+  }
+}
+
+Klauseln ClausesOf(std::initializer_list<std::initializer_list<int>> clauses) {
+  Klauseln set;
+  for (const auto& literals : clauses) {
+    set.AddClauseSlot();
+    Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
+    for (const int literal : literals) clause.Add(static_cast<Literal>(literal));
+  }
+  return set;
+}
+
+std::vector<std::vector<int>> LiteralsOf(const Klauseln& klauseln) {
+  std::vector<std::vector<int>> clauses;
+  for (const Klausel& clause : klauseln) clauses.emplace_back(clause.begin(), clause.end());
+  return clauses;
+}
+
+std::string ReportOf(std::string_view text1) {
+  HeadlessRun run(text1);
+  EXPECT_TRUE(run.ClickStart());
+  return run.report;
+}
+
+}  // namespace quarnelle::test

@@ -1,0 +1,103 @@
+// Shared helpers of the tests: a headless run whose report stays in memory, a
+// fresh folder per test, and a comparison of whole reports that names the
+// first differing line instead of printing both texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "form1.hpp"
+#include "headless_window.hpp"
+#include "klauseln.hpp"
+#include "report_file.hpp"
+
+namespace quarnelle::test {
+
+// Prints a row of a case table by its name, so that test listings and
+// failures name the row instead of dumping its bytes. Test files bring it in
+// with `using test::PrintTo;`.
+template <typename Case>
+requires requires(const Case& row) {
+  std::string_view(row.name);
+}
+void PrintTo(const Case& row, std::ostream* out) {
+  *out << row.name;
+}
+
+// The bytes of a file; fails the test when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
+// Writes bytes to a file.
+void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A fixture file from tests/fixtures.
+std::string Fixture(std::string_view name);
+
+// Compares two reports line by line (lines end in CR LF) and reports the
+// first line that differs.
+::testing::AssertionResult SameReport(std::string_view expected, std::string_view actual);
+
+// A folder of its own for one test, removed afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A sink that takes limit bytes and then refuses, like a full disk.
+class FailingSink : public ByteSink {
+ public:
+  FailingSink(std::string& kept, size_t limit, std::string name = "VOLL.TEX")
+      : kept_(kept), limit_(limit), name_(std::move(name)) {}
+  void Write(std::string_view data) override;
+  std::string Name() const override { return name_; }
+
+ private:
+  std::string& kept_;
+  size_t limit_;
+  std::string name_;
+};
+
+// Form1 on a headless window whose report goes to memory, or to the file on
+// disk when onDisk is set.
+class HeadlessRun {
+ public:
+  explicit HeadlessRun(std::string_view text1 = kDefaultFormula,
+                       std::string_view text2 = kDefaultOutputName);
+  ~HeadlessRun();
+  HeadlessRun(const HeadlessRun&) = delete;
+  HeadlessRun& operator=(const HeadlessRun&) = delete;
+
+  // Clicks Start; false when the program ended during the run.
+  bool ClickStart();
+
+  HeadlessWindow window;
+  bool onDisk = false;
+  std::string report;      // what the run wrote to memory
+  std::string openedName;  // the name the run opened, empty when it opened none
+  Form1 form;
+};
+
+// A clause set of the given clauses, each a list of literals.
+Klauseln ClausesOf(std::initializer_list<std::initializer_list<int>> clauses);
+
+// The clauses of a set as lists of literals, for comparisons.
+std::vector<std::vector<int>> LiteralsOf(const Klauseln& klauseln);
+
+// The report of text1 written to memory.
+std::string ReportOf(std::string_view text1);
+
+}  // namespace quarnelle::test
