@@ -1,0 +1,235 @@
+#include "qt_window.hpp"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTime>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "form1.hpp"
+#include "report_file.hpp"
+
+namespace quarnelle {
+
+const char* const kHelpText =
+    "In der Quarnelle steht \"-\" für \"nicht\". Die Leerzeichen sind optional. Als Index dürfen "
+    "nur ganze Zahlen von 1 bis 99 verwendet werden. Als Variablenbezeichner darf nur der "
+    "Buchstabe X verwendet werden. Groß- und Kleinschreibung wird nicht beachtet. Der Buchstabe "
+    "darf auch weggelassen werden. Die Ausgabe von mehreren Quarnellen kann in einer Datei "
+    "erfolgen, wenn diese Quarnellen durch einfache Zeilenumbrüche voneinander getrennt werden. "
+    "Leerzeilen werden nicht verarbeitet.";
+
+namespace {
+
+// The layout was drawn in twips; at 96 dots per inch 15 twips make a pixel.
+constexpr int kTwipsPerPixel = 15;
+constexpr QRect Twips(int left, int top, int width, int height) {
+  return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
+          height / kTwipsPerPixel};
+}
+
+constexpr QSize kClientSize{11190 / kTwipsPerPixel, 5685 / kTwipsPerPixel};  // 746 x 379
+constexpr QRect kLabel1 = Twips(0, 0, 1095, 255);
+constexpr QRect kText1 = Twips(0, 240, 11175, 3255);
+constexpr QRect kLabel2 = Twips(0, 3600, 11175, 855);
+constexpr QRect kLabel3 = Twips(0, 4680, 1695, 255);
+constexpr QRect kText2 = Twips(0, 4920, 11175, 285);
+constexpr QRect kCommand1 = Twips(0, 5280, 1215, 375);
+constexpr QRect kCommand2 = Twips(9720, 5280, 1455, 375);
+
+// The layout was drawn for an 8-point font (11 pixels); FitFont goes no
+// larger and shrinks it until every text fits its rectangle.
+constexpr int kLargestPixelSize = 11;
+constexpr int kSmallestPixelSize = 6;
+constexpr int kLineEditFrame = 4;  // frame and margin above and below the text
+constexpr int kButtonMargin = 8;   // room beside a button's text
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string ToUtf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+// A button caption without its access-key marker, as it is drawn.
+QString Shown(const QString& caption) {
+  return QString(caption).remove(QLatin1Char('&'));
+}
+
+}  // namespace
+
+QtWindow::QtWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      label1_(new QLabel(QStringLiteral("Quarnelle(n):"), this)),
+      text1_(new QPlainTextEdit(this)),
+      label2_(new QLabel(QString::fromUtf8(kHelpText), this)),
+      label3_(new QLabel(QStringLiteral("Ausgabe (.TEX-)Datei:"), this)),
+      text2_(new QLineEdit(this)),
+      command1_(new QPushButton(FromUtf8(kStartCaption), this)),
+      command2_(new QPushButton(FromUtf8(kExitCaption), this)) {
+  setWindowTitle(FromUtf8(kIdleCaption));
+  setWindowIcon(QIcon(QStringLiteral(":/quarnelle/quarnelle.png")));
+  setFixedSize(kClientSize);
+
+  label1_->setGeometry(kLabel1);
+  text1_->setGeometry(kText1);
+  label2_->setGeometry(kLabel2);
+  label3_->setGeometry(kLabel3);
+  text2_->setGeometry(kText2);
+  command1_->setGeometry(kCommand1);
+  command2_->setGeometry(kCommand2);
+
+  label2_->setWordWrap(true);
+  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text1_->setTabChangesFocus(true);
+  text2_->setMaxLength(std::numeric_limits<int>::max());
+  for (QPushButton* button : {command1_, command2_}) {
+    button->setAutoDefault(false);
+    button->setDefault(false);
+  }
+  SetText1(kDefaultFormula);
+  SetText2(kDefaultOutputName);
+
+  setTabOrder(text1_, text2_);
+  setTabOrder(text2_, command1_);
+  setTabOrder(command1_, command2_);
+  text1_->setFocus();
+  FitFont();
+
+  connect(command1_, &QPushButton::clicked, this, [this] {
+    if (events_ != nullptr) events_->Command1Click();
+  });
+  connect(command2_, &QPushButton::clicked, this, [this] {
+    if (events_ != nullptr) events_->Command2Click();
+  });
+}
+
+void QtWindow::FitFont() {
+  // A font of its own keeps the drawn layout whatever the desktop's default
+  // size is: the largest pixel size at which every text fits its control.
+  QFont font = QApplication::font();
+  const QString help = label2_->text();
+  for (int size = kLargestPixelSize; size >= kSmallestPixelSize; --size) {
+    font.setPixelSize(size);
+    const QFontMetrics metrics(font);
+    const auto fitsLine = [&metrics](const QString& text, const QRect& box, int margin) {
+      return metrics.horizontalAdvance(text) + margin <= box.width() &&
+             metrics.height() <= box.height();
+    };
+    const QRect helpNeeds =
+        metrics.boundingRect(QRect(0, 0, kLabel2.width(), 10000), Qt::TextWordWrap, help);
+    const bool fits = fitsLine(label1_->text(), kLabel1, 0) &&
+                      fitsLine(label3_->text(), kLabel3, 0) &&
+                      helpNeeds.height() <= kLabel2.height() &&
+                      metrics.height() + kLineEditFrame <= kText2.height() &&
+                      fitsLine(Shown(FromUtf8(kStartCaption)), kCommand1, kButtonMargin) &&
+                      fitsLine(Shown(FromUtf8(kCancelCaption)), kCommand1, kButtonMargin) &&
+                      fitsLine(Shown(FromUtf8(kExitCaption)), kCommand2, kButtonMargin);
+    if (fits) break;
+  }
+  setFont(font);
+}
+
+std::string QtWindow::Caption() const {
+  return ToUtf8(windowTitle());
+}
+
+void QtWindow::SetCaption(std::string_view caption) {
+  setWindowTitle(FromUtf8(caption));
+}
+
+std::string QtWindow::Command1Caption() const {
+  return ToUtf8(command1_->text());
+}
+
+void QtWindow::SetCommand1Caption(std::string_view caption) {
+  command1_->setText(FromUtf8(caption));
+}
+
+std::string QtWindow::Text1() const {
+  // The box holds line feeds; the logic's line break is CR LF.
+  return ToUtf8(text1_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+}
+
+void QtWindow::SetText1(std::string_view text) {
+  text1_->setPlainText(FromUtf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+std::string QtWindow::Text2() const {
+  return ToUtf8(text2_->text());
+}
+
+void QtWindow::SetText2(std::string_view text) {
+  text2_->setText(FromUtf8(text));
+}
+
+void QtWindow::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
+
+void QtWindow::Show() {
+  show();
+}
+
+int QtWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton) {
+  QMessageBox box(QMessageBox::Critical, FromUtf8(kApplicationTitle),
+                  FromUtf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
+                  QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+  // The notice names the button by these words, so they must stand on the
+  // buttons whatever translation is installed.
+  const QMessageBox::StandardButton buttons[] = {QMessageBox::Abort, QMessageBox::Retry,
+                                                 QMessageBox::Ignore};
+  const char* const names[] = {"Abbrechen", "Wiederholen", "Ignorieren"};
+  for (int i = 0; i < 3; ++i) box.button(buttons[i])->setText(QString::fromUtf8(names[i]));
+  box.setDefaultButton(buttons[std::clamp(defaultButton, 0, 2)]);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.show();
+  box.raise();
+  box.activateWindow();
+  switch (box.exec()) {
+    case QMessageBox::Abort:
+      return kAbortButton;
+    case QMessageBox::Retry:
+      return kRetryButton;
+    case QMessageBox::Ignore:
+      return kIgnoreButton;
+    default:
+      return 0;  // closed without a choice
+  }
+}
+
+void QtWindow::ShowError(std::string_view text) {
+  QMessageBox box(QMessageBox::Warning, FromUtf8(kApplicationTitle), FromUtf8(text),
+                  QMessageBox::Ok, this);
+  box.exec();
+}
+
+void QtWindow::EndProgram() {
+  CloseAllQuietly();
+  std::fflush(nullptr);
+  std::_Exit(EXIT_SUCCESS);
+}
+
+double QtWindow::Clock() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+void QtWindow::closeEvent(QCloseEvent* event) {
+  // Form1 ends the program itself; the window stays until it does.
+  event->ignore();
+  if (events_ != nullptr) events_->Unload();
+}
+
+}  // namespace quarnelle

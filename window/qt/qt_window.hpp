@@ -1,0 +1,70 @@
+// The real window: Form1's seven controls as Qt widgets, and the window
+// operations on them. It turns widget state into texts and back and hands
+// clicks and close requests to WindowEvents; the run, the cancel and the exit
+// logic stay in Form1.
+#pragma once
+
+#include <QWidget>
+
+#include "window_ops.hpp"
+
+class QCloseEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace quarnelle {
+
+class QtWindow : public QWidget, public WindowOps {
+  Q_OBJECT
+
+ public:
+  QtWindow();
+
+  // The handlers that clicks and close requests go to.
+  void Attach(WindowEvents& events) { events_ = &events; }
+
+  QPlainTextEdit* Text1Box() const { return text1_; }
+  QLineEdit* Text2Box() const { return text2_; }
+  QPushButton* Command1Button() const { return command1_; }
+  QPushButton* Command2Button() const { return command2_; }
+  QLabel* HelpLabel() const { return label2_; }
+
+  std::string Caption() const override;
+  void SetCaption(std::string_view caption) override;
+  std::string Command1Caption() const override;
+  void SetCommand1Caption(std::string_view caption) override;
+  std::string Text1() const override;
+  void SetText1(std::string_view text) override;
+  std::string Text2() const override;
+  void SetText2(std::string_view text) override;
+  void ProcessEvents() override;
+  void Show() override;
+  int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
+  void ShowError(std::string_view text) override;
+  // Closes the open files and ends the process at once, without returning
+  // to any handler (tests that need it run the window in a child process).
+  [[noreturn]] void EndProgram() override;
+  double Clock() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FitFont();
+
+  WindowEvents* events_ = nullptr;
+  QLabel* label1_;
+  QPlainTextEdit* text1_;
+  QLabel* label2_;
+  QLabel* label3_;
+  QLineEdit* text2_;
+  QPushButton* command1_;
+  QPushButton* command2_;
+};
+
+// The help text under the formula box.
+extern const char* const kHelpText;
+
+}  // namespace quarnelle
