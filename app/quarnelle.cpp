@@ -1,0 +1,20 @@
+// quarnelle: the window. The start-up acknowledgement runs before the window
+// is first shown; from then on the window's events drive Form1's handlers.
+
+#include <QApplication>
+
+#include "form1.hpp"
+#include "qt_window.hpp"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Quarnelle"));
+  QApplication::setDesktopFileName(QStringLiteral("org.quarnelle.Quarnelle"));
+
+  quarnelle::QtWindow window;
+  quarnelle::Form1 form(window);
+  window.Attach(form);
+  form.Load();
+  window.Show();
+  return QApplication::exec();
+}
