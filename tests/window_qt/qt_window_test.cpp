@@ -1,0 +1,511 @@
+// The real window, offscreen: Form1 driven through the real widgets. A run
+// that ends the program runs in a child process (this binary again, with
+// --scenario), since ending the program ends the process.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <set>
+
+#include "form1.hpp"
+#include "qt_window.hpp"
+#include "report_file.hpp"
+#include "test_helpers.hpp"
+
+namespace quarnelle {
+namespace {
+
+using test::Fixture;
+using test::HeadlessRun;
+using test::ReadFile;
+using test::SameReport;
+using test::TempDir;
+
+// The window with a probe: a hook before each event processing of a run and
+// a count of the formulas begun, so that a test can click at a chosen moment.
+class ProbedWindow : public QtWindow {
+ public:
+  std::function<void(int)> beforeEvents;
+  int calls = 0;
+  int formulasStarted = 0;
+
+  void ProcessEvents() override {
+    ++calls;
+    if (beforeEvents) beforeEvents(calls);
+    QtWindow::ProcessEvents();
+  }
+  void SetCaption(std::string_view caption) override {
+    if (caption == kBusyCaption && Caption() != kBusyCaption) ++formulasStarted;
+    QtWindow::SetCaption(caption);
+  }
+};
+
+// Form1 on the probed window, shown.
+struct Window {
+  Window() {
+    window.Attach(form);
+    window.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  ProbedWindow window;
+  Form1 form{window};
+};
+
+// Queues a press and a release of the left button on widget, as a user's
+// click arrives: it is handled by the next event processing.
+void PostClick(QWidget* widget) {
+  const QPointF at = QRectF(widget->rect()).center();
+  const QPointF global = widget->mapToGlobal(at);
+  QCoreApplication::postEvent(
+      widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier));
+  QCoreApplication::postEvent(
+      widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier));
+}
+
+// Runs act on the next modal message box, once it is shown.
+void WhenBoxShows(std::function<void(QMessageBox*)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(box);
+  });
+  timer->start(10);
+}
+
+// The button of the box whose text is name.
+QAbstractButton* ButtonNamed(QMessageBox* box, const QString& name) {
+  for (QAbstractButton* button : box->buttons()) {
+    if (button->text() == name) return button;
+  }
+  return nullptr;
+}
+
+const char* const kButtonNames[] = {"Abbrechen", "Wiederholen", "Ignorieren"};
+
+// The index of the button the box text names, -1 when none.
+int NamedButton(const QString& text) {
+  for (int i = 0; i < 3; ++i) {
+    if (text.contains(QString("[%1]").arg(kButtonNames[i]))) return i;
+  }
+  return -1;
+}
+
+// --- child-process scenarios -------------------------------------------
+
+struct Outcome {
+  int exitCode = -1;
+  bool crashed = true;
+  double seconds = 0;  // from the moment the child reports to its end
+  std::string output;
+};
+
+// Runs this binary with --scenario name in dir; the child prints a line
+// "mark" at the moment from which the test measures.
+Outcome RunScenario(const std::string& name, const TempDir& dir) {
+  QProcess child;
+  child.setProgram(QCoreApplication::applicationFilePath());
+  child.setArguments(
+      {"--scenario", QString::fromStdString(name), QString::fromStdString(dir.Path().string())});
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start();
+  EXPECT_TRUE(child.waitForStarted());
+  Outcome outcome;
+  QElapsedTimer sinceMark;
+  while (child.state() != QProcess::NotRunning) {
+    child.waitForReadyRead(20);
+    outcome.output += child.readAllStandardOutput().toStdString();
+    if (!sinceMark.isValid() && outcome.output.find("mark\n") != std::string::npos) {
+      sinceMark.start();
+    }
+    if (!sinceMark.isValid() && outcome.output.size() > 100000) break;
+  }
+  child.waitForFinished(30000);
+  outcome.output += child.readAllStandardOutput().toStdString();
+  outcome.seconds = sinceMark.isValid() ? sinceMark.elapsed() / 1000.0 : -1;
+  outcome.crashed = child.exitStatus() != QProcess::NormalExit;
+  outcome.exitCode = child.exitCode();
+  return outcome;
+}
+
+constexpr int kNotEnded = 3;  // a scenario whose program did not end returns this
+
+void Mark() {
+  std::cout << "mark" << std::endl;
+}
+
+int ScenarioWrongButton(const std::filesystem::path& dir) {
+  std::filesystem::current_path(dir);
+  ProbedWindow window;
+  Form1 form(window);
+  window.Attach(form);
+  WhenBoxShows([](QMessageBox* box) {
+    const int named = NamedButton(box->text());
+    Mark();
+    QTest::mouseClick(ButtonNamed(box, kButtonNames[(named + 1) % 3]), Qt::LeftButton);
+  });
+  form.Load();
+  return kNotEnded;
+}
+
+int ScenarioExitDuringRun(const std::filesystem::path& dir, bool closeBox) {
+  Window w;
+  w.window.SetText2((dir / "ausgabe").string());
+  w.window.beforeEvents = [&w, closeBox](int call) {
+    if (call != 2) return;
+    Mark();
+    if (closeBox) {
+      QMetaObject::invokeMethod(&w.window, &QWidget::close, Qt::QueuedConnection);
+    } else {
+      PostClick(w.window.Command2Button());
+    }
+  };
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  return kNotEnded;
+}
+
+int ScenarioStartWhileExiting(const std::filesystem::path& dir) {
+  Window w;
+  w.window.SetText2((dir / "ausgabe").string());
+  w.window.beforeEvents = [&w](int call) {
+    if (call == 2) PostClick(w.window.Command1Button());
+    if (call == 3) QMetaObject::invokeMethod(&w.window, &QWidget::close, Qt::QueuedConnection);
+  };
+  Mark();
+  QTest::mouseClick(w.window.Command2Button(), Qt::LeftButton);
+  return kNotEnded;
+}
+
+int RunNamedScenario(const std::string& name, const std::filesystem::path& dir) {
+  if (name == "wrong-button") return ScenarioWrongButton(dir);
+  if (name == "exit-during-run") return ScenarioExitDuringRun(dir, false);
+  if (name == "close-during-run") return ScenarioExitDuringRun(dir, true);
+  if (name == "start-while-exiting") return ScenarioStartWhileExiting(dir);
+  std::cerr << "unknown scenario " << name << '\n';
+  return 2;
+}
+
+// --- tests ----------------------------------------------------------------
+
+TEST(QtWindow, DefaultRunThroughTheStartButton) {
+  TempDir dir;
+  Window w;
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
+  EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString(),
+            "{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}");
+  EXPECT_EQ(w.window.Text2(), (dir / "AUSGABE.TEX").string());
+  EXPECT_EQ(w.window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
+  EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+  EXPECT_EQ(w.window.calls, 6);
+}
+
+TEST(QtWindow, TextBoxLineBreaksAreCarriageReturnLineFeed) {
+  Window w;
+  w.window.Text1Box()->setPlainText("{x1}\n\n\n{x2}");
+  EXPECT_EQ(w.window.Text1(), "{x1}\r\n\r\n\r\n{x2}");
+  w.window.SetText1("{X1}\r\n{X2}");
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X1}\n{X2}");
+  EXPECT_EQ(w.window.Text1(), "{X1}\r\n{X2}");
+}
+
+TEST(QtWindow, CancelDuringTheSecondOfThreeFormulas) {
+  const std::string text = "{x1}, {-x1, x2}, {-x2}\r\n{x1}, {-x1, x2}, {-x2, x3}\r\n{x4}, {-x4}";
+  TempDir dir;
+  Window w;
+  w.window.SetText1(text);
+  w.window.SetText2((dir / "ausgabe").string());
+  w.window.beforeEvents = [&w, done = false](int) mutable {
+    if (w.window.formulasStarted == 2 && !done) {
+      done = true;
+      PostClick(w.window.Command1Button());
+    }
+  };
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+
+  HeadlessRun headless(text);
+  headless.window.beforeEvents = [&headless, done = false](int) mutable {
+    if (headless.window.formulasStarted == 2 && !done) {
+      done = true;
+      headless.window.Post(HeadlessWindow::Event::ClickCommand1);
+    }
+  };
+  ASSERT_TRUE(headless.ClickStart());
+  const std::string written = ReadFile(dir / "AUSGABE.TEX");
+  EXPECT_TRUE(SameReport(headless.report, written));
+  EXPECT_NE(headless.report, test::ReportOf(text)) << "the cancel changed the report";
+  EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+}
+
+TEST(QtWindow, WindowRepaintsAndCancelReactsDuringALongRun) {
+  std::string chain = "{x1}";
+  for (int i = 1; i < 300; ++i) {
+    chain += ", {-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}";
+  }
+  TempDir dir;
+  Window w;
+  w.window.SetText1(chain);
+  w.window.SetText2((dir / "kette").string());
+  // Count the paints of the Start button while it reads "&Abbrechen".
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject* object, QEvent* event) override {
+      auto* button = static_cast<QPushButton*>(object);
+      if (event->type() == QEvent::Paint && button->text() == "&Abbrechen") ++paints;
+      return false;
+    }
+  } counter;
+  w.window.Command1Button()->installEventFilter(&counter);
+  w.window.beforeEvents = [&w](int call) {
+    if (call == 50) PostClick(w.window.Command1Button());
+  };
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_GT(counter.paints, 0) << "the button was repainted during the run";
+  EXPECT_EQ(w.window.calls, 50) << "the cancel took effect right after the 50th step";
+  const std::string report = ReadFile(dir / "KETTE.TEX");
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n') > 0, true);
+  EXPECT_EQ(report.find("Daher ist sie"), std::string::npos) << "no verdict after a cancel";
+}
+
+TEST(QtWindow, RefusedRunShowsAModalMessageAndKeepsTheTexts) {
+  TempDir dir;
+  Window w;
+  w.window.SetText1("{x1}\r\n{x 40000}");
+  w.window.SetText2((dir / "bericht").string());
+  QString shown;
+  WhenBoxShows([&shown](QMessageBox* box) {
+    shown = box->text();
+    EXPECT_EQ(box->windowTitle(), "Quarnelle");
+    EXPECT_TRUE(box->isModal());
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(shown.contains("Zeile 2")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("40000")) << shown.toStdString();
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X1}\n{X40000}");
+  EXPECT_EQ(w.window.Text2(), (dir / "BERICHT.TEX").string());
+  EXPECT_FALSE(std::filesystem::exists(dir / "BERICHT.TEX"));
+  EXPECT_EQ(w.window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
+  EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+  EXPECT_TRUE(w.window.Command1Button()->isEnabled());
+}
+
+TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {
+  TempDir dir;
+  Window w;
+  w.window.SetText2((dir / "fehlt" / "ausgabe").string());
+  QString shown;
+  WhenBoxShows([&shown](QMessageBox* box) {
+    shown = box->text();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(shown.contains(QString::fromStdString((dir / "fehlt" / "AUSGABE.TEX").string())))
+      << shown.toStdString();
+  EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+  // The typed text is intact and a good name works at once.
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
+}
+
+TEST(QtWindow, LayoutSizeAndFlags) {
+  Window w;
+  QtWindow& window = w.window;
+  EXPECT_EQ(window.size(), QSize(746, 379));
+  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+  const Qt::WindowFlags flags = window.windowFlags();
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
+
+  const struct {
+    QWidget* widget;
+    QRect rect;
+  } controls[] = {
+      {window.Text1Box(), {0, 16, 745, 217}},        {window.HelpLabel(), {0, 240, 745, 57}},
+      {window.Text2Box(), {0, 328, 745, 19}},        {window.Command1Button(), {0, 352, 81, 25}},
+      {window.Command2Button(), {648, 352, 97, 25}},
+  };
+  for (const auto& control : controls) {
+    EXPECT_EQ(control.widget->geometry(), control.rect)
+        << control.widget->metaObject()->className();
+  }
+  EXPECT_EQ(window.Text1Box()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(window.Text1Box()->toPlainText().toStdString() + "\n",
+            "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\n\n");
+  EXPECT_EQ(window.Text2Box()->text(), "AUSGABE");
+  EXPECT_TRUE(window.HelpLabel()->wordWrap());
+  EXPECT_EQ(window.HelpLabel()->text().toStdString(), std::string(kHelpText));
+  std::set<QString> labels;
+  for (QLabel* label : window.findChildren<QLabel*>()) labels.insert(label->text());
+  EXPECT_TRUE(labels.count("Quarnelle(n):"));
+  EXPECT_TRUE(labels.count("Ausgabe (.TEX-)Datei:"));
+}
+
+TEST(QtWindow, EveryTextFitsItsControl) {
+  Window w;
+  for (QLabel* label : w.window.findChildren<QLabel*>()) {
+    const QFontMetrics metrics(label->font());
+    const QRect needs =
+        metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+    EXPECT_LE(needs.width(), label->width()) << label->text().toStdString();
+    EXPECT_LE(needs.height(), label->height()) << label->text().toStdString();
+  }
+  for (QPushButton* button : {w.window.Command1Button(), w.window.Command2Button()}) {
+    for (const char* caption : {"Start", "Abbrechen", "Beenden"}) {
+      if (button == w.window.Command2Button() && std::string(caption) != "Beenden") continue;
+      EXPECT_LT(QFontMetrics(button->font()).horizontalAdvance(caption), button->width());
+    }
+  }
+  EXPECT_LE(QFontMetrics(w.window.Text2Box()->font()).height() + 4, w.window.Text2Box()->height());
+}
+
+TEST(QtWindow, FontIgnoresTheDesktopDefaultSize) {
+  const QFont saved = QApplication::font();
+  QFont large = saved;
+  large.setPointSize(20);
+  QApplication::setFont(large);
+  Window w;
+  QApplication::setFont(saved);
+  EXPECT_LE(w.window.font().pixelSize(), 11);
+  const QFontMetrics metrics(w.window.HelpLabel()->font());
+  EXPECT_LE(
+      metrics.boundingRect(QRect(0, 0, 745, 10000), Qt::TextWordWrap, w.window.HelpLabel()->text())
+          .height(),
+      57);
+}
+
+TEST(QtWindow, TabOrderFocusAndAccessKeys) {
+  Window w;
+  QApplication::setActiveWindow(&w.window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box()) << "focus starts in Text1";
+  QWidget* const order[] = {w.window.Text2Box(), w.window.Command1Button(),
+                            w.window.Command2Button(), w.window.Text1Box()};
+  for (QWidget* next : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+  }
+  for (QPushButton* button : {w.window.Command1Button(), w.window.Command2Button()}) {
+    EXPECT_FALSE(button->isDefault());
+    EXPECT_FALSE(button->autoDefault());
+  }
+  EXPECT_EQ(w.window.Command1Button()->shortcut(), QKeySequence("Alt+S"));
+  EXPECT_EQ(w.window.Command2Button()->shortcut(), QKeySequence("Alt+B"));
+  // Alt+S clicks Start (after the button's short press animation): the run
+  // normalises the text and writes the report.
+  TempDir dir;
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&dir] { return std::filesystem::exists(dir / "AUSGABE.TEX"); }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&w] { return w.window.Command1Button()->text() == "&Start"; }, 5000));
+  EXPECT_EQ(w.window.Text1Box()->toPlainText().left(5), "{-X3}");
+}
+
+TEST(QtWindow, IconIs32By32WithAtMost16Colours) {
+  Window w;
+  EXPECT_FALSE(w.window.windowIcon().isNull());
+  const QImage icon(":/quarnelle/quarnelle.png");
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.size(), QSize(32, 32));
+  std::set<QRgb> colours;
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
+  }
+  EXPECT_LE(colours.size(), 16u);
+}
+
+TEST(QtWindow, StartUpBoxNamesAButtonThatStandsOnIt) {
+  ProbedWindow window;
+  Form1 form(window);
+  window.Attach(form);
+  QString text;
+  WhenBoxShows([&text](QMessageBox* box) {
+    text = box->text();
+    EXPECT_EQ(box->windowTitle(), "Quarnelle");
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    ASSERT_EQ(box->buttons().size(), 3);
+    for (const char* name : kButtonNames) EXPECT_NE(ButtonNamed(box, name), nullptr) << name;
+    EXPECT_NE(box->defaultButton(), nullptr);
+    const int named = NamedButton(text);
+    ASSERT_GE(named, 0) << text.toStdString();
+    QTest::mouseClick(ButtonNamed(box, kButtonNames[named]), Qt::LeftButton);
+  });
+  form.Load();  // returns: the named button was chosen
+  EXPECT_TRUE(text.contains("\n\nDieses Programm habe ich geschrieben"));
+  window.Show();
+  EXPECT_EQ(window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
+  EXPECT_EQ(window.Command1Button()->text(), "&Start");
+}
+
+TEST(QtWindow, OtherButtonEndsTheProgramWithoutTouchingAFile) {
+  TempDir dir;
+  test::WriteFile(dir / "AUSGABE.TEX", "former");
+  const Outcome outcome = RunScenario("wrong-button", dir);
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_EQ(outcome.exitCode, 0) << "the program ended itself";
+  EXPECT_GE(outcome.seconds, 0.45) << "the window showed for about half a second";
+  EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
+  for (const char* scenario : {"exit-during-run", "close-during-run"}) {
+    TempDir dir;
+    const Outcome outcome = RunScenario(scenario, dir);
+    EXPECT_FALSE(outcome.crashed) << scenario;
+    EXPECT_EQ(outcome.exitCode, 0) << scenario;
+    EXPECT_GE(outcome.seconds, 0.45) << scenario;
+    EXPECT_LT(outcome.seconds, 20) << scenario;
+    // Two steps were written before the click; the run never resumed.
+    const std::string fixture = Fixture("default-report.tex");
+    size_t third = fixture.find("\\schritt\r\n");
+    for (int i = 0; i < 2; ++i) third = fixture.find("\\schritt\r\n", third + 1);
+    EXPECT_TRUE(SameReport(fixture.substr(0, third), ReadFile(dir / "AUSGABE.TEX"))) << scenario;
+  }
+}
+
+TEST(QtWindow, StartClickWhileExitingStartsNoRun) {
+  TempDir dir;
+  const Outcome outcome = RunScenario("start-while-exiting", dir);
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir / "AUSGABE.TEX"));
+}
+
+}  // namespace
+}  // namespace quarnelle
+
+int main(int argc, char** argv) {
+  // Test discovery runs this binary without the test's environment.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (argc == 4 && std::string(argv[1]) == "--scenario") {
+    return quarnelle::RunNamedScenario(argv[2], argv[3]);
+  }
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
