@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Takes the README's screenshot of the window: starts the program on a
+# virtual display with a small window manager, answers the start-up box with
+# its default button (Enter) until that is the button the notice names, and
+# photographs the screen once the window is shown.
+# Needs: xvfb xdotool imagemagick openbox (Debian packages).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/bin/quarnelle}
+target=${2:-docs/window.png}
+display=:77
+
+Xvfb "$display" -screen 0 800x480x24 -nolisten tcp &
+xvfb=$!
+trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+openbox &
+wm=$!
+sleep 1
+
+for attempt in $(seq 1 30); do
+  "$program" &
+  pid=$!
+  if box=$(xdotool search --sync --onlyvisible --name '^Quarnelle$' 2>/dev/null | head -1); then
+    xdotool windowactivate --sync "$box" key Return || true
+  fi
+  sleep 1
+  if kill -0 "$pid" 2>/dev/null && xdotool search --onlyvisible --name 'Quarnelle-Streichungsalgorithmus' >/dev/null; then
+    window=$(xdotool search --onlyvisible --name 'Quarnelle-Streichungsalgorithmus' | head -1)
+    xdotool windowmove "$window" 20 20
+    sleep 1
+    import -window root -crop 800x440+0+0 "$target"
+    kill "$pid"
+    echo "screenshot taken on attempt $attempt: $target"
+    exit 0
+  fi
+  wait "$pid" 2>/dev/null || true
+done
+echo "the window did not show in 30 attempts" >&2
+exit 1
