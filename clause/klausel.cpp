@@ -7,15 +7,22 @@
 namespace quarnelle {
 
 void Klausel::Var(int16_t Index, Literal Wert) {
+  Forget();
+  if (Index == Count()) {
+    spare_ = Wert;
+    return;
+  }
   Literale.at(static_cast<size_t>(Index)) = Wert;
 }
 
 Literal Klausel::Var(int16_t Index) const {
+  if (Index == Count()) return spare_;
   return Literale.at(static_cast<size_t>(Index));
 }
 
 void Klausel::Remove(int16_t Index) {
   if (Index < 0 || Index >= Count()) throw std::out_of_range("Klausel::Remove");
+  Forget();
   Literale.erase(Literale.begin() + Index);
 }
 
@@ -26,8 +33,9 @@ void Klausel::Add(Literal Wert) {
 
 void Klausel::AddNew(Literal Wert) {
   if (Count() == kMaxCount) throw std::length_error("Klausel::Add: more than 32767 literals");
-  Literale.back() = Wert;
-  Literale.push_back(0);
+  Forget();
+  Literale.push_back(Wert);
+  spare_ = 0;
 }
 
 bool Klausel::Eins() const {
@@ -55,8 +63,12 @@ bool Klausel::Holds(Literal Wert) const {
   return std::find(begin(), end(), Wert) != end();
 }
 
-void Klausel::RemoveAll(Literal Wert) {
-  Literale.erase(std::remove(Literale.begin(), Literale.end() - 1, Wert), Literale.end() - 1);
+bool Klausel::RemoveAll(Literal Wert) {
+  const auto kept = std::remove(Literale.begin(), Literale.end(), Wert);
+  if (kept == Literale.end()) return false;
+  Forget();
+  Literale.erase(kept, Literale.end());
+  return true;
 }
 
 }  // namespace quarnelle

@@ -1,9 +1,11 @@
 // One clause of a Horn formula: an ordered list of distinct literals. A
 // literal +n stands for X_n, -n for the negation of X_n; 0 comes from an item
-// without a number and is neither. The array keeps one spare element behind
-// the literals, so Count is its highest index and Var may address the spare.
+// without a number and is neither. Behind the literals stands one spare
+// element, position Count, which Var may address; it holds 0 unless the
+// write form of Var stored a value there, and Add makes it 0 again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +17,8 @@ class Klausel {
  public:
   static constexpr int16_t kMaxCount = 32767;
 
-  Klausel() : Literale{0} {}
-
   // The number of literals.
-  int16_t Count() const { return static_cast<int16_t>(Literale.size() - 1); }
+  int16_t Count() const { return static_cast<int16_t>(Literale.size()); }
 
   // The element at Index, 0 to Count; Count is the spare. Out of range throws
   // std::out_of_range.
@@ -46,16 +46,36 @@ class Klausel {
   // Wert is new (formula loading keeps its own record of the values seen).
   void AddNew(Literal Wert);
 
-  // Takes out every literal equal to Wert in one pass; the others keep their
-  // order. The same result as Remove at each such position, from the top.
-  void RemoveAll(Literal Wert);
+  // Makes room for count literals, so that filling a clause whose size is
+  // known allocates once.
+  void Reserve(int16_t count) { Literale.reserve(static_cast<size_t>(count)); }
+
+  // Takes out every literal equal to Wert in one pass, keeping the order of
+  // the others: the same as Remove at each such position from the top down.
+  // Returns whether any was taken out.
+  bool RemoveAll(Literal Wert);
 
   // The literals, without the spare.
   const Literal* begin() const { return Literale.data(); }
-  const Literal* end() const { return Literale.data() + Count(); }
+  const Literal* end() const { return Literale.data() + Literale.size(); }
 
  private:
-  std::vector<Literal> Literale;  // the literals, then the spare element
+  friend class Klauseln;  // keeps the memo (see Klauseln::MemoOf)
+  static constexpr uint32_t kNoMemo = UINT32_MAX;
+  void Forget() {
+    memoAt_ = kNoMemo;
+    memoMisses_ = 0;
+  }
+
+  // The array of the literals and its spare element are kept apart, so that
+  // an empty clause needs no allocation; no operation can tell the difference.
+  std::vector<Literal> Literale;
+  Literal spare_ = 0;
+  // Where the clause set keeps a text for this clause; every change of the
+  // clause forgets it.
+  mutable uint32_t memoAt_ = kNoMemo;
+  mutable uint32_t memoLength_ = 0;
+  mutable uint8_t memoMisses_ = 0;  // times MemoOf found none since the last change
 };
 
 }  // namespace quarnelle

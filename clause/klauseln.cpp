@@ -1,5 +1,6 @@
 #include "klauseln.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace quarnelle {
@@ -7,6 +8,8 @@ namespace quarnelle {
 void Klauseln::Clear() {
   slots_.clear();
   slots_.emplace_back();
+  memos_.clear();
+  compactAt_ = kFirstCompaction;
 }
 
 void Klauseln::AddClauseSlot() {
@@ -17,6 +20,32 @@ void Klauseln::AddClauseSlot() {
 void Klauseln::RemoveClause(int16_t index) {
   if (index < 0 || index >= ClauseCount()) throw std::out_of_range("Klauseln::RemoveClause");
   slots_.erase(slots_.begin() + index);
+}
+
+void Klauseln::SetMemo(const Klausel& clause, std::string_view text) const {
+  if (text.size() > kLargestMemo) return;  // a store past 32 bits is not worth keeping
+  if (memos_.size() + text.size() > compactAt_) {
+    CompactMemos();
+    compactAt_ = std::max(kFirstCompaction, 2 * (memos_.size() + text.size()));
+  }
+  if (memos_.capacity() < memos_.size() + text.size() + kMemoSlack) {
+    memos_.reserve(2 * (memos_.size() + text.size() + kMemoSlack));
+  }
+  clause.memoAt_ = static_cast<uint32_t>(memos_.size());
+  clause.memoLength_ = static_cast<uint32_t>(text.size());
+  memos_.append(text);
+}
+
+void Klauseln::CompactMemos() const {
+  std::string kept;
+  kept.reserve(memos_.size() / 2 + kMemoSlack);
+  for (const Klausel& clause : *this) {
+    if (clause.memoAt_ == Klausel::kNoMemo) continue;
+    const uint32_t at = static_cast<uint32_t>(kept.size());
+    kept.append(memos_, clause.memoAt_, clause.memoLength_);
+    clause.memoAt_ = at;
+  }
+  memos_.swap(kept);
 }
 
 }  // namespace quarnelle

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,6 +31,10 @@ class Klauseln {
 
   int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1); }
 
+  // Makes room for count clauses, so that filling a set whose size is known
+  // moves its clauses once at most.
+  void Reserve(int16_t count) { slots_.reserve(static_cast<size_t>(count) + 1); }
+
   // Takes out the clause at index, 0 to ClauseCount - 1; the ones above move
   // down and keep their order.
   void RemoveClause(int16_t index);
@@ -38,9 +45,10 @@ class Klauseln {
   const Klausel& Slot(int16_t index) const { return slots_.at(static_cast<size_t>(index)); }
 
   // Takes out, in one pass, every clause for which strike(clause) is true
-  // and hands every other clause to keep(clause), in order. The same result
-  // as RemoveClause on each struck clause from the top down, without moving
-  // the clauses behind it once per removal.
+  // and hands every other clause to keep(clause), in order: keep follows
+  // strike for the same clause. The same result as RemoveClause on each
+  // struck clause from the top down, without moving the clauses behind it
+  // once per removal.
   template <typename Strike, typename Keep>
   void StrikeWhere(Strike strike, Keep keep);
 
@@ -48,8 +56,35 @@ class Klauseln {
   const Klausel* begin() const { return slots_.data(); }
   const Klausel* end() const { return slots_.data() + ClauseCount(); }
 
+  // A text that a caller keeps for a clause of this set, so that a clause
+  // written again and again unchanged is rendered once (the notation keeps
+  // each clause's text this way from one deletion step to the next). A
+  // clause forgets its memo whenever it changes, and emptying the set forgets
+  // them all. MemoOf gives nothing when the clause has none, and counts
+  // that (MemoMisses); the text it gives stays valid until the next SetMemo,
+  // and kMemoSlack bytes behind it may be read (not used), so that a short
+  // text can be copied in one piece.
+  static constexpr size_t kMemoSlack = 32;
+  std::optional<std::string_view> MemoOf(const Klausel& clause) const {
+    if (clause.memoAt_ == Klausel::kNoMemo) {
+      if (clause.memoMisses_ < UINT8_MAX) ++clause.memoMisses_;
+      return std::nullopt;
+    }
+    return std::string_view(memos_.data() + clause.memoAt_, clause.memoLength_);
+  }
+  int MemoMisses(const Klausel& clause) const { return clause.memoMisses_; }
+  void SetMemo(const Klausel& clause, std::string_view text) const;
+
  private:
+  void CompactMemos() const;
+
   std::vector<Klausel> slots_;  // the clauses, then the spare
+  // The memo texts one after the other; texts of changed or struck clauses
+  // stay until the store is compacted, once it has doubled.
+  mutable std::string memos_;
+  mutable size_t compactAt_ = kFirstCompaction;
+  static constexpr size_t kFirstCompaction = 1 << 16;
+  static constexpr size_t kLargestMemo = 1 << 24;
 };
 
 template <typename Strike, typename Keep>
