@@ -60,10 +60,14 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-double RoundedLeadingNumber(std::string_view text) {
-  // nearbyint rounds a half to the even neighbour in the default rounding
-  // mode; adding 0.0 turns -0 into 0.
-  return std::nearbyint(LeadingNumber(text)) + 0.0;
+namespace detail {
+
+double RoundedSlow(std::string_view text) {
+  // rint rounds a half to the even neighbour in the default rounding mode;
+  // adding 0.0 turns -0 into 0.
+  return std::rint(LeadingNumber(text)) + 0.0;
 }
+
+}  // namespace detail
 
 }  // namespace quarnelle

@@ -92,6 +92,26 @@ std::map<int32_t, OpenFile>& Table() {
   return table;
 }
 
+// The report writes many short lines to one file; remembering the file last
+// written spares a search of the table per line. Opening and closing forget it.
+struct LastWritten {
+  int32_t number = -1;
+  OpenFile* file = nullptr;
+};
+LastWritten& Last() {
+  static LastWritten last;
+  return last;
+}
+
+OpenFile* Find(int32_t fileNumber) {
+  LastWritten& last = Last();
+  if (last.number == fileNumber) return last.file;
+  const auto found = Table().find(fileNumber);
+  if (found == Table().end()) return nullptr;
+  last = {fileNumber, &found->second};
+  return last.file;
+}
+
 void Flush(OpenFile& file) {
   if (file.buffer.empty()) return;
   // The buffer is emptied before the write, so a failing write is not
@@ -114,6 +134,7 @@ void Insert(int32_t fileNumber, Mode mode, int32_t recordLength, std::unique_ptr
   file.recordLength = recordLength;
   file.sink = std::move(sink);
   file.buffer.reserve(kBufferSize);
+  Last() = {};
   Table()[fileNumber] = std::move(file);
 }
 
@@ -169,9 +190,9 @@ void OpenByMode(const std::string& path, int32_t fileNumber, std::string_view mo
 }
 
 void PutText(uint8_t fileNumber, std::string_view text) {
-  const auto found = Table().find(fileNumber);
-  if (found == Table().end()) throw StdError(kBadFileNumber, "Dateinummer ist nicht geöffnet");
-  OpenFile& file = found->second;
+  OpenFile* const open = Find(fileNumber);
+  if (open == nullptr) throw StdError(kBadFileNumber, "Dateinummer ist nicht geöffnet");
+  OpenFile& file = *open;
   if (file.mode != Mode::Random && file.mode != Mode::Binary) {
     throw StdError(kBadFileMode, "Dateimodus unzulässig");
   }
@@ -221,6 +242,7 @@ void CloseFile(int32_t fileNumber) {
   if (found == Table().end()) return;
   OpenFile file = std::move(found->second);
   Table().erase(found);
+  Last() = {};
   try {
     Flush(file);
   } catch (...) {
