@@ -66,10 +66,22 @@ void DeletionStep(Klauseln& klauseln) {
                                 STD::NewLine());
   // One pass in input order gives the same set as striking from the top
   // down, without moving the clauses behind a struck one once per strike.
+  // Each clause is looked through once for both v and its negation.
   const Literal complement = static_cast<Literal>(-v);  // v > 0, so -v fits
-  klauseln.StrikeWhere([v](const Klausel& clause) { return clause.Holds(v); },
-                       [complement](Klausel& clause) { clause.RemoveAll(complement); });
-  STD::PutLine(kReportFile, ClauseSetText(klauseln));
+  bool negated = false;
+  klauseln.StrikeWhere(
+      [v, complement, &negated](const Klausel& clause) {
+        negated = false;
+        for (const Literal literal : clause) {
+          if (literal == v) return true;
+          negated = negated || literal == complement;
+        }
+        return false;
+      },
+      [complement, &negated](Klausel& clause) {
+        if (negated) clause.RemoveAll(complement);
+      });
+  PutClauseSetLine(klauseln);
 }
 
 }  // namespace quarnelle

@@ -1,20 +1,36 @@
 #include "formula_reader.hpp"
 
-#include "number.hpp"
+#include <algorithm>
 
 namespace quarnelle {
-namespace {
 
-// The line as the rules read it: lower case, every "x" dropped.
-std::string Prepared(std::string_view line) {
-  std::string prepared;
-  prepared.reserve(line.size());
-  for (char c : line) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != 'x') prepared.push_back(c);
+bool DistinctLiterals::Mark(Literal literal) {
+  if (!tableInUse_) {
+    if (std::find(marked_.begin(), marked_.end(), literal) != marked_.end()) return false;
+    marked_.push_back(literal);
+    if (marked_.size() == kDirect) {
+      if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
+      for (const Literal known : marked_) seen_->set(Bit(known));
+      tableInUse_ = true;
+    }
+    return true;
   }
-  return prepared;
+  if (seen_->test(Bit(literal))) return false;
+  seen_->set(Bit(literal));
+  marked_.push_back(literal);
+  return true;
 }
+
+void DistinctLiterals::Reset() {
+  if (tableInUse_) {
+    for (const Literal literal : marked_) seen_->reset(Bit(literal));
+    tableInUse_ = false;
+  }
+  marked_.clear();
+}
+
+namespace detail {
+namespace {
 
 std::string_view TrimBlanks(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -24,36 +40,58 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-void ReadFormulaLine(std::string_view line, FormulaVisitor& visitor) {
-  const std::string prepared = Prepared(line);
-  const std::string_view text = prepared;
-  std::string items;
-  size_t at = 0;
-  while (at < text.size()) {
-    std::string_view clause;
-    const size_t brace = text.find('}', at);
-    if (brace == std::string_view::npos) {
-      clause = text.substr(at);
-      if (clause.find_first_not_of(" ,") == std::string_view::npos) return;
-      at = text.size();
-    } else {
-      clause = text.substr(at, brace + 1 - at);
-      at = brace + 1;
-    }
-    if (!visitor.BeginClause(clause)) return;
-    items.clear();
-    for (const char c : clause) {
-      if (c != '{' && c != '}') items.push_back(c);
-    }
-    std::string_view rest = TrimBlanks(items);
-    while (!rest.empty()) {
-      const size_t comma = rest.find(',');
-      const std::string_view item = rest.substr(0, comma);
-      if (!visitor.Item(item, RoundedLeadingNumber(item))) return;
-      rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-    while (at < text.size() && text[at] == ',') ++at;
+std::string Prepared(std::string_view line) {
+  std::string prepared(line.size(), '\0');
+  char* out = prepared.data();
+  for (char c : line) {
+    if (static_cast<unsigned char>(c - 'A') <= 'Z' - 'A') c = static_cast<char>(c + ('a' - 'A'));
+    *out = c;
+    out += c != 'x';  // written always, kept unless it is an x
   }
+  prepared.resize(static_cast<size_t>(out - prepared.data()));
+  return prepared;
 }
 
+ClauseText NextClause(std::string_view line, size_t at) {
+  // One look through the clause: where its "{" stands, whether only blanks
+  // precede it, whether other braces follow, and how many commas it holds.
+  ClauseText clause{{}, true, std::string_view::npos, 0};
+  size_t i = at;
+  bool blanksOnly = true;
+  for (; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '}') break;
+    if (c == ',') {
+      ++clause.commas;
+    } else if (c == '{') {
+      if (clause.open != std::string_view::npos || !blanksOnly) clause.plain = false;
+      if (clause.open == std::string_view::npos) clause.open = i - at;
+    } else if (c != ' ' && clause.open == std::string_view::npos) {
+      blanksOnly = false;
+    }
+  }
+  const size_t end = i < line.size() ? i + 1 : i;  // the "}" belongs to the clause
+  clause.text = line.substr(at, end - at);
+  if (clause.open == std::string_view::npos) {
+    clause.open = clause.text.size();
+    clause.plain = true;  // no "{" at all: the items are the text without its "}"
+  }
+  return clause;
+}
+
+std::string_view ClauseItems(const ClauseText& clause, std::string& scratch) {
+  if (clause.plain) {
+    std::string_view inner = clause.text;
+    if (!inner.empty() && inner.back() == '}') inner.remove_suffix(1);
+    if (clause.open < inner.size()) inner.remove_prefix(clause.open + 1);
+    return TrimBlanks(inner);
+  }
+  scratch.clear();
+  for (const char c : clause.text) {
+    if (c != '{' && c != '}') scratch.push_back(c);
+  }
+  return TrimBlanks(scratch);
+}
+
+}  // namespace detail
 }  // namespace quarnelle

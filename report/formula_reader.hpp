@@ -11,58 +11,117 @@
 // line the same way.
 #pragma once
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "klausel.hpp"
+#include "number.hpp"
 
 namespace quarnelle {
 
-// Receives what ReadFormulaLine finds, in order.
-class FormulaVisitor {
- public:
-  virtual ~FormulaVisitor() = default;
-  // A new clause begins; text is its part of the line, braces included, as
-  // read (lower case, without "x").
-  virtual bool BeginClause(std::string_view text) = 0;
-  // One item of the current clause and its rounded value, which may lie
-  // outside 16 bits or be infinite.
-  virtual bool Item(std::string_view text, double value) = 0;
-};
-
-// Reads line, calling visitor for each clause and item; stops early when a
-// call returns false.
-void ReadFormulaLine(std::string_view line, FormulaVisitor& visitor);
+// What ReadFormulaLine hands to its visitor, in order:
+//   bool BeginClause(std::string_view text, size_t items)
+//     a new clause; text is its part of the line as read (lower case,
+//     without "x"), braces included, and items the number of items it holds;
+//   bool Item(std::string_view text, double value)
+//     one item of the current clause and its rounded value, which may lie
+//     outside 16 bits or be infinite.
+// Reading stops early when a call returns false.
+template <typename Visitor>
+void ReadFormulaLine(std::string_view line, Visitor& visitor);
 
 // Whether a value is a Literal.
 inline bool FitsLiteral(double value) {
   return value >= -32768 && value <= 32767;
 }
 
-// The literals already in the clause being read, so that a value seen before
-// is skipped at once instead of searched for in the whole clause.
+// The distinct literals of the clause being read, so that a value seen
+// before is skipped without searching the whole clause: a short clause is
+// searched directly, and from kDirect literals on a table of all 65536 values
+// takes over, made on the first long clause.
 class DistinctLiterals {
  public:
   // True when literal was not yet marked since the last Reset.
-  bool Mark(Literal literal) {
-    const size_t bit = static_cast<size_t>(literal + 32768);
-    if (seen_[bit]) return false;
-    seen_[bit] = true;
-    marked_.push_back(literal);
-    return true;
-  }
-  void Reset() {
-    for (const Literal literal : marked_) seen_[static_cast<size_t>(literal + 32768)] = false;
-    marked_.clear();
-  }
+  bool Mark(Literal literal);
+  void Reset();
   size_t Size() const { return marked_.size(); }
 
  private:
-  std::bitset<65536> seen_;
+  static constexpr size_t kDirect = 16;
+  static size_t Bit(Literal literal) { return static_cast<size_t>(literal + 32768); }
+
   std::vector<Literal> marked_;
+  std::unique_ptr<std::bitset<65536>> seen_;
+  bool tableInUse_ = false;
 };
+
+namespace detail {
+
+// The line as the rules read it: lower case, every "x" dropped.
+std::string Prepared(std::string_view line);
+
+// One clause text of a prepared line, from at up to and including its "}"
+// (or the rest of the line), and what a single look through it found.
+struct ClauseText {
+  std::string_view text;
+  bool plain;     // "{...}" with at most blanks before the "{" and no other braces
+  size_t open;    // where the "{" stands in text, or text.size() when there is none
+  size_t commas;  // the commas in text
+};
+ClauseText NextClause(std::string_view line, size_t at);
+
+// The items of a clause text: the text without its braces and without the
+// blanks around it. For a plain clause text they are a piece of the text
+// itself; scratch holds them otherwise.
+std::string_view ClauseItems(const ClauseText& clause, std::string& scratch);
+
+// The end of the item that starts at item: the next comma, or end.
+inline const char* ItemEnd(const char* item, const char* end) {
+  while (item != end && *item != ',') ++item;
+  return item;
+}
+
+}  // namespace detail
+
+template <typename Visitor>
+void ReadFormulaLine(std::string_view line, Visitor& visitor) {
+  const std::string prepared = detail::Prepared(line);
+  const std::string_view text = prepared;
+  std::string scratch;
+  size_t at = 0;
+  while (at < text.size()) {
+    const detail::ClauseText clause = detail::NextClause(text, at);
+    if (clause.text.back() != '}' &&
+        clause.text.find_first_not_of(" ,") == std::string_view::npos) {
+      return;  // a rest of blanks and commas
+    }
+    at += clause.text.size();
+    const std::string_view items = detail::ClauseItems(clause, scratch);
+    // Trimming takes blanks only, so the items hold every comma of a plain
+    // clause text; an empty last item yields no literal.
+    size_t count = 0;
+    if (!items.empty()) {
+      const size_t commas = clause.plain
+                                ? clause.commas
+                                : static_cast<size_t>(std::count(items.begin(), items.end(), ','));
+      count = commas + 1 - (items.back() == ',' ? 1 : 0);
+    }
+    if (!visitor.BeginClause(clause.text, count)) return;
+    const char* item = items.data();
+    const char* const end = item + items.size();
+    while (item != end) {
+      const char* const itemEnd = detail::ItemEnd(item, end);
+      const std::string_view piece(item, static_cast<size_t>(itemEnd - item));
+      if (!visitor.Item(piece, RoundedLeadingNumber(piece))) return;
+      item = itemEnd == end ? end : itemEnd + 1;
+    }
+    while (at < text.size() && text[at] == ',') ++at;
+  }
+}
 
 }  // namespace quarnelle

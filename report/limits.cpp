@@ -1,5 +1,6 @@
 #include "limits.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "formula_reader.hpp"
@@ -20,11 +21,13 @@ std::string Shown(std::string_view text) {
   return std::string(text.substr(0, cut)) + "…";
 }
 
-class LimitCheck : public FormulaVisitor {
+class LimitCheck {
  public:
-  bool BeginClause(std::string_view text) override {
+  bool BeginClause(std::string_view text, size_t items) {
     clause_ = text;
     distinct_.Reset();
+    // Only a clause of more items than the limit can hold too many literals.
+    countDistinct_ = items > static_cast<size_t>(Klausel::kMaxCount);
     if (++clauses_ > Klauseln::kMaxCount) {
       breach_ = "Sie hat mehr als 32767 Klauseln; die " + STD::NumText(clauses_) + ". Klausel „" +
                 Shown(text) + "“ ist eine zu viel.";
@@ -33,12 +36,13 @@ class LimitCheck : public FormulaVisitor {
     return true;
   }
 
-  bool Item(std::string_view text, double value) override {
+  bool Item(std::string_view text, double value) {
     if (!FitsLiteral(value)) {
       breach_ = "Das Literal „" + Shown(STD::TrimBoth(text)) +
                 "“ liegt außerhalb des Bereichs von -32768 bis 32767.";
       return false;
     }
+    if (!countDistinct_) return true;
     distinct_.Mark(static_cast<Literal>(value));
     if (distinct_.Size() > static_cast<size_t>(Klausel::kMaxCount)) {
       breach_ = "Die Klausel „" + Shown(clause_) + "“ hat mehr als 32767 verschiedene Literale.";
@@ -52,13 +56,62 @@ class LimitCheck : public FormulaVisitor {
  private:
   std::string_view clause_;
   double clauses_ = 0;
+  bool countDistinct_ = false;
   DistinctLiterals distinct_;
   std::optional<std::string> breach_;
 };
 
 }  // namespace
 
+bool SurelyWithinLimits(std::string_view line) {
+  // A number is read from the start of a run of digits, points, x and "{"
+  // (reading drops every x and the braces inside a clause, which joins the
+  // pieces around them). Its whole part is the run's digits before the first
+  // point, and with at most 32767 there (32766 when a fraction may round it
+  // up) it fits whatever sign stands before it.
+  size_t braces = 0;
+  size_t commas = 0;  // since the last "}": a clause's items are at most one more
+  size_t mostCommas = 0;
+  long whole = 0;
+  int digits = 0;
+  bool point = false;
+  const auto runFits = [&] {
+    return digits < 5 || (digits == 5 && whole <= (point ? 32766 : 32767));
+  };
+  for (const char c : line) {
+    if (c >= '0' && c <= '9') {
+      if (!point && (digits > 0 || c != '0')) {
+        if (++digits > 5) return false;
+        whole = whole * 10 + (c - '0');
+      }
+    } else if (c == '.') {
+      point = true;
+    } else if (c == 'x' || c == 'X' || c == '{') {
+      // part of the run
+    } else {
+      if (!runFits()) return false;
+      whole = 0;
+      digits = 0;
+      point = false;
+      if (c == 'e' || c == 'E') return false;
+      if (c == '}') {
+        ++braces;
+        mostCommas = std::max(mostCommas, commas);
+        commas = 0;
+      }
+      commas += c == ',';
+    }
+  }
+  const size_t limit = static_cast<size_t>(Klausel::kMaxCount);
+  return runFits() && braces < limit && std::max(mostCommas, commas) < limit;
+}
+
 std::optional<std::string> LimitBreach(std::string_view line) {
+  if (SurelyWithinLimits(line)) return std::nullopt;
+  return ReadLimitBreach(line);
+}
+
+std::optional<std::string> ReadLimitBreach(std::string_view line) {
   LimitCheck check;
   ReadFormulaLine(line, check);
   return check.Breach();

@@ -14,4 +14,13 @@ namespace quarnelle {
 // item; nothing when the line keeps to the limits.
 std::optional<std::string> LimitBreach(std::string_view line);
 
+// LimitBreach without the quick look below: every line read in full.
+std::optional<std::string> ReadLimitBreach(std::string_view line);
+
+// A quick look that proves most lines fine without reading them: true only
+// when no number in line can reach 16 bits (no exponent, no run of digits
+// beyond 32767) and it holds too few braces and commas for too many clauses
+// or literals. False means "read it and see".
+bool SurelyWithinLimits(std::string_view line);
+
 }  // namespace quarnelle

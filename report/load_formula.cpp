@@ -1,5 +1,6 @@
 #include "load_formula.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "formula_reader.hpp"
@@ -15,18 +16,19 @@ constexpr std::string_view kIntroTest =
     "wird mit Hilfe des Streichungsalgorithmus' auf Erf\"ullbarkeit getestet.\r\n";
 constexpr std::string_view kIntroSet = "Die obige Quarnelle entspricht folgender Klauselmenge:\r\n";
 
-class ClauseBuilder : public FormulaVisitor {
+class ClauseBuilder {
  public:
   explicit ClauseBuilder(Klauseln& klauseln) : klauseln_(klauseln) {}
 
-  bool BeginClause(std::string_view) override {
+  bool BeginClause(std::string_view, size_t items) {
     distinct_.Reset();
     klauseln_.AddClauseSlot();
     clause_ = &klauseln_.Slot(static_cast<int16_t>(klauseln_.ClauseCount() - 1));
+    clause_->Reserve(static_cast<int16_t>(std::min<size_t>(items, Klausel::kMaxCount)));
     return true;
   }
 
-  bool Item(std::string_view, double value) override {
+  bool Item(std::string_view, double value) {
     if (!FitsLiteral(value)) throw std::out_of_range("LoadFormula: literal outside 16 bits");
     const auto literal = static_cast<Literal>(value);
     if (distinct_.Mark(literal)) clause_->AddNew(literal);
@@ -43,6 +45,9 @@ class ClauseBuilder : public FormulaVisitor {
 
 void ReadClauses(std::string_view line, Klauseln& klauseln) {
   klauseln.Clear();
+  // Each clause but a last one without "}" ends in a "}".
+  const size_t clauses = static_cast<size_t>(std::count(line.begin(), line.end(), '}')) + 1;
+  klauseln.Reserve(static_cast<int16_t>(std::min<size_t>(clauses, Klauseln::kMaxCount)));
   ClauseBuilder builder(klauseln);
   ReadFormulaLine(line, builder);
 }
@@ -53,10 +58,10 @@ void LoadFormula(WindowOps& window, Klauseln& klauseln, std::string_view line) {
   window.SetCaption(kBusyCaption);
   ReadClauses(line, klauseln);
   STD::PutLine(kReportFile, kIntroHead);
-  STD::PutLine(kReportFile, FormulaText(klauseln));
+  PutFormulaLine(klauseln);
   STD::PutLine(kReportFile, kIntroTest);
   STD::PutLine(kReportFile, kIntroSet);
-  STD::PutLine(kReportFile, ClauseSetText(klauseln));
+  PutClauseSetLine(klauseln);
 }
 
 }  // namespace quarnelle

@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnelle {
 
-// NewLine + text + NewLine with the four normalisation pairs applied.
+// The four find/replace pairs of the normalisation, in the order they apply:
+// two line breaks become one, blanks go, a blank follows each comma, x
+// becomes X.
+std::vector<std::string> NormalisationPairs();
+
+// NewLine + text + NewLine with the normalisation pairs applied.
 std::string NormalisedText(std::string_view text);
 
 // The normalised text as the text box shows it: without the two framing line

@@ -1,8 +1,10 @@
 #include "notation.hpp"
 
-#include <charconv>
-#include <cstdlib>
+#include <cstring>
 #include <string_view>
+
+#include "report_file.hpp"
+#include "report_file_number.hpp"
 
 namespace quarnelle {
 namespace {
@@ -13,93 +15,220 @@ namespace {
 // wrap follows the separator after a literal that brings it above 14 inside
 // a clause, or the separator between two clauses once it is above 11. A
 // clause's last literal is never tested, so the text never ends in a wrap.
-struct Notation {
-  std::string_view start;
-  std::string_view open;        // before a clause of more than one literal
-  std::string_view openSingle;  // before a clause of one literal or none
-  std::string_view close;
-  std::string_view closeSingle;
-  std::string_view literalSeparator;  // closes each literal but a clause's last
-  std::string_view clauseSeparator;
-  std::string_view wrap;
-  std::string_view emptyClause;
-  bool emptyClauseCounts;
-  std::string_view end;
+struct FormulaNotation {
+  static constexpr std::string_view kStart = "$";
+  static constexpr std::string_view kOpen = "(";  // around a clause of more than one literal
+  static constexpr std::string_view kClose = ")";
+  static constexpr std::string_view kOpenSingle = "";  // around one literal or none
+  static constexpr std::string_view kCloseSingle = "";
+  static constexpr std::string_view kLiteralSeparator = "}\\vee ";
+  static constexpr std::string_view kClauseSeparator = "\\wedge ";
+  static constexpr std::string_view kWrap = " $\\par $ ";
+  static constexpr std::string_view kEmptyClause = "\\mathbf{0}";
+  static constexpr bool kEmptyClauseCounts = true;
+  static constexpr std::string_view kEnd = "$\r\n";
 };
 
-constexpr Notation kFormula{"$",          "(",           "",   ")",    "", "}\\vee ", "\\wedge ",
-                            " $\\par $ ", "\\mathbf{0}", true, "$\r\n"};
-constexpr Notation kClauseSet{
-    "$\\{", "\\{", "\\{", "\\}", "\\}", "},\\:", ",\\:", "$\\par $", "", false, "\\}$\r\n"};
+struct ClauseSetNotation {
+  static constexpr std::string_view kStart = "$\\{";
+  static constexpr std::string_view kOpen = "\\{";
+  static constexpr std::string_view kClose = "\\}";
+  static constexpr std::string_view kOpenSingle = "\\{";
+  static constexpr std::string_view kCloseSingle = "\\}";
+  static constexpr std::string_view kLiteralSeparator = "},\\:";
+  static constexpr std::string_view kClauseSeparator = ",\\:";
+  static constexpr std::string_view kWrap = "$\\par $";
+  static constexpr std::string_view kEmptyClause = "";
+  static constexpr bool kEmptyClauseCounts = false;
+  static constexpr std::string_view kEnd = "\\}$\r\n";
+};
 
 constexpr int kWrapInside = 14;
 constexpr int kWrapBetween = 11;
 
-void AppendLiteral(Literal literal, std::string& out) {
-  if (literal < 0) out += "\\neg ";
-  out += "X_{";
-  char digits[8];
-  const int magnitude = std::abs(static_cast<int>(literal));
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude).ptr);
+// Room one literal may take: "\neg X_{32768" and the longest separator.
+constexpr size_t kLiteralRoom = 13 + 6;
+// Room a clause takes besides its literals and inner wraps.
+constexpr size_t kClauseRoom = 32;
+
+char* Put(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
 }
 
-void AppendNotation(const Notation& notation, const Klauseln& klauseln, std::string& out) {
-  out += notation.start;
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of a magnitude of at most 32768.
+char* PutDigits(char* at, int value) {
+  if (value < 10) {
+    *at = static_cast<char>('0' + value);
+    return at + 1;
+  }
+  if (value < 100) {
+    std::memcpy(at, kPairs + 2 * value, 2);
+    return at + 2;
+  }
+  if (value < 1000) {
+    *at = static_cast<char>('0' + value / 100);
+    std::memcpy(at + 1, kPairs + 2 * (value % 100), 2);
+    return at + 3;
+  }
+  if (value < 10000) {
+    std::memcpy(at, kPairs + 2 * (value / 100), 2);
+    std::memcpy(at + 2, kPairs + 2 * (value % 100), 2);
+    return at + 4;
+  }
+  *at = static_cast<char>('0' + value / 10000);
+  std::memcpy(at + 1, kPairs + 2 * (value / 100 % 100), 2);
+  std::memcpy(at + 3, kPairs + 2 * (value % 100), 2);
+  return at + 5;
+}
+
+// "\neg " for a negative literal, then "X_{" and the magnitude's digits; the
+// caller writes the closing text. |-32768| is 32768.
+char* PutLiteral(char* at, Literal literal) {
+  static constexpr std::string_view kNegated = "\\neg X_{";
+  static constexpr std::string_view kPlain = "X_{";
+  const int value = literal;
+  if (value < 0) return PutDigits(Put(at, kNegated), -value);
+  return PutDigits(Put(at, kPlain), value);
+}
+
+// Writes clause with the separators and the wraps inside it, counting its
+// literals; returns the new end.
+template <typename N>
+char* PutClause(char* at, const Klausel& clause, int& counter) {
+  const size_t count = static_cast<size_t>(clause.Count());
+  if (count == 0) {
+    at = Put(at, N::kOpenSingle);
+    at = Put(at, N::kEmptyClause);
+    at = Put(at, N::kCloseSingle);
+    if (N::kEmptyClauseCounts) ++counter;
+    return at;
+  }
+  at = Put(at, count > 1 ? N::kOpen : N::kOpenSingle);
+  const Literal* literal = clause.begin();
+  for (const Literal* const lastLiteral = clause.end() - 1; literal != lastLiteral; ++literal) {
+    at = Put(PutLiteral(at, *literal), N::kLiteralSeparator);
+    if (++counter > kWrapInside) {
+      at = Put(at, N::kWrap);
+      counter = 0;
+    }
+  }
+  at = PutLiteral(at, *literal);
+  *at++ = '}';
+  ++counter;
+  return Put(at, count > 1 ? N::kClose : N::kCloseSingle);
+}
+
+// Copies a kept text. Most are short: copying a fixed 32 bytes (the memo
+// store and the output both keep room behind their ends) is cheaper than a
+// call of memcpy.
+constexpr size_t kShortCopy = Klauseln::kMemoSlack;
+char* PutMemo(char* at, std::string_view memo) {
+  if (memo.size() <= kShortCopy) {
+    std::memcpy(at, memo.data(), kShortCopy);
+  } else {
+    std::memcpy(at, memo.data(), memo.size());
+  }
+  return at + memo.size();
+}
+
+constexpr int kRendersBeforeMemo = 2;
+
+// With remember set, each clause's text is kept in the clause set's memo and
+// copied from there the next times, as long as the clause is unchanged; the
+// first kRendersBeforeMemo writings of a clause are rendered directly, since
+// most clauses are written a few times only (the introduction, a step or
+// two) and keeping their texts would cost more memory than it saves work. The
+// text of a clause does not depend on where it stands, except for a wrap
+// inside it; a clause that needs one is written literal by literal, and the
+// counter is carried across both kinds alike.
+template <typename N, bool remember>
+void AppendNotation(const Klauseln& klauseln, TextBuffer& out) {
+  out.Append(N::kStart);
   int counter = 0;
   const Klausel* const last = klauseln.end() - 1;
   for (const Klausel* clause = klauseln.begin(); clause != klauseln.end(); ++clause) {
-    const int16_t count = clause->Count();
-    if (count == 0) {
-      out += notation.openSingle;
-      out += notation.emptyClause;
-      out += notation.closeSingle;
-      if (notation.emptyClauseCounts) ++counter;
-    } else {
-      out += count > 1 ? notation.open : notation.openSingle;
-      for (int16_t k = 0; k + 1 < count; ++k) {
-        AppendLiteral(clause->Var(k), out);
-        out += notation.literalSeparator;
-        if (++counter > kWrapInside) {
-          out += notation.wrap;
-          counter = 0;
+    const int count = clause->Count();
+    char* at = out.Reserve(static_cast<size_t>(count) * kLiteralRoom +
+                           static_cast<size_t>(count / 15 + 2) * N::kWrap.size() + kClauseRoom +
+                           kShortCopy);
+    const bool wrapsInside = count > 1 && counter + count - 1 > kWrapInside;
+    if (remember && !wrapsInside) {
+      if (const auto memo = klauseln.MemoOf(*clause)) {
+        at = PutMemo(at, *memo);
+        counter += count == 0 ? int{N::kEmptyClauseCounts} : count;
+      } else {
+        char* const begin = at;
+        at = PutClause<N>(at, *clause, counter);
+        if (klauseln.MemoMisses(*clause) > kRendersBeforeMemo) {
+          klauseln.SetMemo(*clause, std::string_view(begin, static_cast<size_t>(at - begin)));
         }
       }
-      AppendLiteral(clause->Var(static_cast<int16_t>(count - 1)), out);
-      out += "}";
-      ++counter;
-      out += count > 1 ? notation.close : notation.closeSingle;
+    } else {
+      at = PutClause<N>(at, *clause, counter);
     }
     if (clause != last) {
-      out += notation.clauseSeparator;
+      at = Put(at, N::kClauseSeparator);
       if (counter > kWrapBetween) {
-        out += notation.wrap;
+        at = Put(at, N::kWrap);
         counter = 0;
       }
     }
+    out.Commit(at);
   }
-  out += notation.end;
+  out.Append(N::kEnd);
+}
+
+// The pieces of a notation on their way to the report file; kept from one
+// line to the next, so that its room is made once.
+TextBuffer& ReportPieces() {
+  static TextBuffer pieces([](std::string_view piece) { STD::PutText(kReportFile, piece); });
+  return pieces;
+}
+
+template <typename Append>
+void PutNotationLine(const Klauseln& klauseln, Append append) {
+  TextBuffer& pieces = ReportPieces();
+  pieces.Clear();
+  append(klauseln, pieces);
+  pieces.Append("\r\n");
+  pieces.Flush();
 }
 
 }  // namespace
 
-void AppendFormulaText(const Klauseln& klauseln, std::string& out) {
-  AppendNotation(kFormula, klauseln, out);
+void AppendFormulaText(const Klauseln& klauseln, TextBuffer& out) {
+  // The formula is written once per formula: nothing to remember.
+  AppendNotation<FormulaNotation, false>(klauseln, out);
 }
 
-void AppendClauseSetText(const Klauseln& klauseln, std::string& out) {
-  AppendNotation(kClauseSet, klauseln, out);
+void AppendClauseSetText(const Klauseln& klauseln, TextBuffer& out) {
+  AppendNotation<ClauseSetNotation, true>(klauseln, out);
+}
+
+void PutFormulaLine(const Klauseln& klauseln) {
+  PutNotationLine(klauseln, AppendFormulaText);
+}
+
+void PutClauseSetLine(const Klauseln& klauseln) {
+  PutNotationLine(klauseln, AppendClauseSetText);
 }
 
 std::string FormulaText(const Klauseln& klauseln) {
-  std::string text;
+  TextBuffer text;
   AppendFormulaText(klauseln, text);
-  return text;
+  return text.Text();
 }
 
 std::string ClauseSetText(const Klauseln& klauseln) {
-  std::string text;
+  TextBuffer text;
   AppendClauseSetText(klauseln, text);
-  return text;
+  return text.Text();
 }
 
 }  // namespace quarnelle

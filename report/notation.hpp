@@ -6,6 +6,7 @@
 #include <string>
 
 #include "klauseln.hpp"
+#include "text_buffer.hpp"
 
 namespace quarnelle {
 
@@ -17,7 +18,14 @@ std::string FormulaText(const Klauseln& klauseln);
 std::string ClauseSetText(const Klauseln& klauseln);
 
 // The same texts, appended to out.
-void AppendFormulaText(const Klauseln& klauseln, std::string& out);
-void AppendClauseSetText(const Klauseln& klauseln, std::string& out);
+void AppendFormulaText(const Klauseln& klauseln, TextBuffer& out);
+void AppendClauseSetText(const Klauseln& klauseln, TextBuffer& out);
+
+// Write the text to the report file, followed by a line break: the bytes of
+// PutLine(kReportFile, FormulaText(klauseln)) and of the same with
+// ClauseSetText. The text is made and written piece by piece, so a long
+// formula never stands in memory whole.
+void PutFormulaLine(const Klauseln& klauseln);
+void PutClauseSetLine(const Klauseln& klauseln);
 
 }  // namespace quarnelle
