@@ -4,6 +4,7 @@
 // written is the one the window would write.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,6 +85,11 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
     return std::nullopt;
   }
   std::string text;
+  struct stat status;
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    text.reserve(
+        static_cast<size_t>(status.st_size));  // one block of memory, not a doubling series
+  }
   char block[1 << 16];
   for (;;) {
     const ssize_t got = ::read(descriptor, block, sizeof block);
@@ -114,7 +120,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   std::string error;
-  const std::optional<std::string> input = ReadInput(options.input, error);
+  std::optional<std::string> input = ReadInput(options.input, error);
   if (!input) {
     std::cerr << kProgram << ": " << error << '\n';
     return kFailure;
@@ -130,7 +136,8 @@ int main(int argc, char** argv) {
   }
   quarnelle::Form1 form(window, open);
   window.Attach(form);
-  window.SetText1(quarnelle::WithTextBoxLineEnds(*input));
+  window.TakeText1(quarnelle::WithTextBoxLineEnds(*input));
+  input.reset();  // the window holds the text now
   window.SetText2(options.name);
   form.Command1Click();
 

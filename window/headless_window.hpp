@@ -58,6 +58,8 @@ class HeadlessWindow : public WindowOps {
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
   std::string Text1() const override { return text1_; }
   void SetText1(std::string_view text) override { text1_ = text; }
+  // SetText1 without a copy, for a large text the caller has no more use for.
+  void TakeText1(std::string text) { text1_ = std::move(text); }
   std::string Text2() const override { return text2_; }
   void SetText2(std::string_view text) override { text2_ = text; }
   void ProcessEvents() override;
