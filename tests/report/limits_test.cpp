@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "limits.hpp"
@@ -58,6 +59,48 @@ INSTANTIATE_TEST_SUITE_P(
                                 "mehr als 32767 verschiedene Literale"},
                       LimitCase{"ManyRepeatsOfFewLiterals", Wide(40000, 10), nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quarnelle
+
+namespace quarnelle {
+namespace {
+
+// Random lines made of the characters that matter to numbers and limits.
+std::string RandomLine(std::mt19937& random) {
+  static const std::string kAlphabet = "0123456789999.xX{},- e";
+  std::uniform_int_distribution<size_t> length(0, 40);
+  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
+  std::string line;
+  for (size_t n = length(random); n > 0; --n) line += kAlphabet[pick(random)];
+  return line;
+}
+
+TEST(SurelyWithinLimits, NeverPassesALineThatBreaksThem) {
+  std::mt19937 random(20261222);
+  int surely = 0;
+  int breaches = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const std::string line = RandomLine(random);
+    const bool quick = SurelyWithinLimits(line);
+    const bool breach = ReadLimitBreach(line).has_value();
+    surely += quick;
+    breaches += breach;
+    ASSERT_FALSE(quick && breach) << "the quick look passed: " << line;
+  }
+  EXPECT_GT(surely, 1000) << "the quick look proves many lines fine";
+  EXPECT_GT(breaches, 1000) << "the lines include breaches";
+}
+
+TEST(SurelyWithinLimits, PiecesJoinedByReading) {
+  // Reading drops x and the braces inside a clause, so these are 40000.
+  for (const char* line : {"{4x0000}", "{4{0000}", "{40X000}"}) {
+    EXPECT_FALSE(SurelyWithinLimits(line)) << line;
+    EXPECT_TRUE(LimitBreach(line).has_value()) << line;
+  }
+  EXPECT_TRUE(SurelyWithinLimits("{-X32767}, {X99.5}, {-X3, X32766.9}"));
+  EXPECT_FALSE(SurelyWithinLimits("{X32767.1}")) << "a fraction may round 32767 up";
+}
 
 }  // namespace
 }  // namespace quarnelle

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "normalise.hpp"
+#include "std_text.hpp"
 #include "test_helpers.hpp"
 
 namespace quarnelle {
@@ -61,6 +63,29 @@ TEST(Normalise, RunningTwiceHalvesTheBreaksAgain) {
   const std::string once = ShownText(NormalisedText("{x1}\r\n\r\n\r\n{x2}"));
   EXPECT_EQ(once, "{X1}\r\n\r\n{X2}");
   EXPECT_EQ(ShownText(NormalisedText(once)), "{X1}\r\n{X2}");
+}
+
+}  // namespace
+}  // namespace quarnelle
+
+namespace quarnelle {
+namespace {
+
+TEST(Normalise, OnePassGivesWhatTheFourPairsGive) {
+  // The texts are made of the characters the pairs look at, so that line
+  // breaks meet in every arrangement, also at both ends of the frame.
+  static const std::string kAlphabet = "\r\n\r\n ,xXa";
+  std::mt19937 random(42);
+  std::uniform_int_distribution<size_t> length(0, 24);
+  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
+  const std::vector<std::string> pairs = NormalisationPairs();
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    for (size_t n = length(random); n > 0; --n) text += kAlphabet[pick(random)];
+    const std::string framed = STD::NewLine() + text + STD::NewLine();
+    ASSERT_EQ(NormalisedText(text), STD::ReplacePairs(framed, pairs))
+        << testing::PrintToString(text);
+  }
 }
 
 }  // namespace

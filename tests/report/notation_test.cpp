@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,53 @@ TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
   const Klauseln units = OfSizes(std::vector<int>(13, 1));
   EXPECT_NE(FormulaText(units).find("X_{12}\\wedge  $\\par $ X_{13}$"), std::string::npos);
   EXPECT_NE(ClauseSetText(units).find("X_{12}\\},\\:$\\par $\\{X_{13}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quarnelle
+
+namespace quarnelle {
+namespace {
+
+// A fresh set with the same clauses, which has no kept texts.
+Klauseln Fresh(const Klauseln& set) {
+  Klauseln fresh;
+  for (const Klausel& clause : set) {
+    fresh.AddClauseSlot();
+    for (const Literal literal : clause) {
+      fresh.Slot(static_cast<int16_t>(fresh.ClauseCount() - 1)).Add(literal);
+    }
+  }
+  return fresh;
+}
+
+TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
+  // Clauses of 1 to 9 literals: as clauses are struck and shortened, the
+  // counter stands differently in front of each, so a clause that fitted
+  // without an inner wrap may need one later (and then must not be copied).
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> size(0, 9);
+  std::uniform_int_distribution<int> value(-40, 40);
+  for (int round = 0; round < 200; ++round) {
+    Klauseln set;
+    for (int c = 0; c < 30; ++c) {
+      set.AddClauseSlot();
+      Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
+      for (int k = size(random); k > 0; --k) clause.Add(static_cast<Literal>(value(random)));
+    }
+    while (set.ClauseCount() > 0) {
+      for (int print = 0; print < 4; ++print) {
+        ASSERT_EQ(ClauseSetText(set), ClauseSetText(Fresh(set))) << "round " << round;
+      }
+      // Strike one clause and shorten another, as a deletion step does.
+      const auto struck = static_cast<int16_t>(value(random) & 0xFF) % set.ClauseCount();
+      set.RemoveClause(struck);
+      if (set.ClauseCount() > 0) {
+        Klausel& changed = set.Slot(static_cast<int16_t>(struck % set.ClauseCount()));
+        if (changed.Count() > 0) changed.Remove(0);
+      }
+    }
+  }
 }
 
 }  // namespace
