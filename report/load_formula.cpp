@@ -21,23 +21,28 @@ class ClauseBuilder {
   explicit ClauseBuilder(Klauseln& klauseln) : klauseln_(klauseln) {}
 
   bool BeginClause(std::string_view, size_t items) {
-    distinct_.Reset();
     klauseln_.AddClauseSlot();
     clause_ = &klauseln_.Slot(static_cast<int16_t>(klauseln_.ClauseCount() - 1));
     clause_->Reserve(static_cast<int16_t>(std::min<size_t>(items, Klausel::kMaxCount)));
+    // A short clause is searched for a value seen before; a long one would
+    // make that quadratic and keeps a record of the values instead.
+    long_ = items > kShortClause;
+    if (long_) distinct_.Reset();
     return true;
   }
 
   bool Item(std::string_view, double value) {
     if (!FitsLiteral(value)) throw std::out_of_range("LoadFormula: literal outside 16 bits");
     const auto literal = static_cast<Literal>(value);
-    if (distinct_.Mark(literal)) clause_->AddNew(literal);
+    if (long_ ? distinct_.Mark(literal) : !clause_->Holds(literal)) clause_->AddNew(literal);
     return true;
   }
 
  private:
   Klauseln& klauseln_;
   Klausel* clause_ = nullptr;
+  static constexpr size_t kShortClause = 16;
+  bool long_ = false;
   DistinctLiterals distinct_;
 };
 
