@@ -26,6 +26,9 @@ struct FormulaNotation {
   static constexpr std::string_view kWrap = " $\\par $ ";
   static constexpr std::string_view kEmptyClause = "\\mathbf{0}";
   static constexpr bool kEmptyClauseCounts = true;
+  // "$$" would open display math in LaTeX and stop the document with
+  // "Missing $ inserted"; an empty group keeps the empty formula inline.
+  static constexpr std::string_view kNoClauses = "{}";
   static constexpr std::string_view kEnd = "$\r\n";
 };
 
@@ -40,6 +43,7 @@ struct ClauseSetNotation {
   static constexpr std::string_view kWrap = "$\\par $";
   static constexpr std::string_view kEmptyClause = "";
   static constexpr bool kEmptyClauseCounts = false;
+  static constexpr std::string_view kNoClauses = "";
   static constexpr std::string_view kEnd = "\\}$\r\n";
 };
 
@@ -181,6 +185,7 @@ void AppendNotation(const Klauseln& klauseln, TextBuffer& out) {
     }
     out.Commit(at);
   }
+  if (klauseln.ClauseCount() == 0) out.Append(N::kNoClauses);
   out.Append(N::kEnd);
 }
 

@@ -11,7 +11,7 @@
 namespace quarnelle {
 
 // The formula, e.g. "$\neg X_{3}\wedge (\neg X_{4}\vee X_{2})$" and CR LF.
-// An empty clause is written "\mathbf{0}".
+// An empty clause is written "\mathbf{0}", a formula without clauses "${}$".
 std::string FormulaText(const Klauseln& klauseln);
 
 // The clause set, e.g. "$\{\{\neg X_{3}\},\:\{\}\}$" and CR LF.

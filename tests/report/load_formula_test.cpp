@@ -100,7 +100,7 @@ TEST_F(LoadFormulaTest, EmptyLineStillWritesTheIntroduction) {
   CloseFile(kReportFile);
   EXPECT_EQ(klauseln.ClauseCount(), 0) << "nothing of the former formula is left";
   EXPECT_EQ(report,
-            "Die Quarnelle\r\n\r\n$$\r\n\r\nwird mit Hilfe des Streichungsalgorithmus' auf "
+            "Die Quarnelle\r\n\r\n${}$\r\n\r\nwird mit Hilfe des Streichungsalgorithmus' auf "
             "Erf\"ullbarkeit getestet.\r\n\r\nDie obige Quarnelle entspricht folgender "
             "Klauselmenge:\r\n\r\n$\\{\\}$\r\n\r\n");
 }

@@ -32,7 +32,8 @@ TEST(Notation, DefaultFormulaSamples) {
 }
 
 TEST(Notation, EmptySetAndEmptyClause) {
-  EXPECT_EQ(FormulaText(ClausesOf({})), "$$\r\n");
+  // "$$" would open display math; LaTeX stops on it.
+  EXPECT_EQ(FormulaText(ClausesOf({})), "${}$\r\n");
   EXPECT_EQ(ClauseSetText(ClausesOf({})), "$\\{\\}$\r\n");
   // \mathbf is in LaTeX's kernel; the blackboard \mathbb would need a package.
   EXPECT_EQ(FormulaText(ClausesOf({{}})), "$\\mathbf{0}$\r\n");
