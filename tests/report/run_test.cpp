@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "errors.hpp"
+#include "normalise.hpp"
 #include "report_file.hpp"
 #include "report_file_number.hpp"
 #include "test_helpers.hpp"
@@ -123,6 +130,20 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   EXPECT_TRUE(SameReport(expected, run.report));
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+}
+
+TEST(Run, CancelledReportMatchesItsFixture) {
+  // The same cancel as above, against a fixture that the typesetting test
+  // also feeds to LaTeX.
+  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC);
+  run.window.beforeEvents = [&run, done = false](int) mutable {
+    if (run.window.formulasStarted == 2 && !done) {
+      done = true;
+      run.window.Post(HeadlessWindow::Event::ClickCommand1);
+    }
+  };
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
 }
 
 TEST(Run, ClickAfterTheVerdictChangesNothing) {
@@ -286,11 +307,68 @@ TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
   }
 }
 
+// Limits the size of files this process writes, with the signal that the
+// limit raises ignored, so that a write past it fails with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
+  TempDir dir;
+  const std::string typed = test::ChainFormula(300);
+  HeadlessRun run(typed, (dir / "kette").string());
+  run.onDisk = true;
+  constexpr rlim_t kLimit = 300000;
+  {
+    const FileSizeLimit limit(kLimit);
+    ASSERT_TRUE(run.ClickStart()) << "the program goes on";
+  }
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_NE(run.window.messages[0].find("KETTE.TEX"), std::string::npos) << run.window.messages[0];
+  EXPECT_NE(run.window.messages[0].find(std::strerror(EFBIG)), std::string::npos)
+      << run.window.messages[0];
+  EXPECT_EQ(run.window.Caption(), kIdleCaption);
+  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+  EXPECT_EQ(run.window.Text1(), ShownText(NormalisedText(typed))) << "the typed text stays";
+  EXPECT_FALSE(IsOpen(kReportFile));
+  const std::string written = ReadFile(dir / "KETTE.TEX");
+  EXPECT_EQ(written.size(), kLimit) << "the file holds all it could take";
+  EXPECT_EQ(written, ReportOf(typed).substr(0, written.size()));
+}
+
+TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  std::filesystem::create_directories(dir / "gesperrt");
+  std::filesystem::permissions(
+      dir / "gesperrt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  HeadlessRun run("{x1}", (dir / "gesperrt" / "ausgabe").string());
+  run.onDisk = true;
+  ASSERT_TRUE(run.ClickStart());
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_NE(run.window.messages[0].find(std::strerror(EACCES)), std::string::npos);
+  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+  EXPECT_EQ(run.window.Text1(), "{X1}");
+}
+
 TEST(Run, WriteFailureMidRunShowsTheReasonAndKeepsThePrefix) {
   // A chain of 400 steps writes several megabytes, well past one buffer.
-  std::string chain = "{x1}";
-  for (int i = 1; i < 400; ++i)
-    chain += ", {-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}";
+  const std::string chain = test::ChainFormula(400);
   std::string kept;
   HeadlessWindow window;
   Form1 form(window, [&kept](const std::string&) {

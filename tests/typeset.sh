@@ -1,0 +1,37 @@
+#!/bin/sh
+# Typesets reports with pdflatex; any LaTeX error fails the test.
+#   typeset.sh REPORT-COMMAND FIXTURES-FOLDER WORK-FOLDER
+# The reports are those of the inputs in FIXTURES-FOLDER/typeset and the
+# reports stored as fixtures (*.tex). Exits 77, which the test counts as
+# skipped, when pdflatex is not installed.
+set -eu
+command=$1
+fixtures=$2
+work=$3
+
+if ! command -v pdflatex >/dev/null 2>&1; then
+  echo "pdflatex not found: typesetting test skipped (install texlive-latex-base and texlive-lang-german)"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work"
+for input in "$fixtures"/typeset/*.txt; do
+  name=$(basename "$input" .txt)
+  "$command" -o "$work/$name" "$input"
+done
+cp "$fixtures"/*.tex "$work"/
+
+failed=0
+for report in "$work"/*.TEX "$work"/*.tex; do
+  [ -e "$report" ] || continue
+  if pdflatex -interaction=nonstopmode -halt-on-error -output-directory "$work" "$report" \
+      > "$report.log" 2>&1; then
+    echo "typeset: $(basename "$report")"
+  else
+    echo "LaTeX failed on $(basename "$report"):"
+    grep -A3 '^!' "$report.log" || tail -20 "$report.log"
+    failed=1
+  fi
+done
+exit $failed
