@@ -116,6 +116,14 @@ std::vector<std::vector<int>> LiteralsOf(const Klauseln& klauseln) {
   return clauses;
 }
 
+std::string ChainFormula(int count) {
+  std::string chain = "{x1}";
+  for (int i = 1; i < count; ++i) {
+    chain += ", {-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}";
+  }
+  return chain;
+}
+
 std::string ReportOf(std::string_view text1) {
   HeadlessRun run(text1);
   EXPECT_TRUE(run.ClickStart());

@@ -97,6 +97,10 @@ Klauseln ClausesOf(std::initializer_list<std::initializer_list<int>> clauses);
 // The clauses of a set as lists of literals, for comparisons.
 std::vector<std::vector<int>> LiteralsOf(const Klauseln& klauseln);
 
+// The formula {x1}, {-x1, x2}, ..., {-x(count-1), xcount}: count deletion
+// steps, each writing the whole set again.
+std::string ChainFormula(int count);
+
 // The report of text1 written to memory.
 std::string ReportOf(std::string_view text1);
 

@@ -37,11 +37,12 @@ std::string Quoted(const std::string& text) {
 // Runs the command in dir with the given arguments (already quoted) and
 // standard input from the file stdinName in dir.
 Outcome RunCommand(const TempDir& dir, const std::string& arguments,
-                   const std::string& stdinName = "", const std::string& stdoutTarget = "") {
+                   const std::string& stdinName = "", const std::string& stdoutTarget = "",
+                   const std::string& shellPrefix = "") {
   const std::string out = (dir / ".out").string();
   const std::string err = (dir / ".err").string();
-  std::string command =
-      "cd " + Quoted(dir.Path().string()) + " && " + Quoted(QUARNELLE_REPORT_BIN) + " " + arguments;
+  std::string command = "cd " + Quoted(dir.Path().string()) + " && " + shellPrefix +
+                        Quoted(QUARNELLE_REPORT_BIN) + " " + arguments;
   command += stdinName.empty() ? " < /dev/null" : " < " + Quoted(stdinName);
   command += " > " + (stdoutTarget.empty() ? Quoted(out) : stdoutTarget) + " 2> " + Quoted(err);
   const int raw = std::system(command.c_str());
@@ -147,6 +148,20 @@ TEST(QuarnelleReport, FileFailuresExitWithOne) {
   const Outcome fullStdout = RunCommand(dir, "--stdout in.txt", "", "/dev/full");
   EXPECT_EQ(fullStdout.status, 1);
   EXPECT_NE(fullStdout.err.find("Standardausgabe"), std::string::npos) << fullStdout.err;
+}
+
+TEST(QuarnelleReport, FileSizeLimitIsAFailedWrite) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", test::ChainFormula(300));
+  // sh counts the limit in blocks of 512 bytes; the ignored signal makes the
+  // write past it fail instead of ending the process.
+  const Outcome outcome =
+      RunCommand(dir, "-o kette in.txt", "", "", "ulimit -f 200; trap '' XFSZ; ");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("KETTE.TEX"), std::string::npos) << outcome.err;
+  const std::string written = ReadFile(dir / "KETTE.TEX");
+  EXPECT_EQ(written.size(), 200u * 512);
+  EXPECT_EQ(written, ReportOf(test::ChainFormula(300)).substr(0, written.size()));
 }
 
 TEST(QuarnelleReport, UsageErrorsExitWithTwo) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,86 @@ TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
             "entfernt werden. Wenn das Literal $X_{2}$ in einer Klausel vorkommt, so kann die "
             "gesamte Klausel gestrichen werden:\r\n\r\n"
             "$\\{\\{\\neg X_{3}\\}\\}$\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace quarnelle
+
+namespace quarnelle {
+namespace {
+
+// A random Horn formula over at most 12 variables: each clause holds some
+// negated variables and at most one plain one; now and then a clause is empty.
+std::vector<std::vector<int>> RandomHorn(std::mt19937& random) {
+  std::uniform_int_distribution<int> variables(1, 12);
+  std::uniform_int_distribution<int> clauses(1, 14);
+  std::uniform_int_distribution<int> negatives(0, 3);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const int n = variables(random);
+  std::uniform_int_distribution<int> variable(1, n);
+  std::vector<std::vector<int>> formula;
+  for (int c = clauses(random); c > 0; --c) {
+    std::vector<int> clause;
+    if (percent(random) < 3) {
+      formula.push_back(clause);
+      continue;
+    }
+    for (int k = negatives(random); k > 0; --k) clause.push_back(-variable(random));
+    if (percent(random) < 55) clause.push_back(variable(random));
+    if (clause.empty()) clause.push_back(variable(random));
+    formula.push_back(clause);
+  }
+  return formula;
+}
+
+bool Satisfies(const std::vector<std::vector<int>>& formula, uint32_t ones) {
+  for (const auto& clause : formula) {
+    bool satisfied = false;
+    for (const int literal : clause) {
+      const bool one = (ones >> std::abs(literal)) & 1;
+      satisfied = satisfied || (literal > 0 ? one : !one);
+    }
+    if (!satisfied) return false;
+  }
+  return true;
+}
+
+TEST(DeletionAlgorithm, VerdictsAgreeWithTryingEveryAssignment) {
+  std::mt19937 random(1222);
+  int satisfiable = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const auto formula = RandomHorn(random);
+    std::string typed;
+    for (const auto& clause : formula) {
+      typed += typed.empty() ? "{" : ", {";
+      for (size_t k = 0; k < clause.size(); ++k) {
+        typed += (k ? ", " : "") + std::string(clause[k] < 0 ? "-x" : "x") +
+                 std::to_string(std::abs(clause[k]));
+      }
+      typed += "}";
+    }
+    bool possible = false;
+    for (uint32_t ones = 0; ones < (1u << 13) && !possible; ones += 2) {
+      possible = Satisfies(formula, ones);
+    }
+    const std::string report = test::ReportOf(typed);
+    const bool saysSatisfiable = report.find("Daher ist sie erf\"ullbar.") != std::string::npos;
+    const bool saysUnsatisfiable = report.find("Daher ist sie unerf\"ullbar.") != std::string::npos;
+    ASSERT_NE(saysSatisfiable, saysUnsatisfiable) << typed;
+    ASSERT_EQ(saysSatisfiable, possible) << typed;
+    if (!saysSatisfiable) continue;
+    ++satisfiable;
+    // The variables the steps set to 1, and no others, satisfy the formula.
+    uint32_t ones = 0;
+    const std::string marker = "Daher wird die Variable $X_{";
+    for (size_t at = report.find(marker); at != std::string::npos;
+         at = report.find(marker, at + 1)) {
+      ones |= 1u << std::stoi(report.substr(at + marker.size()));
+    }
+    ASSERT_TRUE(Satisfies(formula, ones)) << typed;
+  }
+  EXPECT_GT(satisfiable, 500);
+  EXPECT_LT(satisfiable, 2500);
 }
 
 }  // namespace

@@ -257,10 +257,7 @@ TEST(QtWindow, CancelDuringTheSecondOfThreeFormulas) {
 }
 
 TEST(QtWindow, WindowRepaintsAndCancelReactsDuringALongRun) {
-  std::string chain = "{x1}";
-  for (int i = 1; i < 300; ++i) {
-    chain += ", {-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}";
-  }
+  const std::string chain = test::ChainFormula(300);
   TempDir dir;
   Window w;
   w.window.SetText1(chain);
