@@ -1,23 +1,28 @@
 # One command sets up a fresh Debian 12 machine and runs every test:
 #   make test
-# Other targets: make run (builds and starts the window), make build,
-# make screenshot (the README's picture), make clean.
+# Other targets:
+#   make run          builds and starts the window
+#   make sanitize     every test again under AddressSanitizer and UBSan
+#   make fuzz         the libFuzzer target for FUZZ_SECONDS (default 120)
+#   make screenshot   the README's picture, taken on a virtual display
+#   make build, make clean
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 120
 
-# Debian packages the build and the tests need; `make deps` installs the missing ones.
+# Debian packages each target needs; the missing ones are installed.
 PACKAGES := cmake g++ make libgtest-dev qt6-base-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
+SCREENSHOT_PACKAGES := xvfb xdotool imagemagick openbox
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps build test run screenshot clean
-
-all: build
-
-deps:
+# $(call install,packages): installs those of the packages that are missing.
+define install
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -25,6 +30,17 @@ deps:
 	  $(SUDO) apt-get update -q && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
 	fi
+endef
+
+.PHONY: all deps build test run sanitize fuzz typeset-deps screenshot clean
+
+all: build
+
+deps:
+	$(call install,$(PACKAGES))
+
+typeset-deps:
+	$(call install,$(TYPESET_PACKAGES))
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -34,20 +50,32 @@ build: deps $(BUILD)/CMakeCache.txt
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@command -v pdflatex >/dev/null 2>&1 || \
+	  echo "NOTE: the typesetting test was skipped: pdflatex is not installed (make typeset-deps installs it)."
 
 run: build
 	$(BUILD)/bin/quarnelle
 
-# The README's screenshot, taken on a virtual display.
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+
+# The fuzzer starts from the fixtures and keeps what it finds new in
+# build-fuzz/corpus; a finding stops it with the input in build-fuzz/.
+fuzz: deps
+	$(call install,$(FUZZ_PACKAGES))
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNELLE_FUZZ=ON \
+	  -DQUARNELLE_TESTS=OFF -DQUARNELLE_WINDOW=OFF -DQUARNELLE_WERROR=ON
+	cmake --build build-fuzz -j $(JOBS) --target quarnelle-fuzz
+	mkdir -p build-fuzz/corpus
+	cd build-fuzz && bin/quarnelle-fuzz corpus ../tests/fixtures/fuzz ../tests/fixtures/typeset \
+	  -dict=../tests/fuzz/formula.dict -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
+	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
+
 screenshot: build
-	@for p in xvfb xdotool imagemagick openbox; do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  $(SUDO) apt-get update -q && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
-	fi
+	$(call install,$(SCREENSHOT_PACKAGES))
 	docs/screenshot.sh $(BUILD)/bin/quarnelle docs/window.png
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-sanitize build-fuzz build-release
