@@ -34,8 +34,6 @@ class Form1 : public WindowEvents {
   void Command2Click() override;
   void Unload() override;
 
-  const Klauseln& Clauses() const { return klauseln_; }
-
  private:
   WindowOps& window_;
   ReportOpener open_;
