@@ -53,9 +53,9 @@ std::string NormalisedText(std::string_view text) {
   return normalised;
 }
 
-std::string ShownText(std::string_view normalised) {
-  if (normalised.size() <= 4) return std::string();
-  return std::string(normalised.substr(2, normalised.size() - 4));
+std::string_view ShownText(std::string_view normalised) {
+  if (normalised.size() <= 4) return {};
+  return normalised.substr(2, normalised.size() - 4);
 }
 
 FormulaLines::FormulaLines(std::string_view normalised)

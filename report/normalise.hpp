@@ -20,7 +20,7 @@ std::string NormalisedText(std::string_view text);
 
 // The normalised text as the text box shows it: without the two framing line
 // breaks (empty when nothing is left between them).
-std::string ShownText(std::string_view normalised);
+std::string_view ShownText(std::string_view normalised);
 
 // The formula lines of a normalised text, one after the other. Each Next
 // finds the next line break from where the previous one ended, so walking all

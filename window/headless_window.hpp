@@ -56,7 +56,7 @@ class HeadlessWindow : public WindowOps {
   void SetCaption(std::string_view caption) override;
   std::string Command1Caption() const override { return command1_; }
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
-  std::string Text1() const override { return text1_; }
+  const std::string& Text1() const override { return text1_; }
   void SetText1(std::string_view text) override { text1_ = text; }
   // SetText1 without a copy, for a large text the caller has no more use for.
   void TakeText1(std::string text) { text1_ = std::move(text); }

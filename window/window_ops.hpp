@@ -45,7 +45,9 @@ class WindowOps {
   virtual void SetCaption(std::string_view caption) = 0;
   virtual std::string Command1Caption() const = 0;
   virtual void SetCommand1Caption(std::string_view caption) = 0;
-  virtual std::string Text1() const = 0;
+  // The text of the formula box; valid until the next call of a window
+  // operation (the text can be large, so it is not copied on every read).
+  virtual const std::string& Text1() const = 0;
   virtual void SetText1(std::string_view text) = 0;
   virtual std::string Text2() const = 0;
   virtual void SetText2(std::string_view text) = 0;

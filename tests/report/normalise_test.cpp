@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Normalise, RunningTwiceHalvesTheBreaksAgain) {
-  const std::string once = ShownText(NormalisedText("{x1}\r\n\r\n\r\n{x2}"));
+  const std::string once(ShownText(NormalisedText("{x1}\r\n\r\n\r\n{x2}")));
   EXPECT_EQ(once, "{X1}\r\n\r\n{X2}");
   EXPECT_EQ(ShownText(NormalisedText(once)), "{X1}\r\n{X2}");
 }

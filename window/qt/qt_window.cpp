@@ -158,9 +158,10 @@ void QtWindow::SetCommand1Caption(std::string_view caption) {
   command1_->setText(FromUtf8(caption));
 }
 
-std::string QtWindow::Text1() const {
+const std::string& QtWindow::Text1() const {
   // The box holds line feeds; the logic's line break is CR LF.
-  return ToUtf8(text1_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+  text1Read_ = ToUtf8(text1_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+  return text1Read_;
 }
 
 void QtWindow::SetText1(std::string_view text) {

@@ -35,7 +35,7 @@ class QtWindow : public QWidget, public WindowOps {
   void SetCaption(std::string_view caption) override;
   std::string Command1Caption() const override;
   void SetCommand1Caption(std::string_view caption) override;
-  std::string Text1() const override;
+  const std::string& Text1() const override;
   void SetText1(std::string_view text) override;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
@@ -55,6 +55,7 @@ class QtWindow : public QWidget, public WindowOps {
   void FitFont();
 
   WindowEvents* events_ = nullptr;
+  mutable std::string text1Read_;  // the box's text as Text1 last read it
   QLabel* label1_;
   QPlainTextEdit* text1_;
   QLabel* label2_;
