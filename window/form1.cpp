@@ -9,8 +9,6 @@
 namespace quarnelle {
 namespace {
 
-constexpr std::array<std::string_view, 3> kButtonNames{"Abbrechen", "Wiederholen", "Ignorieren"};
-
 constexpr std::string_view kNotice = "Hinweis zur Haftung: Bitte lesen Sie diesen Text ganz.";
 constexpr std::string_view kBoxTextHead =
     "Dieses Programm habe ich geschrieben, um mir die Arbeit beim Lösen von stupiden "
@@ -37,7 +35,7 @@ double Elapsed(double start, double now) {
 
 std::string AcknowledgementText(int requiredButton) {
   return std::string(kNotice) + STD::RepeatText(STD::NewLine(), "2") + std::string(kBoxTextHead) +
-         std::string(kButtonNames.at(static_cast<size_t>(requiredButton))) +
+         std::string(kBoxButtonNames.at(static_cast<size_t>(requiredButton))) +
          std::string(kBoxTextTail);
 }
 

@@ -18,6 +18,7 @@
 // state that a run and the handlers nested in it share.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,12 @@ inline constexpr std::string_view kStartCaption = "&Start";
 inline constexpr std::string_view kCancelCaption = "&Abbrechen";
 inline constexpr std::string_view kExitCaption = "&Beenden";
 inline constexpr std::string_view kApplicationTitle = "Quarnelle";
+
+// The names on the Abort, Retry and Ignore buttons of the start-up box; the
+// notice names the button to choose by these words, so they must stand on
+// the buttons as they stand here.
+inline constexpr std::array<std::string_view, 3> kBoxButtonNames{"Abbrechen", "Wiederholen",
+                                                                 "Ignorieren"};
 
 // The button codes of the start-up acknowledgement.
 inline constexpr int kAbortButton = 3;

@@ -192,8 +192,7 @@ int QtWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton) {
   // buttons whatever translation is installed.
   const QMessageBox::StandardButton buttons[] = {QMessageBox::Abort, QMessageBox::Retry,
                                                  QMessageBox::Ignore};
-  const char* const names[] = {"Abbrechen", "Wiederholen", "Ignorieren"};
-  for (int i = 0; i < 3; ++i) box.button(buttons[i])->setText(QString::fromUtf8(names[i]));
+  for (int i = 0; i < 3; ++i) box.button(buttons[i])->setText(FromUtf8(kBoxButtonNames[i]));
   box.setDefaultButton(buttons[std::clamp(defaultButton, 0, 2)]);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.show();
