@@ -6,24 +6,61 @@
 
 namespace quarnelle {
 
+Klausel::Klausel(Klausel&& other) noexcept
+    : heap_(std::move(other.heap_)),
+      inPlace_(other.inPlace_),
+      count_(other.count_),
+      spare_(other.spare_),
+      memoAt_(other.memoAt_),
+      memoLength_(other.memoLength_),
+      memoMisses_(other.memoMisses_) {
+  other = Klausel();
+}
+
+Klausel& Klausel::operator=(Klausel&& other) noexcept {
+  if (this == &other) return *this;
+  heap_ = std::move(other.heap_);
+  inPlace_ = other.inPlace_;
+  count_ = other.count_;
+  spare_ = other.spare_;
+  memoAt_ = other.memoAt_;
+  memoLength_ = other.memoLength_;
+  memoMisses_ = other.memoMisses_;
+  other.heap_.clear();
+  other.count_ = 0;
+  other.spare_ = 0;
+  other.Forget();
+  return *this;
+}
+
+void Klausel::Grow(int16_t room) {
+  std::vector<Literal> bigger(static_cast<size_t>(room));
+  std::copy(begin(), end(), bigger.begin());
+  heap_.swap(bigger);
+}
+
 void Klausel::Var(int16_t Index, Literal Wert) {
+  if (Index < 0 || Index > count_) throw std::out_of_range("Klausel::Var");
   Forget();
-  if (Index == Count()) {
+  if (Index == count_) {
     spare_ = Wert;
     return;
   }
-  Literale.at(static_cast<size_t>(Index)) = Wert;
+  Data()[Index] = Wert;
 }
 
 Literal Klausel::Var(int16_t Index) const {
-  if (Index == Count()) return spare_;
-  return Literale.at(static_cast<size_t>(Index));
+  if (Index < 0 || Index > count_) throw std::out_of_range("Klausel::Var");
+  if (Index == count_) return spare_;
+  return Data()[Index];
 }
 
 void Klausel::Remove(int16_t Index) {
-  if (Index < 0 || Index >= Count()) throw std::out_of_range("Klausel::Remove");
+  if (Index < 0 || Index >= count_) throw std::out_of_range("Klausel::Remove");
   Forget();
-  Literale.erase(Literale.begin() + Index);
+  Literal* const data = Data();
+  std::copy(data + Index + 1, data + count_, data + Index);
+  --count_;
 }
 
 void Klausel::Add(Literal Wert) {
@@ -34,7 +71,10 @@ void Klausel::Add(Literal Wert) {
 void Klausel::AddNew(Literal Wert) {
   if (Count() == kMaxCount) throw std::length_error("Klausel::Add: more than 32767 literals");
   Forget();
-  Literale.push_back(Wert);
+  if (count_ == Room()) {
+    Grow(static_cast<int16_t>(std::min<int>(2 * Room(), kMaxCount)));
+  }
+  Data()[count_++] = Wert;
   spare_ = 0;
 }
 
@@ -42,7 +82,7 @@ bool Klausel::Eins() const {
   const int16_t count = Count();
   for (int16_t i = 0; i + 1 < count; ++i) {
     for (int16_t j = i + 1; j < count; ++j) {
-      if (static_cast<int>(Literale[i]) == -static_cast<int>(Literale[j])) return true;
+      if (static_cast<int>(Data()[i]) == -static_cast<int>(Data()[j])) return true;
     }
   }
   return false;
@@ -64,10 +104,11 @@ bool Klausel::Holds(Literal Wert) const {
 }
 
 bool Klausel::RemoveAll(Literal Wert) {
-  const auto kept = std::remove(Literale.begin(), Literale.end(), Wert);
-  if (kept == Literale.end()) return false;
+  Literal* const data = Data();
+  Literal* const kept = std::remove(data, data + count_, Wert);
+  if (kept == data + count_) return false;
   Forget();
-  Literale.erase(kept, Literale.end());
+  count_ = static_cast<int16_t>(kept - data);
   return true;
 }
 

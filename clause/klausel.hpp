@@ -5,6 +5,7 @@
 // write form of Var stored a value there, and Add makes it 0 again.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,8 +18,15 @@ class Klausel {
  public:
   static constexpr int16_t kMaxCount = 32767;
 
+  Klausel() = default;
+  Klausel(const Klausel&) = default;
+  Klausel& operator=(const Klausel&) = default;
+  // A moved-from clause is empty.
+  Klausel(Klausel&& other) noexcept;
+  Klausel& operator=(Klausel&& other) noexcept;
+
   // The number of literals.
-  int16_t Count() const { return static_cast<int16_t>(Literale.size()); }
+  int16_t Count() const { return count_; }
 
   // The element at Index, 0 to Count; Count is the spare. Out of range throws
   // std::out_of_range.
@@ -48,7 +56,9 @@ class Klausel {
 
   // Makes room for count literals, so that filling a clause whose size is
   // known allocates once.
-  void Reserve(int16_t count) { Literale.reserve(static_cast<size_t>(count)); }
+  void Reserve(int16_t count) {
+    if (count > Room()) Grow(count);
+  }
 
   // Takes out every literal equal to Wert in one pass, keeping the order of
   // the others: the same as Remove at each such position from the top down.
@@ -56,8 +66,8 @@ class Klausel {
   bool RemoveAll(Literal Wert);
 
   // The literals, without the spare.
-  const Literal* begin() const { return Literale.data(); }
-  const Literal* end() const { return Literale.data() + Literale.size(); }
+  const Literal* begin() const { return Data(); }
+  const Literal* end() const { return Data() + count_; }
 
  private:
   friend class Klauseln;  // keeps the memo (see Klauseln::MemoOf)
@@ -67,9 +77,21 @@ class Klausel {
     memoMisses_ = 0;
   }
 
-  // The array of the literals and its spare element are kept apart, so that
-  // an empty clause needs no allocation; no operation can tell the difference.
-  std::vector<Literal> Literale;
+  // A clause of up to kInPlace literals keeps them in the clause itself and
+  // needs no allocation of its own; a longer one keeps them in heap_, whose
+  // size is the room and whose elements past Count mean nothing. A formula of
+  // many short clauses would otherwise make one small allocation per clause,
+  // and on such a set those and the fresh memory they touch cost more than
+  // reading the line. The spare element stands apart; no operation can tell.
+  static constexpr int16_t kInPlace = 4;
+  const Literal* Data() const { return heap_.empty() ? inPlace_.data() : heap_.data(); }
+  Literal* Data() { return heap_.empty() ? inPlace_.data() : heap_.data(); }
+  int16_t Room() const { return heap_.empty() ? kInPlace : static_cast<int16_t>(heap_.size()); }
+  void Grow(int16_t room);
+
+  std::vector<Literal> heap_;  // empty while the literals stand in inPlace_
+  std::array<Literal, kInPlace> inPlace_{};
+  int16_t count_ = 0;
   Literal spare_ = 0;
   // Where the clause set keeps a text for this clause; every change of the
   // clause forgets it.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
+#include <random>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "klausel.hpp"
@@ -98,6 +101,51 @@ TEST(Klausel, HoldsAtMost32767Literals) {
   EXPECT_EQ(clause.Count(), 32767);
   EXPECT_NO_THROW(clause.Add(5)) << "a value already present changes nothing";
   EXPECT_THROW(clause.Add(-1), std::length_error);
+}
+
+// A short clause keeps its literals in itself and a longer one on the heap;
+// random changes, copies and moves across that border must behave like a
+// plain list of values.
+TEST(Klausel, BehavesLikeAListAcrossItsStorageBorder) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 300; ++round) {
+    Klausel clause;
+    std::vector<Literal> model;
+    for (int change = 0; change < 40; ++change) {
+      const Literal value = static_cast<Literal>(static_cast<int>(random() % 13) - 6);
+      switch (random() % 6) {
+        case 0:
+        case 1:
+          clause.Add(value);
+          if (std::find(model.begin(), model.end(), value) == model.end()) model.push_back(value);
+          break;
+        case 2:
+          if (!model.empty()) {
+            const auto at = static_cast<int16_t>(random() % model.size());
+            clause.Remove(at);
+            model.erase(model.begin() + at);
+          }
+          break;
+        case 3:
+          clause.RemoveAll(value);
+          model.erase(std::remove(model.begin(), model.end(), value), model.end());
+          break;
+        case 4: {
+          Klausel copy = clause;
+          copy.Add(99);  // the copy is independent of the clause
+          clause = std::move(copy);
+          clause.RemoveAll(99);
+          EXPECT_EQ(copy.Count(), 0) << "a moved-from clause is empty";
+          break;
+        }
+        case 5:
+          clause.Reserve(static_cast<int16_t>(random() % 12));
+          break;
+      }
+      ASSERT_EQ(Literals(clause), model) << "round " << round << ", change " << change;
+      ASSERT_EQ(clause.Var(clause.Count()), 0);
+    }
+  }
 }
 
 }  // namespace
