@@ -29,6 +29,41 @@ void DistinctLiterals::Reset() {
   marked_.clear();
 }
 
+namespace {
+
+bool IsUpper(char c) {
+  return static_cast<unsigned char>(c - 'A') <= 'Z' - 'A';
+}
+
+// Writes the prepared form of [from, end) to out, which may be from itself;
+// returns the end of what it wrote.
+char* Prepare(const char* from, const char* end, char* out) {
+  for (; from != end; ++from) {
+    char c = *from;
+    if (IsUpper(c)) c = static_cast<char>(c + ('a' - 'A'));
+    *out = c;
+    out += c != 'x';  // written always, kept unless it is an x
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PreparedLine(std::string_view line) {
+  std::string prepared(line);
+  PrepareInPlace(prepared);
+  return prepared;
+}
+
+void PrepareInPlace(std::string& text) {
+  char* const begin = text.data();
+  text.resize(static_cast<size_t>(Prepare(begin, begin + text.size(), begin) - begin));
+}
+
+bool IsPrepared(std::string_view line) {
+  return std::none_of(line.begin(), line.end(), [](char c) { return c == 'x' || IsUpper(c); });
+}
+
 namespace detail {
 namespace {
 
@@ -39,18 +74,6 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 }  // namespace
-
-std::string Prepared(std::string_view line) {
-  std::string prepared(line.size(), '\0');
-  char* out = prepared.data();
-  for (char c : line) {
-    if (static_cast<unsigned char>(c - 'A') <= 'Z' - 'A') c = static_cast<char>(c + ('a' - 'A'));
-    *out = c;
-    out += c != 'x';  // written always, kept unless it is an x
-  }
-  prepared.resize(static_cast<size_t>(out - prepared.data()));
-  return prepared;
-}
 
 ClauseText NextClause(std::string_view line, size_t at) {
   // One look through the clause: where its "{" stands, whether only blanks

@@ -1,5 +1,5 @@
 // Reading one formula line into clauses. The line is read in lower case with
-// every "x" dropped; it is cut into clause texts at each "}", the braces are
+// every "x" dropped (PreparedLine); it is cut into clause texts at each "}", the braces are
 // dropped, then the blanks around the text, and each comma-separated item
 // yields one literal, its leading number rounded (an item without a number
 // gives 0, an empty last item none). Commas straight after a "}" are skipped.
@@ -8,11 +8,13 @@
 //
 // Formula loading builds the clause set by these rules and the run checks the
 // 16-bit limits by the same ones before it writes anything, so both read a
-// line the same way.
+// line the same way. Both take the line prepared: the run prepares its whole
+// text once, in place, rather than copying each line for each of the two.
 #pragma once
 
 #include <algorithm>
 #include <bitset>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,7 +26,17 @@
 
 namespace quarnelle {
 
-// What ReadFormulaLine hands to its visitor, in order:
+// The line as the rules read it: lower case, every "x" dropped.
+std::string PreparedLine(std::string_view line);
+
+// PreparedLine on text in place. Line breaks stay, so the lines of the
+// prepared text are the prepared lines of text.
+void PrepareInPlace(std::string& text);
+
+// Whether line is in the form PreparedLine gives.
+bool IsPrepared(std::string_view line);
+
+// Reads a prepared line. What ReadFormulaLine hands to its visitor, in order:
 //   bool BeginClause(std::string_view text, size_t items)
 //     a new clause; text is its part of the line as read (lower case,
 //     without "x"), braces included, and items the number of items it holds;
@@ -62,9 +74,6 @@ class DistinctLiterals {
 
 namespace detail {
 
-// The line as the rules read it: lower case, every "x" dropped.
-std::string Prepared(std::string_view line);
-
 // One clause text of a prepared line, from at up to and including its "}"
 // (or the rest of the line), and what a single look through it found.
 struct ClauseText {
@@ -90,8 +99,8 @@ inline const char* ItemEnd(const char* item, const char* end) {
 
 template <typename Visitor>
 void ReadFormulaLine(std::string_view line, Visitor& visitor) {
-  const std::string prepared = detail::Prepared(line);
-  const std::string_view text = prepared;
+  assert(IsPrepared(line));
+  const std::string_view text = line;
   std::string scratch;
   size_t at = 0;
   while (at < text.size()) {

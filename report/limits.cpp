@@ -64,9 +64,9 @@ class LimitCheck {
 }  // namespace
 
 bool SurelyWithinLimits(std::string_view line) {
-  // A number is read from the start of a run of digits, points, x and "{"
-  // (reading drops every x and the braces inside a clause, which joins the
-  // pieces around them). Its whole part is the run's digits before the first
+  // A number is read from the start of a run of digits, points and "{"
+  // (reading drops the braces inside a clause, which joins the pieces around
+  // them). Its whole part is the run's digits before the first
   // point, and with at most 32767 there (32766 when a fraction may round it
   // up) it fits whatever sign stands before it.
   size_t braces = 0;
@@ -86,14 +86,14 @@ bool SurelyWithinLimits(std::string_view line) {
       }
     } else if (c == '.') {
       point = true;
-    } else if (c == 'x' || c == 'X' || c == '{') {
+    } else if (c == '{') {
       // part of the run
     } else {
       if (!runFits()) return false;
       whole = 0;
       digits = 0;
       point = false;
-      if (c == 'e' || c == 'E') return false;
+      if (c == 'e') return false;
       if (c == '}') {
         ++braces;
         mostCommas = std::max(mostCommas, commas);

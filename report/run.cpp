@@ -7,6 +7,7 @@
 #include "deletion.hpp"
 #include "errors.hpp"
 #include "file_name.hpp"
+#include "formula_reader.hpp"
 #include "limits.hpp"
 #include "load_formula.hpp"
 #include "normalise.hpp"
@@ -68,17 +69,17 @@ std::string NameReportFile(WindowOps& window) {
 }
 
 // The first formula line that breaks a 16-bit limit, as a message.
-std::optional<std::string> Refusal(std::string_view normalised) {
-  FormulaLines lines(normalised);
+std::optional<std::string> Refusal(std::string_view prepared) {
+  FormulaLines lines(prepared);
   for (int32_t i = 1; i <= lines.Count(); ++i) {
     if (auto breach = LimitBreach(lines.Next())) return RefusalMessage(i, *breach);
   }
   return std::nullopt;
 }
 
-void WriteReport(WindowOps& window, Klauseln& klauseln, std::string_view normalised) {
+void WriteReport(WindowOps& window, Klauseln& klauseln, std::string_view prepared) {
   for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
-  FormulaLines lines(normalised);
+  FormulaLines lines(prepared);
   const int32_t n = lines.Count();
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
@@ -102,16 +103,19 @@ void BackToIdle(WindowOps& window) {
 }
 
 void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
-  const std::string normalised = NormalisedText(window.Text1());
-  window.SetText1(ShownText(normalised));
+  // The normalised text is shown, then prepared for reading in its own
+  // memory: the checks and the loading read the same prepared lines.
+  std::string text = NormalisedText(window.Text1());
+  window.SetText1(ShownText(text));
+  PrepareInPlace(text);
   const std::string name = NameReportFile(window);
-  if (auto refusal = Refusal(normalised)) {
+  if (auto refusal = Refusal(text)) {
     window.ShowError(*refusal);
     return;
   }
   try {
     open(name);
-    WriteReport(window, klauseln, normalised);
+    WriteReport(window, klauseln, text);
     BackToIdle(window);
     CloseAll();
   } catch (const FileError& error) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "formula_reader.hpp"
 #include "load_formula.hpp"
 #include "report_file.hpp"
 #include "report_file_number.hpp"
@@ -25,7 +26,7 @@ class ReadClausesTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ReadClausesTest, YieldsTheClausesInOrder) {
   Klauseln klauseln;
-  ReadClauses(GetParam().line, klauseln);
+  ReadClauses(PreparedLine(GetParam().line), klauseln);
   EXPECT_EQ(test::LiteralsOf(klauseln), GetParam().clauses);
   EXPECT_EQ(klauseln.Slot(klauseln.ClauseCount()).Count(), 0) << "the spare stays empty";
 }
@@ -67,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"TabIsNoBlank", "{\t1}", {{0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PrepareInPlace, PreparesEachLineAndKeepsTheBreaks) {
+  std::string text = "{X1, -x2}\r\nXx{X3,Ab}\r\n\r\n{x}";
+  PrepareInPlace(text);
+  EXPECT_EQ(text, "{1, -2}\r\n{3,ab}\r\n\r\n{}");
+  EXPECT_EQ(PreparedLine("Xx{X3,Ab}"), "{3,ab}");
+  EXPECT_TRUE(IsPrepared(text));
+  EXPECT_FALSE(IsPrepared("{X1}"));
+}
+
 class LoadFormulaTest : public ::testing::Test {
  protected:
   void SetUp() override { AttachSink(kReportFile, std::make_unique<StringSink>(report)); }
@@ -77,7 +87,8 @@ class LoadFormulaTest : public ::testing::Test {
 };
 
 TEST_F(LoadFormulaTest, EntersTheBusyStateAndWritesTheIntroduction) {
-  LoadFormula(window, klauseln, "{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}");
+  LoadFormula(window, klauseln,
+              PreparedLine("{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}"));
   EXPECT_EQ(window.Command1Caption(), "&Abbrechen");
   EXPECT_EQ(window.Caption(), "Quarnelle-Streichungsalgorithmus [aktiv]");
   EXPECT_EQ(klauseln.ClauseCount(), 7);
@@ -92,7 +103,7 @@ TEST_F(LoadFormulaTest, EntersTheBusyStateAndWritesTheIntroduction) {
 }
 
 TEST_F(LoadFormulaTest, EmptyLineStillWritesTheIntroduction) {
-  LoadFormula(window, klauseln, "{X1}, {X2}");
+  LoadFormula(window, klauseln, PreparedLine("{X1}, {X2}"));
   CloseFile(kReportFile);
   report.clear();
   AttachSink(kReportFile, std::make_unique<StringSink>(report));
