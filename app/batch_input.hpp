@@ -3,12 +3,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace quarnelle {
 
-// text with every lone LF turned into CR LF; CR LF stays, a lone CR stays a
-// character.
-std::string WithTextBoxLineEnds(std::string_view text);
+// Turns every lone LF of text into CR LF, in place; CR LF stays, a lone CR
+// stays a character. Room the string has reserved is used without moving it.
+void UseTextBoxLineEnds(std::string& text);
 
 }  // namespace quarnelle

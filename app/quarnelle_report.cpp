@@ -87,8 +87,10 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
   std::string text;
   struct stat status;
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    text.reserve(
-        static_cast<size_t>(status.st_size));  // one block of memory, not a doubling series
+    // One block of memory, not a doubling series, with room for the line
+    // ends to grow in place; room never written costs no memory.
+    const size_t size = static_cast<size_t>(status.st_size);
+    text.reserve(size + size / 8 + 64);
   }
   char block[1 << 16];
   for (;;) {
@@ -136,8 +138,8 @@ int main(int argc, char** argv) {
   }
   quarnelle::Form1 form(window, open);
   window.Attach(form);
-  window.TakeText1(quarnelle::WithTextBoxLineEnds(*input));
-  input.reset();  // the window holds the text now
+  quarnelle::UseTextBoxLineEnds(*input);
+  window.TakeText1(std::move(*input));
   window.SetText2(options.name);
   form.Command1Click();
 

@@ -100,7 +100,9 @@ TEST_P(AnyTextTest, StdoutMatchesTheWindowsReport) {
   const Outcome fromFile = RunCommand(dir, "--stdout in.txt");
   const Outcome fromStdin = RunCommand(dir, "--stdout -", "in.txt");
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
-  const std::string expected = ReportOf(WithTextBoxLineEnds(GetParam().text));
+  std::string typed = GetParam().text;
+  UseTextBoxLineEnds(typed);
+  const std::string expected = ReportOf(typed);
   EXPECT_TRUE(SameReport(expected, fromFile.out));
   EXPECT_EQ(fromStdin.out, fromFile.out);
 }
