@@ -95,15 +95,105 @@ inline const char* ItemEnd(const char* item, const char* end) {
   return item;
 }
 
+// A clause in the form nearly every typed clause has: blanks, "{", items of
+// blanks, an optional sign, at most kPlainDigits digits and blanks, each but
+// the last followed by a comma, and "}" (a comma before it adds no item). For
+// such a clause the rules above come down to one look from left to right.
+constexpr size_t kPlainItems = 16;
+constexpr size_t kPlainDigits = 9;
+struct PlainItem {
+  const char* begin;
+  const char* end;
+  long value;
+};
+struct PlainClause {
+  size_t length;  // of the clause text, its "}" included
+  size_t count;
+  PlainItem items[kPlainItems];
+};
+
+inline const char* SkipBlanks(const char* at, const char* end) {
+  while (at != end && *at == ' ') ++at;
+  return at;
+}
+
+// Reads the clause text that starts at at in that form; false when it has
+// another form or more than kPlainItems items, and must be read in full.
+inline bool ReadPlainClause(std::string_view line, size_t at, PlainClause& clause) {
+  const char* const start = line.data() + at;
+  const char* const end = line.data() + line.size();
+  const char* next = SkipBlanks(start, end);
+  if (next == end || *next != '{') return false;
+  next = SkipBlanks(next + 1, end);
+  clause.count = 0;
+  const char* item = next;  // the first item begins behind the blanks, which are trimmed
+  if (next != end && *next == '}') {
+    clause.length = static_cast<size_t>(next + 1 - start);
+    return true;
+  }
+  for (;;) {
+    if (clause.count == kPlainItems) return false;
+    next = SkipBlanks(item, end);
+    const bool negative = next != end && *next == '-';
+    if (next != end && (*next == '-' || *next == '+')) ++next;
+    const char* const digits = next;
+    long value = 0;
+    while (next != end && static_cast<unsigned char>(*next - '0') <= 9) {
+      if (static_cast<size_t>(next - digits) == kPlainDigits) return false;
+      value = value * 10 + (*next++ - '0');
+    }
+    if (next == digits) return false;
+    const char* const number = next;
+    next = SkipBlanks(next, end);
+    if (next == end) return false;
+    if (*next == '}') {  // the last item ends with its number: the blanks are trimmed
+      clause.items[clause.count++] = {item, number, negative ? -value : value};
+      clause.length = static_cast<size_t>(next + 1 - start);
+      return true;
+    }
+    if (*next != ',') return false;
+    clause.items[clause.count++] = {item, next, negative ? -value : value};
+    item = next + 1;
+    const char* const after = SkipBlanks(item, end);
+    if (after != end && *after == '}') {
+      clause.length = static_cast<size_t>(after + 1 - start);
+      return true;
+    }
+  }
+}
+
+// ReadFormulaLine, with the quick look at plain clauses or without it.
+template <bool quick, typename Visitor>
+void ReadLine(std::string_view line, Visitor& visitor);
+
 }  // namespace detail
 
 template <typename Visitor>
 void ReadFormulaLine(std::string_view line, Visitor& visitor) {
+  detail::ReadLine<true>(line, visitor);
+}
+
+template <bool quick, typename Visitor>
+void detail::ReadLine(std::string_view line, Visitor& visitor) {
   assert(IsPrepared(line));
   const std::string_view text = line;
   std::string scratch;
   size_t at = 0;
   while (at < text.size()) {
+    if constexpr (quick) {
+      PlainClause plain;
+      if (ReadPlainClause(text, at, plain)) {
+        if (!visitor.BeginClause(text.substr(at, plain.length), plain.count)) return;
+        for (size_t i = 0; i < plain.count; ++i) {
+          const PlainItem& item = plain.items[i];
+          const std::string_view piece(item.begin, static_cast<size_t>(item.end - item.begin));
+          if (!visitor.Item(piece, static_cast<double>(item.value))) return;
+        }
+        at += plain.length;
+        while (at < text.size() && text[at] == ',') ++at;
+        continue;
+      }
+    }
     const detail::ClauseText clause = detail::NextClause(text, at);
     if (clause.text.back() != '}' &&
         clause.text.find_first_not_of(" ,") == std::string_view::npos) {
