@@ -17,7 +17,9 @@ namespace quarnelle {
 class TextBuffer {
  public:
   using Drain = std::function<void(std::string_view)>;
-  static constexpr size_t kChunk = 64 * 1024;
+  // Twice the report file's buffer, so that the file writes the pieces of a
+  // long notation as they come rather than copying them into its buffer.
+  static constexpr size_t kChunk = 128 * 1024;
 
   TextBuffer() = default;
   explicit TextBuffer(Drain drain) : drain_(std::move(drain)) {}

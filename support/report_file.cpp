@@ -114,12 +114,13 @@ OpenFile* Find(int32_t fileNumber) {
 
 void Flush(OpenFile& file) {
   if (file.buffer.empty()) return;
-  // The buffer is emptied before the write, so a failing write is not
-  // repeated when the file is closed afterwards.
-  std::string pending;
-  pending.swap(file.buffer);
-  file.buffer.reserve(kBufferSize);
-  file.sink->Write(pending);
+  // The buffer is emptied even when the write fails, so a failing write is
+  // not repeated when the file is closed afterwards; it keeps its room.
+  struct Emptied {
+    std::string& buffer;
+    ~Emptied() { buffer.clear(); }
+  } emptied{file.buffer};
+  file.sink->Write(file.buffer);
 }
 
 int OpenDescriptor(const std::string& path, int flags, FileError::Action action) {
