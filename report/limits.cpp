@@ -21,46 +21,6 @@ std::string Shown(std::string_view text) {
   return std::string(text.substr(0, cut)) + "…";
 }
 
-class LimitCheck {
- public:
-  bool BeginClause(std::string_view text, size_t items) {
-    clause_ = text;
-    distinct_.Reset();
-    // Only a clause of more items than the limit can hold too many literals.
-    countDistinct_ = items > static_cast<size_t>(Klausel::kMaxCount);
-    if (++clauses_ > Klauseln::kMaxCount) {
-      breach_ = "Sie hat mehr als 32767 Klauseln; die " + STD::NumText(clauses_) + ". Klausel „" +
-                Shown(text) + "“ ist eine zu viel.";
-      return false;
-    }
-    return true;
-  }
-
-  bool Item(std::string_view text, double value) {
-    if (!FitsLiteral(value)) {
-      breach_ = "Das Literal „" + Shown(STD::TrimBoth(text)) +
-                "“ liegt außerhalb des Bereichs von -32768 bis 32767.";
-      return false;
-    }
-    if (!countDistinct_) return true;
-    distinct_.Mark(static_cast<Literal>(value));
-    if (distinct_.Size() > static_cast<size_t>(Klausel::kMaxCount)) {
-      breach_ = "Die Klausel „" + Shown(clause_) + "“ hat mehr als 32767 verschiedene Literale.";
-      return false;
-    }
-    return true;
-  }
-
-  const std::optional<std::string>& Breach() const { return breach_; }
-
- private:
-  std::string_view clause_;
-  double clauses_ = 0;
-  bool countDistinct_ = false;
-  DistinctLiterals distinct_;
-  std::optional<std::string> breach_;
-};
-
 }  // namespace
 
 bool SurelyWithinLimits(std::string_view line) {
@@ -104,6 +64,23 @@ bool SurelyWithinLimits(std::string_view line) {
   }
   const size_t limit = static_cast<size_t>(Klausel::kMaxCount);
   return runFits() && braces < limit && std::max(mostCommas, commas) < limit;
+}
+
+void LimitCheck::TooManyClauses(std::string_view text) {
+  breach_ = "Sie hat mehr als 32767 Klauseln; die " + STD::NumText(static_cast<double>(clauses_)) +
+            ". Klausel „" + Shown(text) + "“ ist eine zu viel.";
+}
+
+void LimitCheck::OutOfRange(std::string_view text) {
+  breach_ = "Das Literal „" + Shown(STD::TrimBoth(text)) +
+            "“ liegt außerhalb des Bereichs von -32768 bis 32767.";
+}
+
+bool LimitCheck::CountDistinct(Literal literal) {
+  distinct_.Mark(literal);
+  if (distinct_.Size() <= static_cast<size_t>(Klausel::kMaxCount)) return true;
+  breach_ = "Die Klausel „" + Shown(clause_) + "“ hat mehr als 32767 verschiedene Literale.";
+  return false;
 }
 
 std::optional<std::string> LimitBreach(std::string_view line) {

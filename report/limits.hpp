@@ -5,9 +5,13 @@
 // prepared one (see PreparedLine in formula_reader.hpp).
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "formula_reader.hpp"
+#include "klauseln.hpp"
 
 namespace quarnelle {
 
@@ -23,5 +27,42 @@ std::optional<std::string> ReadLimitBreach(std::string_view line);
 // beyond 32767) and it holds too few braces and commas for too many clauses
 // or literals. False means "read it and see".
 bool SurelyWithinLimits(std::string_view line);
+
+// The check as a visitor of ReadFormulaLine: it stops the reading at the
+// first breach and keeps it, so that another visitor can read the line and
+// be checked in the same pass.
+class LimitCheck {
+ public:
+  bool BeginClause(std::string_view text, size_t items) {
+    clause_ = text;
+    if (countDistinct_) distinct_.Reset();
+    // Only a clause of more items than the limit can hold too many literals.
+    countDistinct_ = items > static_cast<size_t>(Klausel::kMaxCount);
+    if (++clauses_ <= Klauseln::kMaxCount) return true;
+    TooManyClauses(text);
+    return false;
+  }
+
+  bool Item(std::string_view text, double value) {
+    if (!FitsLiteral(value)) {
+      OutOfRange(text);
+      return false;
+    }
+    return !countDistinct_ || CountDistinct(static_cast<Literal>(value));
+  }
+
+  const std::optional<std::string>& Breach() const { return breach_; }
+
+ private:
+  void TooManyClauses(std::string_view text);
+  void OutOfRange(std::string_view text);
+  bool CountDistinct(Literal literal);
+
+  std::string_view clause_;
+  size_t clauses_ = 0;
+  bool countDistinct_ = false;
+  DistinctLiterals distinct_;
+  std::optional<std::string> breach_;
+};
 
 }  // namespace quarnelle

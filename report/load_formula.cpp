@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "formula_reader.hpp"
+#include "limits.hpp"
 #include "notation.hpp"
 #include "report_file.hpp"
 #include "report_file_number.hpp"
@@ -46,22 +47,54 @@ class ClauseBuilder {
   DistinctLiterals distinct_;
 };
 
-}  // namespace
+// Reading and the limit check in one pass: the check sees each clause and
+// item first and stops the reading before a breach reaches the clause set.
+class CheckedClauseBuilder {
+ public:
+  explicit CheckedClauseBuilder(Klauseln& klauseln) : builder_(klauseln) {}
+  bool BeginClause(std::string_view text, size_t items) {
+    return check_.BeginClause(text, items) && builder_.BeginClause(text, items);
+  }
+  bool Item(std::string_view text, double value) {
+    return check_.Item(text, value) && builder_.Item(text, value);
+  }
+  const std::optional<std::string>& Breach() const { return check_.Breach(); }
 
-void ReadClauses(std::string_view line, Klauseln& klauseln) {
+ private:
+  LimitCheck check_;
+  ClauseBuilder builder_;
+};
+
+void PrepareToRead(std::string_view line, Klauseln& klauseln) {
   klauseln.Clear();
   // Each clause but a last one without "}" ends in a "}".
   const size_t clauses = static_cast<size_t>(std::count(line.begin(), line.end(), '}')) + 1;
   klauseln.Reserve(static_cast<int16_t>(std::min<size_t>(clauses, Klauseln::kMaxCount)));
+}
+
+}  // namespace
+
+void ReadClauses(std::string_view line, Klauseln& klauseln) {
+  PrepareToRead(line, klauseln);
   ClauseBuilder builder(klauseln);
   ReadFormulaLine(line, builder);
 }
 
+std::optional<std::string> ReadCheckedClauses(std::string_view line, Klauseln& klauseln) {
+  PrepareToRead(line, klauseln);
+  CheckedClauseBuilder builder(klauseln);
+  ReadFormulaLine(line, builder);
+  return builder.Breach();
+}
+
 void LoadFormula(WindowOps& window, Klauseln& klauseln, std::string_view line) {
-  klauseln.Clear();
+  ReadClauses(line, klauseln);
+  IntroduceFormula(window, klauseln);
+}
+
+void IntroduceFormula(WindowOps& window, const Klauseln& klauseln) {
   window.SetCommand1Caption(kCancelCaption);
   window.SetCaption(kBusyCaption);
-  ReadClauses(line, klauseln);
   STD::PutLine(kReportFile, kIntroHead);
   PutFormulaLine(klauseln);
   STD::PutLine(kReportFile, kIntroTest);

@@ -2,6 +2,8 @@
 // busy state, and the formula's introduction into the report.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "klauseln.hpp"
@@ -17,5 +19,14 @@ void LoadFormula(WindowOps& window, Klauseln& klauseln, std::string_view line);
 
 // Only the reading part of LoadFormula: the prepared line into klauseln.
 void ReadClauses(std::string_view line, Klauseln& klauseln);
+
+// ReadClauses for a line not yet checked: the 16-bit limits are checked in
+// the same pass, and the first breach, as LimitBreach words it, stops the
+// reading (klauseln then holds what came before it).
+std::optional<std::string> ReadCheckedClauses(std::string_view line, Klauseln& klauseln);
+
+// The rest of LoadFormula, for clauses read already: the busy state and the
+// introduction.
+void IntroduceFormula(WindowOps& window, const Klauseln& klauseln);
 
 }  // namespace quarnelle

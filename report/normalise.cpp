@@ -86,7 +86,7 @@ std::string NormalisedText(std::string_view text) {
       put(framed(i++));
     }
   }
-  for (const char* at = text.data() + (i - 2), *const end = text.data() + text.size(); at < end;) {
+  for (const char *at = text.data() + (i - 2), *const end = text.data() + text.size(); at < end;) {
     if (*at == '\r' && pairAt(static_cast<size_t>(at - text.data()) + 2)) {
       at += 4;  // may step into the frame behind
     } else {

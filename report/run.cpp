@@ -68,15 +68,20 @@ std::string NameReportFile(WindowOps& window) {
   return window.Text2();
 }
 
-// The first formula line that breaks a 16-bit limit, as a message.
-std::optional<std::string> Refusal(std::string_view prepared) {
+// The first formula line that breaks a 16-bit limit, as a message. The first
+// line is read into klauseln on the way, checked as it is read: a big input is
+// mostly one long line, and a look of its own would read it once more.
+std::optional<std::string> Refusal(std::string_view prepared, Klauseln& klauseln) {
   FormulaLines lines(prepared);
-  for (int32_t i = 1; i <= lines.Count(); ++i) {
+  if (lines.Count() == 0) return std::nullopt;
+  if (auto breach = ReadCheckedClauses(lines.Next(), klauseln)) return RefusalMessage(1, *breach);
+  for (int32_t i = 2; i <= lines.Count(); ++i) {
     if (auto breach = LimitBreach(lines.Next())) return RefusalMessage(i, *breach);
   }
   return std::nullopt;
 }
 
+// Writes the report; klauseln holds the first formula read already.
 void WriteReport(WindowOps& window, Klauseln& klauseln, std::string_view prepared) {
   for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
   FormulaLines lines(prepared);
@@ -86,7 +91,12 @@ void WriteReport(WindowOps& window, Klauseln& klauseln, std::string_view prepare
       STD::PutLine(kReportFile,
                    std::string(kHeadingStart) + STD::NumText(i) + std::string(kHeadingEnd));
     }
-    LoadFormula(window, klauseln, lines.Next());
+    const std::string_view line = lines.Next();
+    if (i == 1) {
+      IntroduceFormula(window, klauseln);
+    } else {
+      LoadFormula(window, klauseln, line);
+    }
     while (window.Caption() == kBusyCaption) {
       CheckVerdict(window, klauseln);
       if (window.Caption() == kBusyCaption) DeletionStep(klauseln);
@@ -109,7 +119,7 @@ void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
   window.SetText1(ShownText(text));
   PrepareInPlace(text);
   const std::string name = NameReportFile(window);
-  if (auto refusal = Refusal(text)) {
+  if (auto refusal = Refusal(text, klauseln)) {
     window.ShowError(*refusal);
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "formula_reader.hpp"
 #include "limits.hpp"
+#include "load_formula.hpp"
 #include "test_helpers.hpp"
 
 namespace quarnelle {
@@ -42,6 +43,18 @@ TEST_P(LimitTest, RefusesOnlyWhatBreaks16Bits) {
     ASSERT_TRUE(breach.has_value());
     EXPECT_NE(breach->find(GetParam().named), std::string::npos) << *breach;
   }
+}
+
+// The run reads its first line and checks it in one pass; that must refuse
+// with the same words, and otherwise read the same clauses.
+TEST_P(LimitTest, CheckedReadingAgreesWithTheCheckAndTheReading) {
+  const std::string line = PreparedLine(GetParam().line);
+  Klauseln checked;
+  EXPECT_EQ(ReadCheckedClauses(line, checked), ReadLimitBreach(line));
+  if (GetParam().named != nullptr) return;
+  Klauseln read;
+  ReadClauses(line, read);
+  EXPECT_EQ(test::LiteralsOf(checked), test::LiteralsOf(read));
 }
 
 INSTANTIATE_TEST_SUITE_P(
