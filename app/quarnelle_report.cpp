@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -84,17 +85,21 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
     error = "Die " + shown + " kann nicht geöffnet werden: " + std::strerror(errno) + ".";
     return std::nullopt;
   }
+  // Read straight into the text. A regular file is read into one block of
+  // memory, not a doubling series, with room for the line ends to grow in
+  // place; room never written costs no memory.
   std::string text;
+  size_t filled = 0;
   struct stat status;
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    // One block of memory, not a doubling series, with room for the line
-    // ends to grow in place; room never written costs no memory.
     const size_t size = static_cast<size_t>(status.st_size);
     text.reserve(size + size / 8 + 64);
+    text.resize(size + 1);  // one more, to find the end in the same read
   }
-  char block[1 << 16];
+  constexpr size_t kBlock = 1 << 16;
   for (;;) {
-    const ssize_t got = ::read(descriptor, block, sizeof block);
+    if (text.size() == filled) text.resize(std::max(2 * filled, filled + kBlock));
+    const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       error = "Die " + shown + " kann nicht gelesen werden: " + std::strerror(errno) + ".";
@@ -102,8 +107,9 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
       return std::nullopt;
     }
     if (got == 0) break;
-    text.append(block, static_cast<size_t>(got));
+    filled += static_cast<size_t>(got);
   }
+  text.resize(filled);
   if (!fromStdin) ::close(descriptor);
   return text;
 }
