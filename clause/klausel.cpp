@@ -6,15 +6,38 @@
 
 namespace quarnelle {
 
+// See the comment at the fields: the size is what the layout is for.
+static_assert(sizeof(void*) != 8 || sizeof(Klausel) == 32);
+
+Klausel::Klausel(const Klausel& other)
+    : inPlace_(other.inPlace_),
+      count_(other.count_),
+      room_(other.room_),
+      spare_(other.spare_),
+      memoMisses_(other.memoMisses_),
+      memoAt_(other.memoAt_),
+      memoLength_(other.memoLength_) {
+  if (other.heap_) {
+    heap_ = std::make_unique_for_overwrite<Literal[]>(static_cast<size_t>(room_));
+    std::copy(other.begin(), other.end(), heap_.get());
+  }
+}
+
+Klausel& Klausel::operator=(const Klausel& other) {
+  if (this != &other) *this = Klausel(other);
+  return *this;
+}
+
 Klausel::Klausel(Klausel&& other) noexcept
     : heap_(std::move(other.heap_)),
       inPlace_(other.inPlace_),
       count_(other.count_),
+      room_(other.room_),
       spare_(other.spare_),
+      memoMisses_(other.memoMisses_),
       memoAt_(other.memoAt_),
-      memoLength_(other.memoLength_),
-      memoMisses_(other.memoMisses_) {
-  other = Klausel();
+      memoLength_(other.memoLength_) {
+  other.Empty();
 }
 
 Klausel& Klausel::operator=(Klausel&& other) noexcept {
@@ -22,21 +45,28 @@ Klausel& Klausel::operator=(Klausel&& other) noexcept {
   heap_ = std::move(other.heap_);
   inPlace_ = other.inPlace_;
   count_ = other.count_;
+  room_ = other.room_;
   spare_ = other.spare_;
+  memoMisses_ = other.memoMisses_;
   memoAt_ = other.memoAt_;
   memoLength_ = other.memoLength_;
-  memoMisses_ = other.memoMisses_;
-  other.heap_.clear();
-  other.count_ = 0;
-  other.spare_ = 0;
-  other.Forget();
+  other.Empty();
   return *this;
 }
 
+void Klausel::Empty() {
+  heap_.reset();
+  count_ = 0;
+  room_ = kInPlace;
+  spare_ = 0;
+  Forget();
+}
+
 void Klausel::Grow(int16_t room) {
-  std::vector<Literal> bigger(static_cast<size_t>(room));
-  std::copy(begin(), end(), bigger.begin());
-  heap_.swap(bigger);
+  auto bigger = std::make_unique_for_overwrite<Literal[]>(static_cast<size_t>(room));
+  std::copy(begin(), end(), bigger.get());
+  heap_ = std::move(bigger);
+  room_ = room;
 }
 
 void Klausel::Var(int16_t Index, Literal Wert) {

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace quarnelle {
 
@@ -19,8 +19,8 @@ class Klausel {
   static constexpr int16_t kMaxCount = 32767;
 
   Klausel() = default;
-  Klausel(const Klausel&) = default;
-  Klausel& operator=(const Klausel&) = default;
+  Klausel(const Klausel& other);
+  Klausel& operator=(const Klausel& other);
   // A moved-from clause is empty.
   Klausel(Klausel&& other) noexcept;
   Klausel& operator=(Klausel&& other) noexcept;
@@ -78,26 +78,30 @@ class Klausel {
   }
 
   // A clause of up to kInPlace literals keeps them in the clause itself and
-  // needs no allocation of its own; a longer one keeps them in heap_, whose
-  // size is the room and whose elements past Count mean nothing. A formula of
-  // many short clauses would otherwise make one small allocation per clause,
-  // and on such a set those and the fresh memory they touch cost more than
-  // reading the line. The spare element stands apart; no operation can tell.
+  // needs no allocation of its own; a longer one keeps them on the heap, with
+  // room for room_ literals, of which those past Count mean nothing. A
+  // formula of many short clauses would otherwise make one small allocation
+  // per clause, and on such a set those and the fresh memory they touch cost
+  // more than reading the line; for the same reason the heap part is a bare
+  // array, which keeps a clause at 32 bytes where a std::vector would make it
+  // 48. The spare element stands apart; no operation can tell.
   static constexpr int16_t kInPlace = 4;
-  const Literal* Data() const { return heap_.empty() ? inPlace_.data() : heap_.data(); }
-  Literal* Data() { return heap_.empty() ? inPlace_.data() : heap_.data(); }
-  int16_t Room() const { return heap_.empty() ? kInPlace : static_cast<int16_t>(heap_.size()); }
+  const Literal* Data() const { return heap_ ? heap_.get() : inPlace_.data(); }
+  Literal* Data() { return heap_ ? heap_.get() : inPlace_.data(); }
+  int16_t Room() const { return room_; }
   void Grow(int16_t room);
+  void Empty();
 
-  std::vector<Literal> heap_;  // empty while the literals stand in inPlace_
+  std::unique_ptr<Literal[]> heap_;  // null while the literals stand in inPlace_
   std::array<Literal, kInPlace> inPlace_{};
   int16_t count_ = 0;
+  int16_t room_ = kInPlace;
   Literal spare_ = 0;
+  mutable uint8_t memoMisses_ = 0;  // times MemoOf found none since the last change
   // Where the clause set keeps a text for this clause; every change of the
   // clause forgets it.
   mutable uint32_t memoAt_ = kNoMemo;
   mutable uint32_t memoLength_ = 0;
-  mutable uint8_t memoMisses_ = 0;  // times MemoOf found none since the last change
 };
 
 }  // namespace quarnelle
