@@ -1,8 +1,10 @@
 #include "normalise.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "std_text.hpp"
@@ -35,6 +37,33 @@ constexpr Replacement MakeReplacement() {
   return table;
 }
 constexpr Replacement kReplacement = MakeReplacement();
+
+// The bytes of word equal to c, each as its high bit.
+uint64_t BytesEqual(uint64_t word, char c) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t t = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  return ~(((t & kLow7) + kLow7) | t | kLow7);
+}
+
+// Most typed text is plain: no CR, and a blank only straight behind a comma,
+// where the comma's own blank takes its place. Eight such characters come out
+// as they are, but for x, so a word of them is written at once. Writes and
+// returns true when the eight characters at at are plain in this sense and
+// none is a comma whose blank would stand in the next word.
+bool PutPlainWord(const char* at, char*& out) {
+  if constexpr (std::endian::native != std::endian::little) return false;
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  const uint64_t commas = BytesEqual(word, ',');
+  // The character behind a byte is the next higher byte.
+  if (BytesEqual(word, '\r') != 0 || BytesEqual(word, ' ') != commas << 8 || (commas >> 63) != 0) {
+    return false;
+  }
+  word -= (BytesEqual(word, 'x') >> 7) * ('x' - 'X');
+  std::memcpy(out, &word, 8);
+  out += 8;
+  return true;
+}
 
 }  // namespace
 
@@ -86,14 +115,24 @@ std::string NormalisedText(std::string_view text) {
       put(framed(i++));
     }
   }
-  for (const char *at = text.data() + (i - 2), *const end = text.data() + text.size(); at < end;) {
-    if (*at == '\r' && pairAt(static_cast<size_t>(at - text.data()) + 2)) {
-      at += 4;  // may step into the frame behind
-    } else {
-      put(*at++);
+  const char* at = text.data() + (i - 2);
+  const char* const end = text.data() + text.size();
+  while (at < end) {
+    if (end - at >= 8 && PutPlainWord(at, out)) {
+      at += 8;
+      continue;
     }
-    i = static_cast<size_t>(at - text.data()) + 2;
+    // One word's worth one by one, so that a text full of blanks does not
+    // try each word at every character.
+    for (const char* const stop = std::min(at + 8, end); at < stop;) {
+      if (*at == '\r' && pairAt(static_cast<size_t>(at - text.data()) + 2)) {
+        at += 4;  // may step into the frame behind
+      } else {
+        put(*at++);
+      }
+    }
   }
+  i = static_cast<size_t>(at - text.data()) + 2;
   while (i < size) {  // what is left of the frame behind
     if (pairAt(i)) {
       i += 4;

@@ -86,6 +86,19 @@ TEST(Normalise, OnePassGivesWhatTheFourPairsGive) {
     ASSERT_EQ(NormalisedText(text), STD::ReplacePairs(framed, pairs))
         << testing::PrintToString(text);
   }
+  // Longer texts of the pieces typed formulas are made of, where whole words
+  // of plain characters meet the odd blank, comma and line break.
+  static const std::vector<std::string> kPieces = {"{x1", ", ", ",",    " ",  "x",  "X", "-",
+                                                   "12",  "}",  "\r\n", "\n", "\r", "a"};
+  std::uniform_int_distribution<size_t> pieces(0, 60);
+  std::discrete_distribution<size_t> piece({8, 6, 2, 2, 1, 1, 1, 2, 2, 1, 1, 1, 1});
+  for (int i = 0; i < 50000; ++i) {
+    std::string text;
+    for (size_t n = pieces(random); n > 0; --n) text += kPieces[piece(random)];
+    const std::string framed = STD::NewLine() + text + STD::NewLine();
+    ASSERT_EQ(NormalisedText(text), STD::ReplacePairs(framed, pairs))
+        << testing::PrintToString(text);
+  }
 }
 
 }  // namespace
