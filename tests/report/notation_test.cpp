@@ -45,6 +45,10 @@ TEST(Notation, LiteralsZeroAndExtremes) {
   EXPECT_EQ(FormulaText(ClausesOf({{-32768, 32767}})), "$(\\neg X_{32768}\\vee X_{32767})$\r\n");
   EXPECT_EQ(ClauseSetText(ClausesOf({{-32768}})), "$\\{\\{\\neg X_{32768}\\}\\}$\r\n");
   EXPECT_EQ(FormulaText(ClausesOf({{2}, {}})), "$X_{2}\\wedge \\mathbf{0}$\r\n");
+  // Every count of digits, both signs, and zeros inside a number.
+  EXPECT_EQ(ClauseSetText(ClausesOf({{7, -40, 305, -1009, 10000}, {-9, 90, -100, 2001, -30507}})),
+            "$\\{\\{X_{7},\\:\\neg X_{40},\\:X_{305},\\:\\neg X_{1009},\\:X_{10000}\\},\\:"
+            "\\{\\neg X_{9},\\:X_{90},\\:\\neg X_{100},\\:X_{2001},\\:\\neg X_{30507}\\}\\}$\r\n");
 }
 
 // Clauses of the given sizes, numbered on from 1.
