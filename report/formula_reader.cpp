@@ -60,10 +60,6 @@ void PrepareInPlace(std::string& text) {
   text.resize(static_cast<size_t>(Prepare(begin, begin + text.size(), begin) - begin));
 }
 
-bool IsPrepared(std::string_view line) {
-  return std::none_of(line.begin(), line.end(), [](char c) { return c == 'x' || IsUpper(c); });
-}
-
 namespace detail {
 namespace {
 

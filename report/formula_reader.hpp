@@ -1,20 +1,21 @@
 // Reading one formula line into clauses. The line is read in lower case with
-// every "x" dropped (PreparedLine); it is cut into clause texts at each "}", the braces are
-// dropped, then the blanks around the text, and each comma-separated item
-// yields one literal, its leading number rounded (an item without a number
-// gives 0, an empty last item none). Commas straight after a "}" are skipped.
-// A rest without "}" is dropped when it holds only blanks and commas and is
-// read as one last clause otherwise.
+// every "x" dropped (PreparedLine); it is cut into clause texts at each "}",
+// the braces are dropped, then the blanks around the text, and each
+// comma-separated item yields one literal, its leading number rounded (an
+// item without a number gives 0, an empty last item none). Commas straight
+// after a "}" are skipped. A rest without "}" is dropped when it holds only
+// blanks and commas and is read as one last clause otherwise.
 //
 // Formula loading builds the clause set by these rules and the run checks the
 // 16-bit limits by the same ones before it writes anything, so both read a
-// line the same way. Both take the line prepared: the run prepares its whole
-// text once, in place, rather than copying each line for each of the two.
+// line the same way. The line is prepared clause by clause as it is read, and
+// a clause of the usual form is read without being prepared at all (see
+// ReadPlainClause): a prepared copy of a long line would be a second pass
+// over it and fresh memory as large as the line.
 #pragma once
 
 #include <algorithm>
 #include <bitset>
-#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,16 +34,14 @@ std::string PreparedLine(std::string_view line);
 // prepared text are the prepared lines of text.
 void PrepareInPlace(std::string& text);
 
-// Whether line is in the form PreparedLine gives.
-bool IsPrepared(std::string_view line);
-
-// Reads a prepared line. What ReadFormulaLine hands to its visitor, in order:
+// Reads a line. What ReadFormulaLine hands to its visitor, in order:
 //   bool BeginClause(std::string_view text, size_t items)
-//     a new clause; text is its part of the line as read (lower case,
-//     without "x"), braces included, and items the number of items it holds;
+//     a new clause; text is its part of the line, braces included, either
+//     prepared or not (a visitor that shows it prepares it), and items the
+//     number of items it holds;
 //   bool Item(std::string_view text, double value)
-//     one item of the current clause and its rounded value, which may lie
-//     outside 16 bits or be infinite.
+//     one item of the current clause, prepared or not, and its rounded value,
+//     which may lie outside 16 bits or be infinite.
 // Reading stops early when a call returns false.
 template <typename Visitor>
 void ReadFormulaLine(std::string_view line, Visitor& visitor);
@@ -97,8 +96,10 @@ inline const char* ItemEnd(const char* item, const char* end) {
 
 // A clause in the form nearly every typed clause has: blanks, "{", items of
 // blanks, an optional sign, at most kPlainDigits digits and blanks, each but
-// the last followed by a comma, and "}" (a comma before it adds no item). For
-// such a clause the rules above come down to one look from left to right.
+// the last followed by a comma, and "}" (a comma before it adds no item);
+// an x or X, which preparing drops, may stand wherever a blank may and
+// between the sign and the digits. For such a clause the rules above come
+// down to one look from left to right over the line as it is.
 constexpr size_t kPlainItems = 16;
 constexpr size_t kPlainDigits = 9;
 struct PlainItem {
@@ -112,9 +113,19 @@ struct PlainClause {
   PlainItem items[kPlainItems];
 };
 
+// Skips what preparing the line turns into blanks or drops.
 inline const char* SkipBlanks(const char* at, const char* end) {
-  while (at != end && *at == ' ') ++at;
+  while (at != end && (*at == ' ' || *at == 'x' || *at == 'X')) ++at;
   return at;
+}
+
+inline const char* SkipXs(const char* at, const char* end) {
+  while (at != end && (*at == 'x' || *at == 'X')) ++at;
+  return at;
+}
+
+inline bool IsX(char c) {
+  return c == 'x' || c == 'X';
 }
 
 // Reads the clause text that starts at at in that form; false when it has
@@ -135,7 +146,7 @@ inline bool ReadPlainClause(std::string_view line, size_t at, PlainClause& claus
     if (clause.count == kPlainItems) return false;
     next = SkipBlanks(item, end);
     const bool negative = next != end && *next == '-';
-    if (next != end && (*next == '-' || *next == '+')) ++next;
+    if (next != end && (*next == '-' || *next == '+')) next = SkipXs(next + 1, end);
     const char* const digits = next;
     long value = 0;
     while (next != end && static_cast<unsigned char>(*next - '0') <= 9) {
@@ -162,65 +173,81 @@ inline bool ReadPlainClause(std::string_view line, size_t at, PlainClause& claus
   }
 }
 
-// ReadFormulaLine, with the quick look at plain clauses or without it.
+// Reads the clause text that starts at at of a prepared text by the rules in
+// full; returns where the next clause text starts, or npos when reading ends.
+template <typename Visitor>
+size_t ReadClause(std::string_view text, size_t at, Visitor& visitor, std::string& scratch) {
+  const ClauseText clause = NextClause(text, at);
+  if (clause.text.back() != '}' && clause.text.find_first_not_of(" ,") == std::string_view::npos) {
+    return std::string_view::npos;  // a rest of blanks and commas
+  }
+  at += clause.text.size();
+  const std::string_view items = ClauseItems(clause, scratch);
+  // Trimming takes blanks only, so the items hold every comma of a plain
+  // clause text; an empty last item yields no literal.
+  size_t count = 0;
+  if (!items.empty()) {
+    const size_t commas = clause.plain
+                              ? clause.commas
+                              : static_cast<size_t>(std::count(items.begin(), items.end(), ','));
+    count = commas + 1 - (items.back() == ',' ? 1 : 0);
+  }
+  if (!visitor.BeginClause(clause.text, count)) return std::string_view::npos;
+  const char* item = items.data();
+  const char* const end = item + items.size();
+  while (item != end) {
+    const char* const itemEnd = ItemEnd(item, end);
+    const std::string_view piece(item, static_cast<size_t>(itemEnd - item));
+    if (!visitor.Item(piece, RoundedLeadingNumber(piece))) return std::string_view::npos;
+    item = itemEnd == end ? end : itemEnd + 1;
+  }
+  while (at < text.size() && text[at] == ',') ++at;
+  return at;
+}
+
+// ReadFormulaLine as it is, and, for comparison, by the rules to the letter:
+// the whole line prepared first, every clause read in full.
 template <bool quick, typename Visitor>
-void ReadLine(std::string_view line, Visitor& visitor);
+void ReadLine(std::string_view line, Visitor& visitor) {
+  std::string scratch;
+  if constexpr (!quick) {
+    const std::string prepared = PreparedLine(line);
+    for (size_t at = 0; at < prepared.size();) at = ReadClause(prepared, at, visitor, scratch);
+    return;
+  }
+  // Preparing keeps every "}" and drops only x, so the line is cut into the
+  // same clause texts before it is prepared, and the commas and x straight
+  // after a "}" are what the commas there become.
+  std::string clauseText;
+  size_t at = 0;
+  while (at < line.size()) {
+    PlainClause plain;
+    if (ReadPlainClause(line, at, plain)) {
+      if (!visitor.BeginClause(line.substr(at, plain.length), plain.count)) return;
+      for (size_t i = 0; i < plain.count; ++i) {
+        const PlainItem& item = plain.items[i];
+        const std::string_view piece(item.begin, static_cast<size_t>(item.end - item.begin));
+        if (!visitor.Item(piece, static_cast<double>(item.value))) return;
+      }
+      at += plain.length;
+    } else {
+      const size_t close = line.find('}', at);
+      const size_t stop = close == std::string_view::npos ? line.size() : close + 1;
+      clauseText.assign(line.substr(at, stop - at));
+      PrepareInPlace(clauseText);
+      if (clauseText.empty()) return;  // a rest of x only
+      if (ReadClause(clauseText, 0, visitor, scratch) == std::string_view::npos) return;
+      at = stop;
+    }
+    while (at < line.size() && (line[at] == ',' || IsX(line[at]))) ++at;
+  }
+}
 
 }  // namespace detail
 
 template <typename Visitor>
 void ReadFormulaLine(std::string_view line, Visitor& visitor) {
   detail::ReadLine<true>(line, visitor);
-}
-
-template <bool quick, typename Visitor>
-void detail::ReadLine(std::string_view line, Visitor& visitor) {
-  assert(IsPrepared(line));
-  const std::string_view text = line;
-  std::string scratch;
-  size_t at = 0;
-  while (at < text.size()) {
-    if constexpr (quick) {
-      PlainClause plain;
-      if (ReadPlainClause(text, at, plain)) {
-        if (!visitor.BeginClause(text.substr(at, plain.length), plain.count)) return;
-        for (size_t i = 0; i < plain.count; ++i) {
-          const PlainItem& item = plain.items[i];
-          const std::string_view piece(item.begin, static_cast<size_t>(item.end - item.begin));
-          if (!visitor.Item(piece, static_cast<double>(item.value))) return;
-        }
-        at += plain.length;
-        while (at < text.size() && text[at] == ',') ++at;
-        continue;
-      }
-    }
-    const detail::ClauseText clause = detail::NextClause(text, at);
-    if (clause.text.back() != '}' &&
-        clause.text.find_first_not_of(" ,") == std::string_view::npos) {
-      return;  // a rest of blanks and commas
-    }
-    at += clause.text.size();
-    const std::string_view items = detail::ClauseItems(clause, scratch);
-    // Trimming takes blanks only, so the items hold every comma of a plain
-    // clause text; an empty last item yields no literal.
-    size_t count = 0;
-    if (!items.empty()) {
-      const size_t commas = clause.plain
-                                ? clause.commas
-                                : static_cast<size_t>(std::count(items.begin(), items.end(), ','));
-      count = commas + 1 - (items.back() == ',' ? 1 : 0);
-    }
-    if (!visitor.BeginClause(clause.text, count)) return;
-    const char* item = items.data();
-    const char* const end = item + items.size();
-    while (item != end) {
-      const char* const itemEnd = detail::ItemEnd(item, end);
-      const std::string_view piece(item, static_cast<size_t>(itemEnd - item));
-      if (!visitor.Item(piece, RoundedLeadingNumber(piece))) return;
-      item = itemEnd == end ? end : itemEnd + 1;
-    }
-    while (at < text.size() && text[at] == ',') ++at;
-  }
 }
 
 }  // namespace quarnelle

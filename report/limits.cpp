@@ -24,9 +24,9 @@ std::string Shown(std::string_view text) {
 }  // namespace
 
 bool SurelyWithinLimits(std::string_view line) {
-  // A number is read from the start of a run of digits, points and "{"
-  // (reading drops the braces inside a clause, which joins the pieces around
-  // them). Its whole part is the run's digits before the first
+  // A number is read from the start of a run of digits, points, x and "{"
+  // (reading drops every x and the braces inside a clause, which joins the
+  // pieces around them). Its whole part is the run's digits before the first
   // point, and with at most 32767 there (32766 when a fraction may round it
   // up) it fits whatever sign stands before it.
   size_t braces = 0;
@@ -46,14 +46,14 @@ bool SurelyWithinLimits(std::string_view line) {
       }
     } else if (c == '.') {
       point = true;
-    } else if (c == '{') {
+    } else if (c == 'x' || c == 'X' || c == '{') {
       // part of the run
     } else {
       if (!runFits()) return false;
       whole = 0;
       digits = 0;
       point = false;
-      if (c == 'e') return false;
+      if (c == 'e' || c == 'E') return false;
       if (c == '}') {
         ++braces;
         mostCommas = std::max(mostCommas, commas);
@@ -68,18 +68,19 @@ bool SurelyWithinLimits(std::string_view line) {
 
 void LimitCheck::TooManyClauses(std::string_view text) {
   breach_ = "Sie hat mehr als 32767 Klauseln; die " + STD::NumText(static_cast<double>(clauses_)) +
-            ". Klausel „" + Shown(text) + "“ ist eine zu viel.";
+            ". Klausel „" + Shown(PreparedLine(text)) + "“ ist eine zu viel.";
 }
 
 void LimitCheck::OutOfRange(std::string_view text) {
-  breach_ = "Das Literal „" + Shown(STD::TrimBoth(text)) +
+  breach_ = "Das Literal „" + Shown(STD::TrimBoth(PreparedLine(text))) +
             "“ liegt außerhalb des Bereichs von -32768 bis 32767.";
 }
 
 bool LimitCheck::CountDistinct(Literal literal) {
   distinct_.Mark(literal);
   if (distinct_.Size() <= static_cast<size_t>(Klausel::kMaxCount)) return true;
-  breach_ = "Die Klausel „" + Shown(clause_) + "“ hat mehr als 32767 verschiedene Literale.";
+  breach_ = "Die Klausel „" + Shown(PreparedLine(clause_)) +
+            "“ hat mehr als 32767 verschiedene Literale.";
   return false;
 }
 

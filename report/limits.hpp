@@ -1,8 +1,8 @@
 // The 16-bit limits of a formula: every literal from -32768 to 32767, at most
 // 32767 clauses in a formula and 32767 distinct literals in a clause. The run
 // checks every formula line against them before it touches the report file,
-// so a report is either written in full or not begun. Every line here is a
-// prepared one (see PreparedLine in formula_reader.hpp).
+// so a report is either written in full or not begun. A line is read as
+// formula loading reads it (see formula_reader.hpp).
 #pragma once
 
 #include <cstddef>

@@ -13,11 +13,11 @@ namespace quarnelle {
 
 // Empties klauseln, sets the Start button to "&Abbrechen" and the window to
 // busy, reads line into klauseln (see formula_reader.hpp) and writes the
-// introduction to the report file, which must be open. The line must be
-// prepared (PreparedLine) and keep to the 16-bit limits (see limits.hpp).
+// introduction to the report file, which must be open. The line must keep to
+// the 16-bit limits (see limits.hpp).
 void LoadFormula(WindowOps& window, Klauseln& klauseln, std::string_view line);
 
-// Only the reading part of LoadFormula: the prepared line into klauseln.
+// Only the reading part of LoadFormula: line into klauseln.
 void ReadClauses(std::string_view line, Klauseln& klauseln);
 
 // ReadClauses for a line not yet checked: the 16-bit limits are checked in

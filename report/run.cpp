@@ -7,7 +7,6 @@
 #include "deletion.hpp"
 #include "errors.hpp"
 #include "file_name.hpp"
-#include "formula_reader.hpp"
 #include "limits.hpp"
 #include "load_formula.hpp"
 #include "normalise.hpp"
@@ -113,11 +112,10 @@ void BackToIdle(WindowOps& window) {
 }
 
 void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
-  // The normalised text is shown, then prepared for reading in its own
-  // memory: the checks and the loading read the same prepared lines.
-  std::string text = NormalisedText(window.Text1());
+  // The run reads its own copy of the normalised text, which the window
+  // shows: the user may change the shown one while the run goes on.
+  const std::string text = NormalisedText(window.Text1());
   window.SetText1(ShownText(text));
-  PrepareInPlace(text);
   const std::string name = NameReportFile(window);
   if (auto refusal = Refusal(text, klauseln)) {
     window.ShowError(*refusal);

@@ -3,7 +3,6 @@
 #include <random>
 #include <string>
 
-#include "formula_reader.hpp"
 #include "limits.hpp"
 #include "load_formula.hpp"
 #include "test_helpers.hpp"
@@ -36,7 +35,7 @@ std::string Wide(int count, int distinct) {
 class LimitTest : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(LimitTest, RefusesOnlyWhatBreaks16Bits) {
-  const auto breach = LimitBreach(PreparedLine(GetParam().line));
+  const auto breach = LimitBreach(GetParam().line);
   if (GetParam().named == nullptr) {
     EXPECT_FALSE(breach.has_value()) << *breach;
   } else {
@@ -48,7 +47,7 @@ TEST_P(LimitTest, RefusesOnlyWhatBreaks16Bits) {
 // The run reads its first line and checks it in one pass; that must refuse
 // with the same words, and otherwise read the same clauses.
 TEST_P(LimitTest, CheckedReadingAgreesWithTheCheckAndTheReading) {
-  const std::string line = PreparedLine(GetParam().line);
+  const std::string& line = GetParam().line;
   Klauseln checked;
   EXPECT_EQ(ReadCheckedClauses(line, checked), ReadLimitBreach(line));
   if (GetParam().named != nullptr) return;
@@ -95,7 +94,7 @@ TEST(SurelyWithinLimits, NeverPassesALineThatBreaksThem) {
   int surely = 0;
   int breaches = 0;
   for (int i = 0; i < 200000; ++i) {
-    const std::string line = PreparedLine(RandomLine(random));
+    const std::string line = RandomLine(random);
     const bool quick = SurelyWithinLimits(line);
     const bool breach = ReadLimitBreach(line).has_value();
     surely += quick;
@@ -108,13 +107,12 @@ TEST(SurelyWithinLimits, NeverPassesALineThatBreaksThem) {
 
 TEST(SurelyWithinLimits, PiecesJoinedByReading) {
   // Reading drops x and the braces inside a clause, so these are 40000.
-  for (const char* typed : {"{4x0000}", "{4{0000}", "{40X000}"}) {
-    const std::string line = PreparedLine(typed);
-    EXPECT_FALSE(SurelyWithinLimits(line)) << typed;
-    EXPECT_TRUE(LimitBreach(line).has_value()) << typed;
+  for (const char* line : {"{4x0000}", "{4{0000}", "{40X000}"}) {
+    EXPECT_FALSE(SurelyWithinLimits(line)) << line;
+    EXPECT_TRUE(LimitBreach(line).has_value()) << line;
   }
-  EXPECT_TRUE(SurelyWithinLimits(PreparedLine("{-X32767}, {X99.5}, {-X3, X32766.9}")));
-  EXPECT_FALSE(SurelyWithinLimits(PreparedLine("{X32767.1}"))) << "a fraction may round 32767 up";
+  EXPECT_TRUE(SurelyWithinLimits("{-X32767}, {X99.5}, {-X3, X32766.9}"));
+  EXPECT_FALSE(SurelyWithinLimits("{X32767.1}")) << "a fraction may round 32767 up";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class ReadClausesTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ReadClausesTest, YieldsTheClausesInOrder) {
   Klauseln klauseln;
-  ReadClauses(PreparedLine(GetParam().line), klauseln);
+  ReadClauses(GetParam().line, klauseln);
   EXPECT_EQ(test::LiteralsOf(klauseln), GetParam().clauses);
   EXPECT_EQ(klauseln.Slot(klauseln.ClauseCount()).Count(), 0) << "the spare stays empty";
 }
@@ -73,8 +73,6 @@ TEST(PrepareInPlace, PreparesEachLineAndKeepsTheBreaks) {
   PrepareInPlace(text);
   EXPECT_EQ(text, "{1, -2}\r\n{3,ab}\r\n\r\n{}");
   EXPECT_EQ(PreparedLine("Xx{X3,Ab}"), "{3,ab}");
-  EXPECT_TRUE(IsPrepared(text));
-  EXPECT_FALSE(IsPrepared("{X1}"));
 }
 
 class LoadFormulaTest : public ::testing::Test {
@@ -87,8 +85,7 @@ class LoadFormulaTest : public ::testing::Test {
 };
 
 TEST_F(LoadFormulaTest, EntersTheBusyStateAndWritesTheIntroduction) {
-  LoadFormula(window, klauseln,
-              PreparedLine("{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}"));
+  LoadFormula(window, klauseln, "{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}");
   EXPECT_EQ(window.Command1Caption(), "&Abbrechen");
   EXPECT_EQ(window.Caption(), "Quarnelle-Streichungsalgorithmus [aktiv]");
   EXPECT_EQ(klauseln.ClauseCount(), 7);
@@ -103,7 +100,7 @@ TEST_F(LoadFormulaTest, EntersTheBusyStateAndWritesTheIntroduction) {
 }
 
 TEST_F(LoadFormulaTest, EmptyLineStillWritesTheIntroduction) {
-  LoadFormula(window, klauseln, PreparedLine("{X1}, {X2}"));
+  LoadFormula(window, klauseln, "{X1}, {X2}");
   CloseFile(kReportFile);
   report.clear();
   AttachSink(kReportFile, std::make_unique<StringSink>(report));
