@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -149,10 +150,11 @@ int main(int argc, char** argv) {
   window.SetText2(options.name);
   form.Command1Click();
 
-  if (!window.messages.empty()) {
-    for (const std::string& message : window.messages)
-      std::cerr << kProgram << ": " << message << '\n';
-    return kFailure;
-  }
-  return 0;
+  for (const std::string& message : window.messages)
+    std::cerr << kProgram << ": " << message << '\n';
+  // The run has closed its file. Taking the clause set and the texts apart
+  // piece by piece would only slow the end of a big run: the system takes the
+  // memory back at once.
+  std::cerr.flush();
+  std::_Exit(window.messages.empty() ? 0 : kFailure);
 }
