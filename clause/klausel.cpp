@@ -98,14 +98,10 @@ void Klausel::Add(Literal Wert) {
   AddNew(Wert);
 }
 
-void Klausel::AddNew(Literal Wert) {
+void Klausel::AddToFull(Literal Wert) {
   if (Count() == kMaxCount) throw std::length_error("Klausel::Add: more than 32767 literals");
-  Forget();
-  if (count_ == Room()) {
-    Grow(static_cast<int16_t>(std::min<int>(2 * Room(), kMaxCount)));
-  }
-  Data()[count_++] = Wert;
-  spare_ = 0;
+  Grow(static_cast<int16_t>(std::min<int>(2 * Room(), kMaxCount)));
+  AddNew(Wert);
 }
 
 bool Klausel::Eins() const {
@@ -127,10 +123,6 @@ int16_t Klausel::Inside(Literal Wert) const {
     }
   }
   return 0;
-}
-
-bool Klausel::Holds(Literal Wert) const {
-  return std::find(begin(), end(), Wert) != end();
 }
 
 bool Klausel::RemoveAll(Literal Wert) {

@@ -48,11 +48,24 @@ class Klausel {
   int16_t Inside(Literal Wert) const;
 
   // Whether Wert stands at any position.
-  bool Holds(Literal Wert) const;
+  bool Holds(Literal Wert) const {
+    for (const Literal literal : *this) {
+      if (literal == Wert) return true;
+    }
+    return false;
+  }
 
   // Appends Wert without the duplicate test of Add, for a caller that knows
   // Wert is new (formula loading keeps its own record of the values seen).
-  void AddNew(Literal Wert);
+  void AddNew(Literal Wert) {
+    if (count_ == room_) {
+      AddToFull(Wert);
+      return;
+    }
+    Forget();
+    Data()[count_++] = Wert;
+    spare_ = 0;
+  }
 
   // Makes room for count literals, so that filling a clause whose size is
   // known allocates once.
@@ -90,6 +103,7 @@ class Klausel {
   Literal* Data() { return heap_ ? heap_.get() : inPlace_.data(); }
   int16_t Room() const { return room_; }
   void Grow(int16_t room);
+  void AddToFull(Literal Wert);  // AddNew when the room is used up
   void Empty();
 
   std::unique_ptr<Literal[]> heap_;  // null while the literals stand in inPlace_

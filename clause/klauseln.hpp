@@ -25,9 +25,10 @@ class Klauseln {
   // Releases every clause; only the spare slot is left.
   void Clear();
 
-  // The spare becomes the new last clause (empty) and a new spare is added.
-  // Throws std::length_error when the set holds kMaxCount clauses.
-  void AddClauseSlot();
+  // The spare becomes the new last clause (empty) and a new spare is added;
+  // returns the new last clause. Throws std::length_error when the set holds
+  // kMaxCount clauses.
+  Klausel& AddClauseSlot();
 
   int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1); }
 

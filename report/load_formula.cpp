@@ -22,8 +22,7 @@ class ClauseBuilder {
   explicit ClauseBuilder(Klauseln& klauseln) : klauseln_(klauseln) {}
 
   bool BeginClause(std::string_view, size_t items) {
-    klauseln_.AddClauseSlot();
-    clause_ = &klauseln_.Slot(static_cast<int16_t>(klauseln_.ClauseCount() - 1));
+    clause_ = &klauseln_.AddClauseSlot();
     clause_->Reserve(static_cast<int16_t>(std::min<size_t>(items, Klausel::kMaxCount)));
     // A short clause is searched for a value seen before; a long one would
     // make that quadratic and keeps a record of the values instead.
