@@ -53,7 +53,10 @@ class TextBuffer {
 
  private:
   void Grow(size_t more) {
-    const size_t capacity = std::max(capacity_ * 2, size_ + more + 256);
+    // A drained text never holds much more than a chunk: its room is made
+    // once, rather than through a series of copies that touch twice the memory.
+    const size_t least = drain_ ? kChunk + more + 256 : size_ + more + 256;
+    const size_t capacity = std::max(capacity_ * 2, least);
     std::unique_ptr<char[]> data(new char[capacity]);
     if (size_ != 0) std::memcpy(data.get(), data_.get(), size_);
     data_ = std::move(data);
