@@ -4,6 +4,7 @@
 // written is the one the window would write.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ namespace {
 constexpr std::string_view kProgram = "quarnelle-report";
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
+constexpr int kLargestHeapBlock = 32 << 20;  // the most the C library takes
 
 constexpr std::string_view kHelp =
     "Aufruf: quarnelle-report [-o NAME] [--stdout] [EINGABE]\n"
@@ -127,6 +129,11 @@ int main(int argc, char** argv) {
   // A closed pipe must make the write fail with a message, not end the
   // process silently.
   std::signal(SIGPIPE, SIG_IGN);
+  // Memory the run gives back is kept for what it makes next (the clause set
+  // takes the place of the text it has read), rather than handed back to the
+  // system and made fresh again, which costs more than the reading itself.
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
 
   std::string error;
   std::optional<std::string> input = ReadInput(options.input, error);

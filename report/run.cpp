@@ -67,34 +67,40 @@ std::string NameReportFile(WindowOps& window) {
   return window.Text2();
 }
 
+// The formula lines of a run: the first one, and a cursor on the others.
+struct Formulas {
+  int32_t count;
+  std::string_view first;
+  FormulaLines rest;  // Next gives the second line, and so on
+};
+
 // The first formula line that breaks a 16-bit limit, as a message. The first
 // line is read into klauseln on the way, checked as it is read: a big input is
 // mostly one long line, and a look of its own would read it once more.
-std::optional<std::string> Refusal(std::string_view prepared, Klauseln& klauseln) {
-  FormulaLines lines(prepared);
-  if (lines.Count() == 0) return std::nullopt;
-  if (auto breach = ReadCheckedClauses(lines.Next(), klauseln)) return RefusalMessage(1, *breach);
-  for (int32_t i = 2; i <= lines.Count(); ++i) {
-    if (auto breach = LimitBreach(lines.Next())) return RefusalMessage(i, *breach);
+std::optional<std::string> Refusal(Formulas formulas, Klauseln& klauseln) {
+  if (formulas.count == 0) return std::nullopt;
+  if (auto breach = ReadCheckedClauses(formulas.first, klauseln)) {
+    return RefusalMessage(1, *breach);
+  }
+  for (int32_t i = 2; i <= formulas.count; ++i) {
+    if (auto breach = LimitBreach(formulas.rest.Next())) return RefusalMessage(i, *breach);
   }
   return std::nullopt;
 }
 
 // Writes the report; klauseln holds the first formula read already.
-void WriteReport(WindowOps& window, Klauseln& klauseln, std::string_view prepared) {
+void WriteReport(WindowOps& window, Klauseln& klauseln, Formulas formulas) {
   for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
-  FormulaLines lines(prepared);
-  const int32_t n = lines.Count();
+  const int32_t n = formulas.count;
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
       STD::PutLine(kReportFile,
                    std::string(kHeadingStart) + STD::NumText(i) + std::string(kHeadingEnd));
     }
-    const std::string_view line = lines.Next();
     if (i == 1) {
       IntroduceFormula(window, klauseln);
     } else {
-      LoadFormula(window, klauseln, line);
+      LoadFormula(window, klauseln, formulas.rest.Next());
     }
     while (window.Caption() == kBusyCaption) {
       CheckVerdict(window, klauseln);
@@ -114,16 +120,27 @@ void BackToIdle(WindowOps& window) {
 void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
   // The run reads its own copy of the normalised text, which the window
   // shows: the user may change the shown one while the run goes on.
-  const std::string text = NormalisedText(window.Text1());
+  std::string text = NormalisedText(window.Text1());
   window.SetText1(ShownText(text));
   const std::string name = NameReportFile(window);
-  if (auto refusal = Refusal(text, klauseln)) {
+  FormulaLines lines(text);
+  Formulas formulas{lines.Count(), {}, lines};
+  if (formulas.count > 0) formulas.first = formulas.rest.Next();
+  // A single line is read only before the window can take an event, so it
+  // may as well be read from the window's text when that holds exactly the
+  // line: the run's copy is given back first, and the clause set made from a
+  // big input can take its memory.
+  if (formulas.count == 1 && window.Text1() == formulas.first) {
+    std::string().swap(text);  // gives the memory back, where assigning an empty text would keep it
+    formulas.first = window.Text1();
+  }
+  if (auto refusal = Refusal(formulas, klauseln)) {
     window.ShowError(*refusal);
     return;
   }
   try {
     open(name);
-    WriteReport(window, klauseln, text);
+    WriteReport(window, klauseln, formulas);
     BackToIdle(window);
     CloseAll();
   } catch (const FileError& error) {

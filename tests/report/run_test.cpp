@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cerrno>
 #include <csignal>
@@ -83,6 +85,32 @@ TEST(Run, DefaultReportOnDisk) {
   EXPECT_EQ(run.window.Text2(), (dir / "AUSGABE.TEX").string());
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
   EXPECT_FALSE(IsOpen(kReportFile));
+}
+
+// A window whose text box shows a text otherwise than it was given, as a
+// text box may. The run reads its own copy of the normalised text then.
+class AlteringWindow : public HeadlessWindow {
+ public:
+  void SetText1(std::string_view text) override {
+    std::string shown(text);
+    std::replace(shown.begin(), shown.end(), '2', '7');
+    HeadlessWindow::SetText1(shown);
+  }
+};
+
+TEST(Run, ReadsItsOwnTextWhenTheWindowShowsItOtherwise) {
+  std::string report;
+  AlteringWindow window;
+  Form1 form(window, [&report](const std::string&) {
+    AttachSink(kReportFile, std::make_unique<StringSink>(report));
+  });
+  window.Attach(form);
+  window.TakeText1(std::string(kDefaultFormula));
+  window.SetText2(kDefaultOutputName);
+  form.Command1Click();
+  CloseAllQuietly();
+  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), report));
+  EXPECT_EQ(window.Text1().find('2'), std::string::npos) << "the window showed its own way";
 }
 
 TEST(Run, EmptyTextGivesPreambleAndEnd) {
