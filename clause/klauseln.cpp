@@ -8,6 +8,7 @@ namespace quarnelle {
 void Klauseln::Clear() {
   slots_.clear();
   slots_.emplace_back();
+  first_ = 0;
   memos_.clear();
   compactAt_ = kFirstCompaction;
 }
@@ -20,7 +21,7 @@ Klausel& Klauseln::AddClauseSlot() {
 
 void Klauseln::RemoveClause(int16_t index) {
   if (index < 0 || index >= ClauseCount()) throw std::out_of_range("Klauseln::RemoveClause");
-  slots_.erase(slots_.begin() + index);
+  slots_.erase(slots_.begin() + static_cast<long>(At(index)));
 }
 
 void Klauseln::SetMemo(const Klausel& clause, std::string_view text) const {

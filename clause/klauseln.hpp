@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,11 +31,11 @@ class Klauseln {
   // kMaxCount clauses.
   Klausel& AddClauseSlot();
 
-  int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1); }
+  int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1 - first_); }
 
   // Makes room for count clauses, so that filling a set whose size is known
   // moves its clauses once at most.
-  void Reserve(int16_t count) { slots_.reserve(static_cast<size_t>(count) + 1); }
+  void Reserve(int16_t count) { slots_.reserve(first_ + static_cast<size_t>(count) + 1); }
 
   // Takes out the clause at index, 0 to ClauseCount - 1; the ones above move
   // down and keep their order.
@@ -42,8 +43,8 @@ class Klauseln {
 
   // The clause at index, 0 to ClauseCount (the spare); out of range throws
   // std::out_of_range.
-  Klausel& Slot(int16_t index) { return slots_.at(static_cast<size_t>(index)); }
-  const Klausel& Slot(int16_t index) const { return slots_.at(static_cast<size_t>(index)); }
+  Klausel& Slot(int16_t index) { return slots_[At(index)]; }
+  const Klausel& Slot(int16_t index) const { return slots_[At(index)]; }
 
   // Takes out, in one pass, every clause for which strike(clause) is true
   // and hands every other clause to keep(clause), in order: keep follows
@@ -54,8 +55,8 @@ class Klauseln {
   void StrikeWhere(Strike strike, Keep keep);
 
   // The clauses, without the spare.
-  const Klausel* begin() const { return slots_.data(); }
-  const Klausel* end() const { return slots_.data() + ClauseCount(); }
+  const Klausel* begin() const { return slots_.data() + first_; }
+  const Klausel* end() const { return slots_.data() + slots_.size() - 1; }
 
   // A text that a caller keeps for a clause of this set, so that a clause
   // written again and again unchanged is rendered once (the notation keeps
@@ -79,7 +80,19 @@ class Klauseln {
  private:
   void CompactMemos() const;
 
-  std::vector<Klausel> slots_;  // the clauses, then the spare
+  // Where slot index stands in slots_; throws std::out_of_range outside 0 to
+  // ClauseCount.
+  size_t At(int16_t index) const {
+    if (index < 0 || index > ClauseCount()) throw std::out_of_range("Klauseln::Slot");
+    return first_ + static_cast<size_t>(index);
+  }
+
+  // The clauses from first_ on, then the spare. The slots before first_ are
+  // empty: clauses struck at the front of the set are passed over rather
+  // than having all the clauses behind them moved (a chain of implications
+  // loses its first clause in every step).
+  std::vector<Klausel> slots_;
+  size_t first_ = 0;
   // The memo texts one after the other; texts of changed or struck clauses
   // stay until the store is compacted, once it has doubled.
   mutable std::string memos_;
@@ -91,8 +104,11 @@ class Klauseln {
 template <typename Strike, typename Keep>
 void Klauseln::StrikeWhere(Strike strike, Keep keep) {
   const size_t count = slots_.size() - 1;
-  size_t kept = 0;
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = first_;
+  for (; i < count && strike(static_cast<const Klausel&>(slots_[i])); ++i) slots_[i] = Klausel();
+  first_ = i;
+  size_t kept = i;
+  for (; i < count; ++i) {
     if (strike(static_cast<const Klausel&>(slots_[i]))) continue;
     if (kept != i) slots_[kept] = std::move(slots_[i]);
     keep(slots_[kept]);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -84,6 +85,43 @@ TEST(Klauseln, HoldsAtMost32767Clauses) {
   for (int i = 0; i < Klauseln::kMaxCount; ++i) set.AddClauseSlot();
   EXPECT_EQ(set.ClauseCount(), 32767);
   EXPECT_THROW(set.AddClauseSlot(), std::length_error);
+}
+
+// Clauses struck at the front are passed over rather than moved: over many
+// steps of strikes and removals, anywhere in the set, the set must stay the
+// list a plain model holds, with its slots counted from its first clause.
+TEST(Klauseln, StaysAListThroughStrikesAtTheFrontAndElsewhere) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 200; ++round) {
+    std::vector<Literal> model;
+    for (int i = 0; i < 30; ++i) model.push_back(static_cast<Literal>(random() % 8));
+    Klauseln set = SetOf(model);
+    while (!model.empty()) {
+      if (random() % 4 == 0) {
+        const auto at = static_cast<int16_t>(random() % model.size());
+        set.RemoveClause(at);
+        model.erase(model.begin() + at);
+      } else {
+        // Mostly the first value, so that the front is struck often.
+        const Literal struck =
+            random() % 2 == 0 ? model.front() : static_cast<Literal>(random() % 8);
+        set.StrikeWhere([struck](const Klausel& clause) { return clause.Var(0) == struck; },
+                        [](Klausel&) {});
+        std::erase(model, struck);
+      }
+      ASSERT_EQ(FirstLiterals(set), model) << "round " << round;
+      ASSERT_EQ(set.ClauseCount(), static_cast<int16_t>(model.size()));
+      ASSERT_EQ(set.Slot(set.ClauseCount()).Count(), 0) << "the spare";
+      if (!model.empty()) {
+        ASSERT_EQ(set.Slot(0).Var(0), model.front());
+      }
+      ASSERT_THROW(set.Slot(-1), std::out_of_range);
+      ASSERT_THROW(set.Slot(static_cast<int16_t>(set.ClauseCount() + 1)), std::out_of_range);
+    }
+    set.Clear();
+    set.AddClauseSlot().Add(5);
+    ASSERT_EQ(FirstLiterals(set), (std::vector<Literal>{5}));
+  }
 }
 
 }  // namespace
