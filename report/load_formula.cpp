@@ -66,9 +66,10 @@ class CheckedClauseBuilder {
 
 void PrepareToRead(std::string_view line, Klauseln& klauseln) {
   klauseln.Clear();
-  // Each clause but a last one without "}" ends in a "}".
-  const size_t clauses = static_cast<size_t>(std::count(line.begin(), line.end(), '}')) + 1;
-  klauseln.Reserve(static_cast<int16_t>(std::min<size_t>(clauses, Klauseln::kMaxCount)));
+  // Each clause but a last one without "}" ends in a "}", so a line holds at
+  // most one clause per character and one more. Room that is never filled
+  // costs no memory, and counting the braces would be a pass over the line.
+  klauseln.Reserve(static_cast<int16_t>(std::min<size_t>(line.size() + 1, Klauseln::kMaxCount)));
 }
 
 }  // namespace
