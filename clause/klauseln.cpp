@@ -13,10 +13,8 @@ void Klauseln::Clear() {
   compactAt_ = kFirstCompaction;
 }
 
-Klausel& Klauseln::AddClauseSlot() {
-  if (ClauseCount() == kMaxCount) throw std::length_error("Klauseln: more than 32767 clauses");
-  slots_.emplace_back();
-  return slots_[slots_.size() - 2];
+void Klauseln::TooManyClauses() {
+  throw std::length_error("Klauseln: more than 32767 clauses");
 }
 
 void Klauseln::RemoveClause(int16_t index) {

@@ -29,7 +29,11 @@ class Klauseln {
   // The spare becomes the new last clause (empty) and a new spare is added;
   // returns the new last clause. Throws std::length_error when the set holds
   // kMaxCount clauses.
-  Klausel& AddClauseSlot();
+  Klausel& AddClauseSlot() {
+    if (ClauseCount() == kMaxCount) TooManyClauses();
+    slots_.emplace_back();
+    return slots_[slots_.size() - 2];
+  }
 
   int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1 - first_); }
 
@@ -79,6 +83,7 @@ class Klauseln {
 
  private:
   void CompactMemos() const;
+  [[noreturn]] static void TooManyClauses();
 
   // Where slot index stands in slots_; throws std::out_of_range outside 0 to
   // ClauseCount.

@@ -113,9 +113,21 @@ struct PlainClause {
   PlainItem items[kPlainItems];
 };
 
-// Skips what preparing the line turns into blanks or drops.
+// What preparing the line turns into blanks or drops: a blank, x and X.
+struct BlankTable {
+  bool blank[256];
+};
+constexpr BlankTable MakeBlankTable() {
+  BlankTable table{};
+  table.blank[static_cast<unsigned char>(' ')] = true;
+  table.blank[static_cast<unsigned char>('x')] = true;
+  table.blank[static_cast<unsigned char>('X')] = true;
+  return table;
+}
+inline constexpr BlankTable kBlanks = MakeBlankTable();
+
 inline const char* SkipBlanks(const char* at, const char* end) {
-  while (at != end && (*at == ' ' || *at == 'x' || *at == 'X')) ++at;
+  while (at != end && kBlanks.blank[static_cast<unsigned char>(*at)]) ++at;
   return at;
 }
 
