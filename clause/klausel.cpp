@@ -7,16 +7,10 @@
 namespace quarnelle {
 
 // See the comment at the fields: the size is what the layout is for.
-static_assert(sizeof(void*) != 8 || sizeof(Klausel) == 32);
+static_assert(sizeof(void*) != 8 || sizeof(Klausel) == 24);
 
 Klausel::Klausel(const Klausel& other)
-    : inPlace_(other.inPlace_),
-      count_(other.count_),
-      room_(other.room_),
-      spare_(other.spare_),
-      memoMisses_(other.memoMisses_),
-      memoAt_(other.memoAt_),
-      memoLength_(other.memoLength_) {
+    : inPlace_(other.inPlace_), count_(other.count_), room_(other.room_), spare_(other.spare_) {
   if (other.heap_) {
     heap_ = std::make_unique_for_overwrite<Literal[]>(static_cast<size_t>(room_));
     std::copy(other.begin(), other.end(), heap_.get());
@@ -33,10 +27,7 @@ Klausel::Klausel(Klausel&& other) noexcept
       inPlace_(other.inPlace_),
       count_(other.count_),
       room_(other.room_),
-      spare_(other.spare_),
-      memoMisses_(other.memoMisses_),
-      memoAt_(other.memoAt_),
-      memoLength_(other.memoLength_) {
+      spare_(other.spare_) {
   other.Empty();
 }
 
@@ -47,9 +38,7 @@ Klausel& Klausel::operator=(Klausel&& other) noexcept {
   count_ = other.count_;
   room_ = other.room_;
   spare_ = other.spare_;
-  memoMisses_ = other.memoMisses_;
-  memoAt_ = other.memoAt_;
-  memoLength_ = other.memoLength_;
+  Forget();
   other.Empty();
   return *this;
 }

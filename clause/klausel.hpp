@@ -84,9 +84,8 @@ class Klausel {
 
  private:
   friend class Klauseln;  // keeps the memo (see Klauseln::MemoOf)
-  static constexpr uint32_t kNoMemo = UINT32_MAX;
   void Forget() {
-    memoAt_ = kNoMemo;
+    memoKept_ = false;
     memoMisses_ = 0;
   }
 
@@ -96,8 +95,8 @@ class Klausel {
   // formula of many short clauses would otherwise make one small allocation
   // per clause, and on such a set those and the fresh memory they touch cost
   // more than reading the line; for the same reason the heap part is a bare
-  // array, which keeps a clause at 32 bytes where a std::vector would make it
-  // 48. The spare element stands apart; no operation can tell.
+  // array, which keeps a clause at 24 bytes where a std::vector would make it
+  // 40. The spare element stands apart; no operation can tell.
   static constexpr int16_t kInPlace = 4;
   const Literal* Data() const { return heap_ ? heap_.get() : inPlace_.data(); }
   Literal* Data() { return heap_ ? heap_.get() : inPlace_.data(); }
@@ -111,11 +110,10 @@ class Klausel {
   int16_t count_ = 0;
   int16_t room_ = kInPlace;
   Literal spare_ = 0;
+  // Whether the clause set keeps a text for this clause (where, it knows by
+  // the slot); every change of the clause, and every copy, forgets it.
+  mutable bool memoKept_ = false;
   mutable uint8_t memoMisses_ = 0;  // times MemoOf found none since the last change
-  // Where the clause set keeps a text for this clause; every change of the
-  // clause forgets it.
-  mutable uint32_t memoAt_ = kNoMemo;
-  mutable uint32_t memoLength_ = 0;
 };
 
 }  // namespace quarnelle

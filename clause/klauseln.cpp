@@ -10,6 +10,7 @@ void Klauseln::Clear() {
   slots_.emplace_back();
   first_ = 0;
   memos_.clear();
+  memoAt_.clear();
   compactAt_ = kFirstCompaction;
 }
 
@@ -31,8 +32,10 @@ void Klauseln::SetMemo(const Klausel& clause, std::string_view text) const {
   if (memos_.capacity() < memos_.size() + text.size() + kMemoSlack) {
     memos_.reserve(2 * (memos_.size() + text.size() + kMemoSlack));
   }
-  clause.memoAt_ = static_cast<uint32_t>(memos_.size());
-  clause.memoLength_ = static_cast<uint32_t>(text.size());
+  if (memoAt_.size() < slots_.size()) memoAt_.resize(slots_.size());
+  memoAt_[SlotOf(clause)] = {static_cast<uint32_t>(memos_.size()),
+                             static_cast<uint32_t>(text.size())};
+  clause.memoKept_ = true;
   memos_.append(text);
 }
 
@@ -40,10 +43,11 @@ void Klauseln::CompactMemos() const {
   std::string kept;
   kept.reserve(memos_.size() / 2 + kMemoSlack);
   for (const Klausel& clause : *this) {
-    if (clause.memoAt_ == Klausel::kNoMemo) continue;
-    const uint32_t at = static_cast<uint32_t>(kept.size());
-    kept.append(memos_, clause.memoAt_, clause.memoLength_);
-    clause.memoAt_ = at;
+    if (!clause.memoKept_) continue;
+    Memo& memo = memoAt_[SlotOf(clause)];
+    const auto at = static_cast<uint32_t>(kept.size());
+    kept.append(memos_, memo.at, memo.length);
+    memo.at = at;
   }
   memos_.swap(kept);
 }

@@ -4,6 +4,7 @@
 // place through Slot and keep no reference beyond one operation.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -72,17 +73,23 @@ class Klauseln {
   // text can be copied in one piece.
   static constexpr size_t kMemoSlack = 32;
   std::optional<std::string_view> MemoOf(const Klausel& clause) const {
-    if (clause.memoAt_ == Klausel::kNoMemo) {
+    if (!clause.memoKept_) {
       if (clause.memoMisses_ < UINT8_MAX) ++clause.memoMisses_;
       return std::nullopt;
     }
-    return std::string_view(memos_.data() + clause.memoAt_, clause.memoLength_);
+    const Memo& memo = memoAt_[SlotOf(clause)];
+    return std::string_view(memos_.data() + memo.at, memo.length);
   }
   int MemoMisses(const Klausel& clause) const { return clause.memoMisses_; }
   void SetMemo(const Klausel& clause, std::string_view text) const;
 
  private:
   void CompactMemos() const;
+  // Where clause, a clause of this set, stands in slots_.
+  size_t SlotOf(const Klausel& clause) const {
+    assert(&clause >= slots_.data() && &clause < slots_.data() + slots_.size());
+    return static_cast<size_t>(&clause - slots_.data());
+  }
   [[noreturn]] static void TooManyClauses();
 
   // Where slot index stands in slots_; throws std::out_of_range outside 0 to
@@ -99,8 +106,15 @@ class Klauseln {
   std::vector<Klausel> slots_;
   size_t first_ = 0;
   // The memo texts one after the other; texts of changed or struck clauses
-  // stay until the store is compacted, once it has doubled.
+  // stay until the store is compacted, once it has doubled. Where the text of
+  // a clause that keeps one stands is in memoAt_, by slot: a clause needs no
+  // room for it until texts are kept at all, and most sets never keep one.
+  struct Memo {
+    uint32_t at;
+    uint32_t length;
+  };
   mutable std::string memos_;
+  mutable std::vector<Memo> memoAt_;
   mutable size_t compactAt_ = kFirstCompaction;
   static constexpr size_t kFirstCompaction = 1 << 16;
   static constexpr size_t kLargestMemo = 1 << 24;
@@ -115,7 +129,14 @@ void Klauseln::StrikeWhere(Strike strike, Keep keep) {
   size_t kept = i;
   for (; i < count; ++i) {
     if (strike(static_cast<const Klausel&>(slots_[i]))) continue;
-    if (kept != i) slots_[kept] = std::move(slots_[i]);
+    if (kept != i) {
+      const bool memoKept = slots_[i].memoKept_;
+      slots_[kept] = std::move(slots_[i]);  // forgets the memo, which moves along here
+      if (memoKept) {
+        slots_[kept].memoKept_ = true;
+        memoAt_[kept] = memoAt_[i];
+      }
+    }
     keep(slots_[kept]);
     ++kept;
   }

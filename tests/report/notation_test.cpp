@@ -163,8 +163,17 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
       for (int print = 0; print < 4; ++print) {
         ASSERT_EQ(ClauseSetText(set), ClauseSetText(Fresh(set))) << "round " << round;
       }
-      // Strike one clause and shorten another, as a deletion step does.
+      // Strike clauses and shorten others, as a deletion step does: one by
+      // one, or all those holding a literal in one pass (which moves the
+      // kept texts along with their clauses).
       const auto struck = static_cast<int16_t>(value(random) & 0xFF) % set.ClauseCount();
+      const Klausel& picked = set.Slot(struck);
+      if (round % 2 == 0 && picked.Count() > 0) {
+        const Literal v = picked.Var(static_cast<int16_t>(value(random) & 0xFF) % picked.Count());
+        set.StrikeWhere([v](const Klausel& clause) { return clause.Holds(v); },
+                        [v](Klausel& clause) { clause.RemoveAll(static_cast<Literal>(-v)); });
+        continue;
+      }
       set.RemoveClause(struck);
       if (set.ClauseCount() > 0) {
         Klausel& changed = set.Slot(static_cast<int16_t>(struck % set.ClauseCount()));
