@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -124,7 +125,7 @@ std::string NormalisedText(std::string_view text) {
     }
     // One word's worth one by one, so that a text full of blanks does not
     // try each word at every character.
-    for (const char* const stop = std::min(at + 8, end); at < stop;) {
+    for (const char* const stop = at + std::min<ptrdiff_t>(8, end - at); at < stop;) {
       if (*at == '\r' && pairAt(static_cast<size_t>(at - text.data()) + 2)) {
         at += 4;  // may step into the frame behind
       } else {
