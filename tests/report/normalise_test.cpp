@@ -72,33 +72,30 @@ namespace quarnelle {
 namespace {
 
 TEST(Normalise, OnePassGivesWhatTheFourPairsGive) {
-  // The texts are made of the characters the pairs look at, so that line
-  // breaks meet in every arrangement, also at both ends of the frame.
-  static const std::string kAlphabet = "\r\n\r\n ,xXa";
-  std::mt19937 random(42);
-  std::uniform_int_distribution<size_t> length(0, 24);
-  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
   const std::vector<std::string> pairs = NormalisationPairs();
-  for (int i = 0; i < 100000; ++i) {
-    std::string text;
-    for (size_t n = length(random); n > 0; --n) text += kAlphabet[pick(random)];
-    const std::string framed = STD::NewLine() + text + STD::NewLine();
-    ASSERT_EQ(NormalisedText(text), STD::ReplacePairs(framed, pairs))
-        << testing::PrintToString(text);
-  }
+  std::mt19937 random(42);
+  // Random texts of up to most of the pieces, each drawn by pick.
+  const auto check = [&](const std::vector<std::string>& pieces, auto pick, size_t most,
+                         int texts) {
+    std::uniform_int_distribution<size_t> count(0, most);
+    for (int i = 0; i < texts; ++i) {
+      std::string text;
+      for (size_t n = count(random); n > 0; --n) text += pieces[pick(random)];
+      const std::string framed = STD::NewLine() + text + STD::NewLine();
+      ASSERT_EQ(NormalisedText(text), STD::ReplacePairs(framed, pairs))
+          << testing::PrintToString(text);
+    }
+  };
+  // The characters the pairs look at, so that line breaks meet in every
+  // arrangement, also at both ends of the frame.
+  const std::vector<std::string> characters = {"\r", "\n", "\r", "\n", " ", ",", "x", "X", "a"};
+  check(characters, std::uniform_int_distribution<size_t>(0, characters.size() - 1), 24, 100000);
   // Longer texts of the pieces typed formulas are made of, where whole words
   // of plain characters meet the odd blank, comma and line break.
-  static const std::vector<std::string> kPieces = {"{x1", ", ", ",",    " ",  "x",  "X", "-",
-                                                   "12",  "}",  "\r\n", "\n", "\r", "a"};
-  std::uniform_int_distribution<size_t> pieces(0, 60);
-  std::discrete_distribution<size_t> piece({8, 6, 2, 2, 1, 1, 1, 2, 2, 1, 1, 1, 1});
-  for (int i = 0; i < 50000; ++i) {
-    std::string text;
-    for (size_t n = pieces(random); n > 0; --n) text += kPieces[piece(random)];
-    const std::string framed = STD::NewLine() + text + STD::NewLine();
-    ASSERT_EQ(NormalisedText(text), STD::ReplacePairs(framed, pairs))
-        << testing::PrintToString(text);
-  }
+  const std::vector<std::string> pieces = {"{x1", ", ", ",",    " ",  "x",  "X", "-",
+                                           "12",  "}",  "\r\n", "\n", "\r", "a"};
+  check(pieces, std::discrete_distribution<size_t>({8, 6, 2, 2, 1, 1, 1, 2, 2, 1, 1, 1, 1}), 60,
+        50000);
 }
 
 }  // namespace
