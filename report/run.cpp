@@ -130,9 +130,12 @@ void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
   // may as well be read from the window's text when that holds exactly the
   // line: the run's copy is given back first, and the clause set made from a
   // big input can take its memory.
-  if (formulas.count == 1 && window.Text1() == formulas.first) {
-    std::string().swap(text);  // gives the memory back, where assigning an empty text would keep it
-    formulas.first = window.Text1();
+  if (formulas.count == 1) {
+    const std::string& shown = window.Text1();
+    if (shown == formulas.first) {
+      std::string().swap(text);  // gives the memory back, where assigning "" would keep it
+      formulas.first = shown;
+    }
   }
   if (auto refusal = Refusal(formulas, klauseln)) {
     window.ShowError(*refusal);
