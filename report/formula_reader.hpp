@@ -154,9 +154,9 @@ inline bool ReadPlainClause(std::string_view line, size_t at, PlainClause& claus
     clause.length = static_cast<size_t>(next + 1 - start);
     return true;
   }
+  // next stands behind the blanks that open the item at item.
   for (;;) {
     if (clause.count == kPlainItems) return false;
-    next = SkipBlanks(item, end);
     const bool negative = next != end && *next == '-';
     if (next != end && (*next == '-' || *next == '+')) next = SkipXs(next + 1, end);
     const char* const digits = next;
@@ -177,9 +177,9 @@ inline bool ReadPlainClause(std::string_view line, size_t at, PlainClause& claus
     if (*next != ',') return false;
     clause.items[clause.count++] = {item, next, negative ? -value : value};
     item = next + 1;
-    const char* const after = SkipBlanks(item, end);
-    if (after != end && *after == '}') {
-      clause.length = static_cast<size_t>(after + 1 - start);
+    next = SkipBlanks(item, end);
+    if (next != end && *next == '}') {
+      clause.length = static_cast<size_t>(next + 1 - start);
       return true;
     }
   }
