@@ -69,20 +69,20 @@ std::string NameReportFile(WindowOps& window) {
 
 // The formula lines of a run: the first one, and a cursor on the others.
 struct Formulas {
-  int32_t count;
   std::string_view first;
-  FormulaLines rest;  // Next gives the second line, and so on
+  FormulaLines rest;  // Count counts them all; Next gives the second line, and so on
+  int32_t Count() const { return rest.Count(); }
 };
 
 // The first formula line that breaks a 16-bit limit, as a message. The first
 // line is read into klauseln on the way, checked as it is read: a big input is
 // mostly one long line, and a look of its own would read it once more.
 std::optional<std::string> Refusal(Formulas formulas, Klauseln& klauseln) {
-  if (formulas.count == 0) return std::nullopt;
+  if (formulas.Count() == 0) return std::nullopt;
   if (auto breach = ReadCheckedClauses(formulas.first, klauseln)) {
     return RefusalMessage(1, *breach);
   }
-  for (int32_t i = 2; i <= formulas.count; ++i) {
+  for (int32_t i = 2; i <= formulas.Count(); ++i) {
     if (auto breach = LimitBreach(formulas.rest.Next())) return RefusalMessage(i, *breach);
   }
   return std::nullopt;
@@ -91,7 +91,7 @@ std::optional<std::string> Refusal(Formulas formulas, Klauseln& klauseln) {
 // Writes the report; klauseln holds the first formula read already.
 void WriteReport(WindowOps& window, Klauseln& klauseln, Formulas formulas) {
   for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
-  const int32_t n = formulas.count;
+  const int32_t n = formulas.Count();
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
       STD::PutLine(kReportFile,
@@ -124,13 +124,13 @@ void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
   window.SetText1(ShownText(text));
   const std::string name = NameReportFile(window);
   FormulaLines lines(text);
-  Formulas formulas{lines.Count(), {}, lines};
-  if (formulas.count > 0) formulas.first = formulas.rest.Next();
+  Formulas formulas{{}, lines};
+  if (formulas.Count() > 0) formulas.first = formulas.rest.Next();
   // A single line is read only before the window can take an event, so it
   // may as well be read from the window's text when that holds exactly the
   // line: the run's copy is given back first, and the clause set made from a
   // big input can take its memory.
-  if (formulas.count == 1) {
+  if (formulas.Count() == 1) {
     const std::string& shown = window.Text1();
     if (shown == formulas.first) {
       std::string().swap(text);  // gives the memory back, where assigning "" would keep it
