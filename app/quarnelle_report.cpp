@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "batch_input.hpp"
 #include "form1.hpp"
 #include "headless_window.hpp"
 #include "report_file.hpp"
@@ -40,6 +39,15 @@ constexpr std::string_view kHelp =
     "  -o NAME    Name der Ausgabedatei wie im Fenster (Vorgabe AUSGABE, ergibt AUSGABE.TEX)\n"
     "  --stdout   den Bericht auf die Standardausgabe schreiben, keine Datei anlegen\n"
     "  --help     diese Hilfe\n"
+    "Schreibweise: je Zeile eine Klauselmenge, z. B. {x1}, {-x1, x2}, {-x2}, auch in\n"
+    "äußeren Mengenklammern {{x1}, {-x1, x2}}. Ein Literal ist ein Index von 1 bis\n"
+    "32767, davor wahlweise x oder X und ein Vorzeichen - oder ¬ (auch − und –) für\n"
+    "\"nicht\"; tiefgestellte Ziffern zählen als Ziffern. Leerzeichen dürfen überall\n"
+    "stehen, trennen aber Zahlen; Zeilen aus Leerzeichen werden übersprungen.\n"
+    "Alles andere wird abgelehnt: andere Zeichen und Buchstaben, ein Index außerhalb\n"
+    "von 1 bis 32767, zwei Literale ohne Komma, mehr als 32767 Klauseln in einer\n"
+    "Zeile, eine Eingabe ohne Quarnelle. Die Meldung nennt die Stelle als\n"
+    "EINGABE:ZEILE:ZEICHEN; dann wird nichts geschrieben.\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf oder Dateifehler, 2 bei falschem Aufruf.\n";
 
 struct Options {
@@ -89,14 +97,12 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
     return std::nullopt;
   }
   // Read straight into the text. A regular file is read into one block of
-  // memory, not a doubling series, with room for the line ends to grow in
-  // place; room never written costs no memory.
+  // memory, not a doubling series.
   std::string text;
   size_t filled = 0;
   struct stat status;
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
     const size_t size = static_cast<size_t>(status.st_size);
-    text.reserve(size + size / 8 + 64);
     text.resize(size + 1);  // one more, to find the end in the same read
   }
   constexpr size_t kBlock = 1 << 16;
@@ -115,6 +121,19 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
   text.resize(filled);
   if (!fromStdin) ::close(descriptor);
   return text;
+}
+
+// A refusal in the form of compilers and other GNU tools,
+// "NAME:LINE:COLUMN: message", NAME the input as given.
+std::string RefusalLine(const quarnelle::Refusal& refusal, const std::string& input) {
+  if (refusal.box == quarnelle::Refusal::Box::OutputName) {
+    return std::string(kProgram) + ": " + refusal.explanation;
+  }
+  std::string place = input;
+  if (refusal.line > 0) {
+    place += ":" + std::to_string(refusal.line) + ":" + std::to_string(refusal.column);
+  }
+  return place + ": " + refusal.explanation;
 }
 
 }  // namespace
@@ -152,13 +171,18 @@ int main(int argc, char** argv) {
   }
   quarnelle::Form1 form(window, open);
   window.Attach(form);
-  quarnelle::UseTextBoxLineEnds(*input);
+  // A line feed ends a line of the formulas, with or without a CR before it,
+  // so the text needs no line ends of the text box.
   window.TakeText1(std::move(*input));
   window.SetText2(options.name);
   form.Command1Click();
 
-  for (const std::string& message : window.messages)
-    std::cerr << kProgram << ": " << message << '\n';
+  if (!window.refusals.empty()) {
+    std::cerr << RefusalLine(window.refusals.front(), options.input.value_or("-")) << '\n';
+  } else {
+    for (const std::string& message : window.messages)
+      std::cerr << kProgram << ": " << message << '\n';
+  }
   // The run has closed its file. Taking the clause set and the texts apart
   // piece by piece would only slow the end of a big run: the system takes the
   // memory back at once.

@@ -1,6 +1,6 @@
 // One clause of a Horn formula: an ordered list of distinct literals. A
-// literal +n stands for X_n, -n for the negation of X_n; 0 comes from an item
-// without a number and is neither. Behind the literals stands one spare
+// literal +n stands for X_n, -n for the negation of X_n; 0 is neither (the
+// reading of the typed formulas never makes one). Behind the literals stands one spare
 // element, position Count, which Var may address; it holds 0 unless the
 // write form of Var stored a value there, and Add makes it 0 again.
 #pragma once

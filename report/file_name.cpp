@@ -1,5 +1,7 @@
 #include "file_name.hpp"
 
+#include "formula_reader.hpp"
+
 namespace quarnelle {
 
 std::string UpperLastComponent(std::string_view text) {
@@ -9,6 +11,24 @@ std::string UpperLastComponent(std::string_view text) {
     if (name[i] >= 'a' && name[i] <= 'z') name[i] = static_cast<char>(name[i] - 'a' + 'A');
   }
   return name;
+}
+
+std::optional<Refusal> OutputNameRefusal(std::string_view text) {
+  const size_t slash = text.rfind('/');
+  const std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
+  if (!OnlyBlanks(last)) return std::nullopt;
+  Refusal refusal;
+  refusal.box = Refusal::Box::OutputName;
+  if (OnlyBlanks(text)) {
+    refusal.explanation =
+        "Der Name der Ausgabedatei fehlt. Bitte geben Sie einen Namen ein, z. B. AUSGABE.";
+  } else {
+    refusal.explanation = "„" + std::string(text) +
+                          "“ nennt einen Ordner, aber keine Datei. Bitte ergänzen Sie den Namen "
+                          "der Ausgabedatei, z. B. " +
+                          std::string(text.substr(0, slash + 1)) + "AUSGABE.";
+  }
+  return refusal;
 }
 
 bool EndsInTex(std::string_view name) {

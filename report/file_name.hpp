@@ -3,14 +3,21 @@
 // case-sensitive), then ".TEX" appended unless it already ends so.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "refusal.hpp"
 
 namespace quarnelle {
 
 // text with its last path component upper-cased; only ASCII letters change,
 // so UTF-8 names stay valid.
 std::string UpperLastComponent(std::string_view text);
+
+// Refuses a text that names no file: empty, blanks only, or a path whose
+// last part is empty or blanks only ("blatt3/"); nothing for any other.
+std::optional<Refusal> OutputNameRefusal(std::string_view text);
 
 // Whether name ends in ".TEX", exactly.
 bool EndsInTex(std::string_view name);

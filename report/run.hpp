@@ -1,7 +1,7 @@
-// The report run behind the Start button: normalise the typed text, name the
-// report file, check the formulas against the 16-bit limits, create the file
-// and write the document, formula by formula, until each is decided or
-// cancelled.
+// The report run behind the Start button: read the typed formulas, name the
+// report file, create it and write the document, formula by formula, until
+// each is decided or cancelled. Text that cannot be read is refused before
+// anything is written, with the place to correct.
 #pragma once
 
 #include <functional>
@@ -21,9 +21,10 @@ void OpenReportFile(const std::string& name);
 // The Click handler of the Start button. Reads the button's caption once:
 // "&Start" runs the report; "&Abbrechen" or the empty caption only sets the
 // window caption to idle, which cancels the formula being worked by an outer
-// run. A refused run or a failing file shows a message and leaves the window
-// idle with its texts; the exit sequence, nested in the run's event
-// processing, ends the program and never returns here.
+// run. A refused run leaves both boxes as typed and shows the refusal; a
+// failing file shows a message and leaves the window idle; the exit
+// sequence, nested in the run's event processing, ends the program and never
+// returns here.
 void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open);
 
 }  // namespace quarnelle

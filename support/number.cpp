@@ -35,18 +35,11 @@ double LeadingNumber(std::string_view text) {
   const size_t begin = i;
   size_t digits = 0;
   while (i < size && IsDigit(text[i])) ++i, ++digits;
-  const bool plain = i == size || (text[i] != '.' && text[i] != 'e' && text[i] != 'E');
   if (i < size && text[i] == '.') {
     ++i;
     while (i < size && IsDigit(text[i])) ++i, ++digits;
   }
   if (digits == 0) return 0.0;
-  // Short whole numbers, the common case by far, need no floating-point parse.
-  if (plain && i - begin <= 9) {
-    long value = 0;
-    for (size_t k = begin; k < i; ++k) value = value * 10 + (text[k] - '0');
-    return negative ? -static_cast<double>(value) : static_cast<double>(value);
-  }
   if (i < size && (text[i] == 'e' || text[i] == 'E')) {
     size_t k = i + 1;
     if (k < size && (text[k] == '+' || text[k] == '-')) ++k;
@@ -60,14 +53,10 @@ double LeadingNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-namespace detail {
-
-double RoundedSlow(std::string_view text) {
+double RoundedLeadingNumber(std::string_view text) {
   // rint rounds a half to the even neighbour in the default rounding mode;
   // adding 0.0 turns -0 into 0.
   return std::rint(LeadingNumber(text)) + 0.0;
 }
-
-}  // namespace detail
 
 }  // namespace quarnelle

@@ -50,6 +50,16 @@ AcknowledgementDraw DrawButtons(double secondsSinceMidnight) {
   return {required, draw()};
 }
 
+std::string RefusalMessage(const Refusal& refusal) {
+  std::string message;
+  if (refusal.line > 0) {
+    message =
+        "Zeile " + STD::NumText(refusal.line) + ", Zeichen " + STD::NumText(refusal.column) + ": ";
+  }
+  return message + refusal.explanation +
+         " Es wurde nichts geschrieben; bitte korrigieren Sie die Eingabe und starten Sie erneut.";
+}
+
 Form1::Form1(WindowOps& window, ReportOpener open) : window_(window), open_(std::move(open)) {}
 
 void Form1::Load() {

@@ -40,6 +40,10 @@ class Form1 : public WindowEvents {
   Klauseln klauseln_;
 };
 
+// The message that shows a refused run: the place, what is wrong there, and
+// that nothing was written.
+std::string RefusalMessage(const Refusal& refusal);
+
 // The text of the start-up box for the required button a (0 Abort, 1 Retry,
 // 2 Ignore), with CR LF line breaks.
 std::string AcknowledgementText(int requiredButton);

@@ -42,6 +42,11 @@ void HeadlessWindow::ProcessEvents() {
   }
 }
 
+void HeadlessWindow::ShowRefusal(const Refusal& refusal) {
+  refusals.push_back(refusal);
+  messages.push_back(RefusalMessage(refusal));
+}
+
 int HeadlessWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton) {
   boxTexts.emplace_back(text);
   return answerBox ? answerBox(text, defaultButton) : kAbortButton + defaultButton;

@@ -46,6 +46,7 @@ class HeadlessWindow : public WindowOps {
   // What the window showed: the messages, the start-up box texts, and
   // whether it was shown and the program ended.
   std::vector<std::string> messages;
+  std::vector<Refusal> refusals;  // those of the messages that refused a run
   std::vector<std::string> boxTexts;
   bool shown = false;
   bool ended = false;
@@ -66,6 +67,7 @@ class HeadlessWindow : public WindowOps {
   void Show() override { shown = true; }
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
   void ShowError(std::string_view text) override { messages.emplace_back(text); }
+  void ShowRefusal(const Refusal& refusal) override;
   [[noreturn]] void EndProgram() override;
   double Clock() override;
 

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "refusal.hpp"
+
 namespace quarnelle {
 
 inline constexpr std::string_view kIdleCaption = "Quarnelle-Streichungsalgorithmus";
@@ -72,9 +74,15 @@ class WindowOps {
   // or kIgnoreButton.
   virtual int AskAbortRetryIgnore(std::string_view text, int defaultButton) = 0;
 
-  // A modal message with one OK button, titled kApplicationTitle, for a run
-  // that was refused or a report file that failed.
+  // A modal message with one OK button, titled kApplicationTitle, for a
+  // report file that failed.
   virtual void ShowError(std::string_view text) = 0;
+
+  // For a run refused before it wrote anything: the message of the refusal
+  // (RefusalMessage in form1.hpp), modal like ShowError; then the box the
+  // refusal names gets the focus, the text cursor just before the place.
+  // Neither box's text changes.
+  virtual void ShowRefusal(const Refusal& refusal) = 0;
 
   // Ends the program at once; no handler runs after it. Open files are
   // closed with what was written.

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
-#include "batch_input.hpp"
 #include "test_helpers.hpp"
 
 namespace quarnelle {
@@ -100,9 +100,7 @@ TEST_P(AnyTextTest, StdoutMatchesTheWindowsReport) {
   const Outcome fromFile = RunCommand(dir, "--stdout in.txt");
   const Outcome fromStdin = RunCommand(dir, "--stdout -", "in.txt");
   ASSERT_EQ(fromFile.status, 0) << fromFile.err;
-  std::string typed = GetParam().text;
-  UseTextBoxLineEnds(typed);
-  const std::string expected = ReportOf(typed);
+  const std::string expected = ReportOf(GetParam().text);
   EXPECT_TRUE(SameReport(expected, fromFile.out));
   EXPECT_EQ(fromStdin.out, fromFile.out);
 }
@@ -114,25 +112,38 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"BlankLines", "\r\n\r\n{x1}\r\n\r\n\r\n\r\n{x2}"},
                       TextCase{"LinesOfBlanks", "{x1}\n   \n\t\n{x2}"},
                       TextCase{"LoneCarriageReturn", "{x1}\r{x2}\n{x3}"},
-                      TextCase{"OddCharacters", "a{x1}; {ü, ß}\n{y2}, {}\x01\n{}}}{{,,"},
-                      TextCase{"PointsAndExponents",
-                               "{x1.5, -x2.5, 3e0, 4E1}, {-x0.4, 1e-9}\n{.5}, {2.}"},
-                      TextCase{"TrailingCommas", "{x1}, {x2},\nx1, -x2\n{x1}, x3"},
-                      TextCase{"EmptyInput", ""}),
+                      TextCase{
+                          "PastedFromADocument",
+                          "\xEF\xBB\xBF{{x\u2081}, {\u00AC x1, x\u2082}}\n{x1},\u00A0{\u2212x1}"},
+                      TextCase{"TrailingCommas", "{x1}, {x2},\nx1, -x2\n{x1}, x3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(QuarnelleReport, RefusedRunWritesNothingAndSaysWhy) {
+TEST(QuarnelleReport, RefusedRunWritesNothingAndNamesThePlace) {
   TempDir dir;
-  WriteFile(dir / "in.txt", "{x1}\n{x70000}\n");
+  WriteFile(dir / "in.txt", "{x1}\n\n{-x1 x2}\n");
   WriteFile(dir / "AUSGABE.TEX", "former");
-  for (const char* arguments : {"in.txt", "--stdout in.txt"}) {
-    const Outcome outcome = RunCommand(dir, arguments);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_NE(outcome.err.find("Zeile 2"), std::string::npos) << outcome.err;
+  const std::string place = ":3:6: Vor „x2“ fehlt ein Komma";
+  for (const auto& [arguments, input, shown] :
+       {std::tuple{"in.txt", "", "in.txt"}, std::tuple{"--stdout in.txt", "", "in.txt"},
+        std::tuple{"--stdout", "in.txt", "-"}, std::tuple{"-- -", "in.txt", "-"}}) {
+    const Outcome outcome = RunCommand(dir, arguments, input);
+    EXPECT_EQ(outcome.status, 1) << arguments;
+    EXPECT_EQ(outcome.out, "") << arguments;
+    EXPECT_EQ(outcome.err.rfind(std::string(shown) + place, 0), 0u) << outcome.err;
     EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former");
   }
+  WriteFile(dir / "leer.txt", "\n  \n");
+  const Outcome empty = RunCommand(dir, "leer.txt");
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err.rfind("leer.txt: Die Eingabe enthält keine Quarnelle.", 0), 0u) << empty.err;
+  WriteFile(dir / "gut.txt", "{x1}\n");
+  const Outcome noName = RunCommand(dir, "-o '' gut.txt");
+  EXPECT_EQ(noName.status, 1);
+  EXPECT_EQ(noName.err.rfind("quarnelle-report: Der Name der Ausgabedatei fehlt.", 0), 0u)
+      << noName.err;
+  EXPECT_EQ(FilesIn(dir),
+            (std::vector<std::string>{"AUSGABE.TEX", "gut.txt", "in.txt", "leer.txt"}));
 }
 
 TEST(QuarnelleReport, FileFailuresExitWithOne) {

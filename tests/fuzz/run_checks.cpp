@@ -16,8 +16,11 @@ constexpr std::string_view kDocumentEnd = "\\end{document}\r\n";
 
 struct Outcome {
   std::string report;
+  bool opened = false;
   std::string shown;
+  std::string name;
   size_t messages = 0;
+  size_t refusals = 0;
   bool idle = false;
   bool ended = false;
 };
@@ -26,6 +29,7 @@ Outcome RunOnce(std::string_view typed) {
   Outcome outcome;
   HeadlessWindow window;
   Form1 form(window, [&outcome](const std::string&) {
+    outcome.opened = true;
     AttachSink(kReportFile, std::make_unique<StringSink>(outcome.report));
   });
   window.Attach(form);
@@ -37,7 +41,9 @@ Outcome RunOnce(std::string_view typed) {
   }
   CloseAllQuietly();
   outcome.shown = window.Text1();
+  outcome.name = window.Text2();
   outcome.messages = window.messages.size();
+  outcome.refusals = window.refusals.size();
   outcome.idle = window.Caption() == kIdleCaption && window.Command1Caption() == kStartCaption;
   return outcome;
 }
@@ -46,31 +52,38 @@ bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
+bool Same(const Outcome& a, const Outcome& b) {
+  return a.report == b.report && a.shown == b.shown && a.messages == b.messages &&
+         a.refusals == b.refusals;
+}
+
 }  // namespace
 
 std::string BrokenProperty(std::string_view typed) {
   const Outcome first = RunOnce(typed);
   if (first.ended) return "the run ended the program";
   if (!first.idle) return "the window is not idle after the run";
+  if (!Same(first, RunOnce(typed))) return "the same text gave a different run";
   if (first.messages != 0) {
-    if (!first.report.empty()) return "a refused run wrote to the report";
-  } else {
-    if (first.report.substr(0, kPreambleStart.size()) != kPreambleStart) {
-      return "the report does not start with the preamble";
-    }
-    if (!EndsWith(first.report, kDocumentEnd)) return "the report does not end the document";
+    if (first.refusals != 1 || first.messages != 1) return "a failed run is no single refusal";
+    if (first.opened || !first.report.empty()) return "a refused run opened the report";
+    if (first.shown != typed) return "a refused run changed the formula box";
+    if (first.name != kDefaultOutputName) return "a refused run changed the output box";
+    return {};
   }
+  if (first.report.substr(0, kPreambleStart.size()) != kPreambleStart) {
+    return "the report does not start with the preamble";
+  }
+  if (!EndsWith(first.report, kDocumentEnd)) return "the report does not end the document";
   for (size_t i = 0; i < first.shown.size(); ++i) {
     if (first.shown[i] == 'x') return "a lower-case x is left in the text box";
     if (first.shown[i] == ' ' && (i == 0 || first.shown[i - 1] != ',')) {
       return "a blank in the text box does not follow a comma";
     }
   }
-  const Outcome second = RunOnce(typed);
-  if (second.report != first.report || second.shown != first.shown ||
-      second.messages != first.messages) {
-    return "the same text gave a different run";
-  }
+  const Outcome again = RunOnce(first.shown);
+  if (again.messages != 0) return "the text the box shows is refused";
+  if (!Same(first, again)) return "the text the box shows gives another run";
   return {};
 }
 

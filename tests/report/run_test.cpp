@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "errors.hpp"
-#include "normalise.hpp"
+#include "formula_reader.hpp"
 #include "report_file.hpp"
 #include "report_file_number.hpp"
 #include "test_helpers.hpp"
@@ -88,7 +88,8 @@ TEST(Run, DefaultReportOnDisk) {
 }
 
 // A window whose text box shows a text otherwise than it was given, as a
-// text box may. The run reads its own copy of the normalised text then.
+// text box may. The report comes from the clauses read, whatever the box
+// shows afterwards.
 class AlteringWindow : public HeadlessWindow {
  public:
   void SetText1(std::string_view text) override {
@@ -113,14 +114,6 @@ TEST(Run, ReadsItsOwnTextWhenTheWindowShowsItOtherwise) {
   EXPECT_EQ(window.Text1().find('2'), std::string::npos) << "the window showed its own way";
 }
 
-TEST(Run, EmptyTextGivesPreambleAndEnd) {
-  HeadlessRun run("");
-  ASSERT_TRUE(run.ClickStart());
-  EXPECT_EQ(run.report, Lines(Fixture("default-report.tex"), kPreambleLines) + kEnd);
-  EXPECT_EQ(run.window.Text1(), "");
-  EXPECT_EQ(run.window.processEventsCalls, 0) << "the window never became busy";
-}
-
 TEST(Run, SeveralFormulasGetHeadingsAndGaps) {
   const std::string report = ReportOf(kFormulaA + "\r\n" + kFormulaB + "\r\n\r\n" + kFormulaC);
   const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
@@ -130,12 +123,14 @@ TEST(Run, SeveralFormulasGetHeadingsAndGaps) {
   EXPECT_TRUE(SameReport(expected, report));
 }
 
-TEST(Run, EmptyFormulaLineIsWorkedLikeAnyOther) {
-  const std::string report = ReportOf("{x1}\r\n\r\n\r\n{x2}");
+TEST(Run, LinesOfBlanksAreSkippedAndHeadingsCountFormulas) {
+  HeadlessRun run("\r\n{x1}\r\n\r\n\r\n  \r\n{x2}\r\n\r\n");
+  ASSERT_TRUE(run.ClickStart());
   const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
-                               Body(ReportOf("{x1}")) + kGap + Heading(2) + Body(ReportOf("\r\n")) +
-                               kGap + Heading(3) + Body(ReportOf("{x2}")) + kGap + kEnd;
-  EXPECT_TRUE(SameReport(expected, report));
+                               Body(ReportOf("{x1}")) + kGap + Heading(2) + Body(ReportOf("{x2}")) +
+                               kGap + kEnd;
+  EXPECT_TRUE(SameReport(expected, run.report));
+  EXPECT_EQ(run.window.Text1(), "{X1}\r\n{X2}") << "the skipped lines are gone";
 }
 
 TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
@@ -237,7 +232,7 @@ struct NameCase {
 class FileNameTest : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FileNameTest, UpperCasesTheLastComponentAndAddsTex) {
-  HeadlessRun run("", GetParam().typed);
+  HeadlessRun run("{x1}", GetParam().typed);
   ASSERT_TRUE(run.ClickStart());
   EXPECT_EQ(run.openedName, GetParam().opened);
   EXPECT_EQ(run.window.Text2(), GetParam().opened);
@@ -249,7 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LowerCase", "ausgabe", "AUSGABE.TEX"},
                       NameCase{"ExtensionNotDoubled", "bericht.tex", "BERICHT.TEX"},
                       NameCase{"OtherExtension", "a.txt", "A.TXT.TEX"},
-                      NameCase{"EmptyName", "", ".TEX"},
                       NameCase{"FolderKeepsItsCase", "reports/woche1", "reports/WOCHE1.TEX"},
                       NameCase{"AbsolutePath", "/tmp/Kurs/Blatt3.tex", "/tmp/Kurs/BLATT3.TEX"},
                       NameCase{"NonAsciiStays", "übung", "üBUNG.TEX"}),
@@ -269,23 +263,32 @@ TEST(Run, SecondRunWritesAFreshFile) {
 struct RefusedCase {
   const char* name;
   std::string typed;
+  std::string outputName;
   std::vector<std::string> named;  // pieces the message must hold
+  Refusal::Box box;
 };
 
 class RefusalTest : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(RefusalTest, RefusesBeforeTouchingTheFile) {
+TEST_P(RefusalTest, ChangesNothingAndSaysWhereAndWhy) {
   TempDir dir;
-  const auto path = dir / "AUSGABE.TEX";
-  test::WriteFile(path, "former report");
-  HeadlessRun run(GetParam().typed, path.string());
+  const std::string name = GetParam().outputName.empty() ? "" : (dir / GetParam().outputName);
+  test::WriteFile(dir / "AUSGABE.TEX", "former report");
+  HeadlessRun run(GetParam().typed, name);
   run.onDisk = true;
   ASSERT_TRUE(run.ClickStart());
   ASSERT_EQ(run.window.messages.size(), 1u);
   for (const std::string& piece : GetParam().named) {
     EXPECT_NE(run.window.messages[0].find(piece), std::string::npos) << run.window.messages[0];
   }
-  EXPECT_EQ(ReadFile(path), "former report");
+  ASSERT_EQ(run.window.refusals.size(), 1u);
+  EXPECT_EQ(run.window.refusals[0].box, GetParam().box);
+  EXPECT_EQ(run.openedName, "") << "no file was opened";
+  EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former report");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  // Both boxes keep exactly what was typed.
+  EXPECT_EQ(run.window.Text1(), GetParam().typed);
+  EXPECT_EQ(run.window.Text2(), name);
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
   EXPECT_EQ(run.window.processEventsCalls, 0);
@@ -294,23 +297,35 @@ TEST_P(RefusalTest, RefusesBeforeTouchingTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
     ::testing::Values(
-        RefusedCase{"LiteralTooLarge", "{x1}\r\n{x2}, {x40000}", {"Zeile 2", "40000"}},
-        RefusedCase{"LiteralTooSmall", "{-x32769}", {"Zeile 1", "-32769"}},
-        RefusedCase{"NumberWithHugeExponent", "{x1}\r\n\r\n\r\n{1e99}", {"Zeile 3", "1e99"}}),
+        RefusedCase{"IndexTooLarge",
+                    "{x1}\r\n\r\n{x2}, {x 40000}",
+                    "ausgabe",
+                    {"Zeile 3, Zeichen 8: „x 40000“", "zwischen 1 und 32767", "nichts geschrieben"},
+                    Refusal::Box::Formulas},
+        RefusedCase{"CommaForgotten",
+                    "{x1}, {-x1 x2}, {-x2}\r\n",
+                    "ausgabe",
+                    {"Zeile 1, Zeichen 12", "Vor „x2“ fehlt ein Komma"},
+                    Refusal::Box::Formulas},
+        RefusedCase{
+            "NoFormula", " \r\n\r\n", "ausgabe", {"keine Quarnelle"}, Refusal::Box::Formulas},
+        RefusedCase{"FormulaBeforeName", "{y}", "", {"Zeile 1, Zeichen 2"}, Refusal::Box::Formulas},
+        RefusedCase{
+            "EmptyName", "{x1}", "", {"Der Name der Ausgabedatei fehlt"}, Refusal::Box::OutputName},
+        RefusedCase{"FolderOnly",
+                    "{x1}",
+                    "blatt3/",
+                    {"blatt3/“ nennt einen Ordner"},
+                    Refusal::Box::OutputName}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Run, RefusedRunKeepsTheTexts) {
-  HeadlessRun run("{x 1}, {x99999}\r\n\r\n", "bericht");
+TEST(Run, BlankOutputNameIsRefused) {
+  HeadlessRun run("{x1}", " \t ");
   ASSERT_TRUE(run.ClickStart());
-  EXPECT_EQ(run.window.Text1(), "{X1}, {X99999}\r\n");
-  EXPECT_EQ(run.window.Text2(), "BERICHT.TEX");
-  EXPECT_EQ(run.openedName, "") << "the file was not opened";
-  EXPECT_EQ(run.report, "");
-}
-
-TEST(Run, SmallestLiteralIsWrittenByItsMagnitude) {
-  const std::string report = ReportOf("{-x32768}");
-  EXPECT_NE(report.find("$\\neg X_{32768}$"), std::string::npos);
+  ASSERT_EQ(run.window.refusals.size(), 1u);
+  EXPECT_EQ(run.window.refusals[0].box, Refusal::Box::OutputName);
+  EXPECT_EQ(run.window.Text2(), " \t ");
+  EXPECT_EQ(run.openedName, "");
 }
 
 TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
@@ -372,7 +387,7 @@ TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
       << run.window.messages[0];
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
-  EXPECT_EQ(run.window.Text1(), ShownText(NormalisedText(typed))) << "the typed text stays";
+  EXPECT_EQ(run.window.Text1(), ReadTypedText(typed).shown) << "the typed text stays";
   EXPECT_FALSE(IsOpen(kReportFile));
   const std::string written = ReadFile(dir / "KETTE.TEX");
   EXPECT_EQ(written.size(), kLimit) << "the file holds all it could take";

@@ -283,27 +283,53 @@ TEST(QtWindow, WindowRepaintsAndCancelReactsDuringALongRun) {
   EXPECT_EQ(report.find("Daher ist sie"), std::string::npos) << "no verdict after a cancel";
 }
 
-TEST(QtWindow, RefusedRunShowsAModalMessageAndKeepsTheTexts) {
-  TempDir dir;
-  Window w;
-  w.window.SetText1("{x1}\r\n{x 40000}");
-  w.window.SetText2((dir / "bericht").string());
-  QString shown;
-  WhenBoxShows([&shown](QMessageBox* box) {
-    shown = box->text();
-    EXPECT_EQ(box->windowTitle(), "Quarnelle");
-    EXPECT_TRUE(box->isModal());
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  EXPECT_TRUE(shown.contains("Zeile 2")) << shown.toStdString();
-  EXPECT_TRUE(shown.contains("40000")) << shown.toStdString();
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X1}\n{X40000}");
-  EXPECT_EQ(w.window.Text2(), (dir / "BERICHT.TEX").string());
-  EXPECT_FALSE(std::filesystem::exists(dir / "BERICHT.TEX"));
-  EXPECT_EQ(w.window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
-  EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
-  EXPECT_TRUE(w.window.Command1Button()->isEnabled());
+TEST(QtWindow, RefusedRunKeepsTheTypedTextsAndPutsTheCursorAtThePlace) {
+  struct Case {
+    QString typed;
+    QString name;
+    const char* place;  // in the message
+    int cursor;         // in the formula box; -1 when the output box gets the focus
+  };
+  // The place counts lines and characters; the box counts UTF-16 units.
+  const Case cases[] = {
+      {"{x1}\n\n{x 40000} ", "bericht", "Zeile 3, Zeichen 2", 7},
+      {QString::fromUtf8("{\u00ACx\u2081}, {y}"), "bericht", "Zeile 1, Zeichen 9", 8},
+      {QString::fromUtf8("{x1}, {\U0001D465}"), "bericht", "Zeile 1, Zeichen 8", 7},
+      {"{x1}", "", "Der Name der Ausgabedatei fehlt", -1},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Window w;
+    QApplication::setActiveWindow(&w.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.window.Text1Box()->setPlainText(c.typed);
+    const QString name = c.name.isEmpty() ? c.name : QString::fromStdString((dir / "x").string());
+    w.window.Text2Box()->setText(name);
+    w.window.Command1Button()->setFocus();
+    QString shown;
+    WhenBoxShows([&shown](QMessageBox* box) {
+      shown = box->text();
+      EXPECT_EQ(box->windowTitle(), "Quarnelle");
+      EXPECT_TRUE(box->isModal());
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+    EXPECT_TRUE(shown.contains(c.place)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains("nichts geschrieben")) << shown.toStdString();
+    EXPECT_EQ(w.window.Text1Box()->toPlainText(), c.typed) << "no normalisation";
+    EXPECT_EQ(w.window.Text2Box()->text(), name);
+    // The box that gets the focus once the message is closed.
+    if (c.cursor >= 0) {
+      EXPECT_EQ(w.window.focusWidget(), w.window.Text1Box()) << c.place;
+      EXPECT_EQ(w.window.Text1Box()->textCursor().position(), c.cursor) << c.place;
+    } else {
+      EXPECT_EQ(w.window.focusWidget(), w.window.Text2Box());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+    EXPECT_EQ(w.window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
+    EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+    EXPECT_TRUE(w.window.Command1Button()->isEnabled());
+  }
 }
 
 TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTime>
 #include <algorithm>
 #include <cstdio>
@@ -214,6 +215,34 @@ void QtWindow::ShowError(std::string_view text) {
   QMessageBox box(QMessageBox::Warning, FromUtf8(kApplicationTitle), FromUtf8(text),
                   QMessageBox::Ok, this);
   box.exec();
+}
+
+void QtWindow::ShowRefusal(const Refusal& refusal) {
+  ShowError(RefusalMessage(refusal));
+  if (refusal.box == Refusal::Box::OutputName) {
+    text2_->setFocus();
+    text2_->end(false);
+    return;
+  }
+  // The place counts lines and characters; the box counts UTF-16 units, so a
+  // character beyond the first plane takes two. Its plain text has a line
+  // feed at each line's end, as many units as the document, so an index in
+  // it is a cursor position.
+  const QString text = text1_->toPlainText();
+  qsizetype at = 0;
+  for (int32_t line = 1; line < refusal.line; ++line) {
+    const qsizetype feed = text.indexOf(QLatin1Char('\n'), at);
+    if (feed < 0) break;
+    at = feed + 1;
+  }
+  for (int32_t column = 1; column < refusal.column && at < text.size(); ++column) {
+    if (text[at] == QLatin1Char('\n')) break;
+    at += text[at].isHighSurrogate() && at + 1 < text.size() ? 2 : 1;
+  }
+  QTextCursor cursor = text1_->textCursor();
+  cursor.setPosition(static_cast<int>(at));
+  text1_->setTextCursor(cursor);
+  text1_->setFocus();
 }
 
 void QtWindow::EndProgram() {

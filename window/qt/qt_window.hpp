@@ -43,6 +43,7 @@ class QtWindow : public QWidget, public WindowOps {
   void Show() override;
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
   void ShowError(std::string_view text) override;
+  void ShowRefusal(const Refusal& refusal) override;
   // Closes the open files and ends the process at once, without returning
   // to any handler (tests that need it run the window in a child process).
   [[noreturn]] void EndProgram() override;
