@@ -1,5 +1,6 @@
 #include "deletion.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ constexpr std::string_view kUnsatisfiable =
 constexpr std::string_view kSatisfiable =
     "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr. Daher ist sie "
     "erf\"ullbar.";
+constexpr std::string_view kNotHorn =
+    "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr, aber Klauseln mit mehr "
+    "als einem positiven Literal. Sie ist keine Quarnelle; der Streichungsalgorithmus "
+    "entscheidet ihre Erf\"ullbarkeit nicht.";
 
 bool IsPositiveUnit(const Klausel& clause) {
   return clause.Count() == 1 && clause.Var(0) > 0;
@@ -26,6 +31,13 @@ void WriteVerdict(WindowOps& window, std::string_view verdict) {
   STD::PutLine(kReportFile, kStep);
   STD::PutLine(kReportFile, verdict);
   window.SetCaption(kIdleCaption);
+}
+
+bool HoldsNegative(const Klausel& clause) {
+  for (const Literal literal : clause) {
+    if (literal < 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -39,10 +51,16 @@ void CheckVerdict(WindowOps& window, const Klauseln& klauseln) {
     }
     positiveUnit = positiveUnit || IsPositiveUnit(clause);
   }
-  if (!positiveUnit) WriteVerdict(window, kSatisfiable);
+  if (positiveUnit) return;
+  // Read once per formula, when it is decided.
+  if (!std::all_of(klauseln.begin(), klauseln.end(), HoldsNegative)) {
+    WriteVerdict(window, kNotHorn);
+    return;
+  }
+  WriteVerdict(window, kSatisfiable);
 }
 
-void DeletionStep(Klauseln& klauseln) {
+Literal DeletionStep(Klauseln& klauseln) {
   const Klausel* unit = nullptr;
   for (const Klausel& clause : klauseln) {
     if (IsPositiveUnit(clause)) {
@@ -50,7 +68,7 @@ void DeletionStep(Klauseln& klauseln) {
       break;
     }
   }
-  if (unit == nullptr) return;
+  if (unit == nullptr) return 0;
   const Literal v = unit->Var(0);
   const std::string p = STD::NumText(v);
   STD::PutLine(kReportFile, kStep);
@@ -82,6 +100,7 @@ void DeletionStep(Klauseln& klauseln) {
         if (negated) clause.RemoveAll(complement);
       });
   PutClauseSetLine(klauseln);
+  return v;
 }
 
 }  // namespace quarnelle

@@ -9,14 +9,17 @@
 namespace quarnelle {
 
 // When the set holds the empty clause (unsatisfiable) or no positive unit
-// clause (satisfiable), writes the verdict and sets the window caption to
-// idle; otherwise changes nothing.
+// clause, writes the verdict and sets the window caption to idle; otherwise
+// changes nothing. Without a positive unit clause the set is satisfiable
+// only when every clause left holds a negative literal (all variables not
+// set can then be 0); when one does not, the set is no Horn formula and the
+// verdict says that the algorithm does not decide it.
 void CheckVerdict(WindowOps& window, const Klauseln& klauseln);
 
 // Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every
 // clause holding X_p, takes the negation of X_p out of the others, and
-// writes the step with the clause set after it. Does nothing when there is
-// no positive unit clause.
-void DeletionStep(Klauseln& klauseln);
+// writes the step with the clause set after it. Returns p, or 0 without a
+// step when there is no positive unit clause.
+Literal DeletionStep(Klauseln& klauseln);
 
 }  // namespace quarnelle

@@ -25,6 +25,10 @@ const std::string kUnsatisfiable =
 const std::string kSatisfiable =
     "\\schritt\r\nDie Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr. Daher ist "
     "sie erf\"ullbar.\r\n";
+const std::string kNotHorn =
+    "\\schritt\r\nDie Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr, aber "
+    "Klauseln mit mehr als einem positiven Literal. Sie ist keine Quarnelle; der "
+    "Streichungsalgorithmus entscheidet ihre Erf\"ullbarkeit nicht.\r\n";
 
 class DeletionTest : public ::testing::Test {
  protected:
@@ -37,7 +41,7 @@ class DeletionTest : public ::testing::Test {
   std::string report;
 };
 
-enum class Verdict { None, Satisfiable, Unsatisfiable };
+enum class Verdict { None, Satisfiable, Unsatisfiable, NotHorn };
 
 struct VerdictCase {
   const char* name;
@@ -74,6 +78,10 @@ TEST_P(CheckVerdictTest, DecidesOrChangesNothing) {
       EXPECT_EQ(report, kUnsatisfiable);
       EXPECT_EQ(window.Caption(), kIdleCaption);
       break;
+    case Verdict::NotHorn:
+      EXPECT_EQ(report, kNotHorn);
+      EXPECT_EQ(window.Caption(), kIdleCaption);
+      break;
   }
 }
 
@@ -83,8 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"NoClauses", {}, Verdict::Satisfiable},
         VerdictCase{"EmptyClauseBehindPositiveUnits", {{1}, {2}, {}}, Verdict::Unsatisfiable},
         VerdictCase{"OnlyNegativeUnitsAndLongerClauses", {{-1}, {-2, 3}}, Verdict::Satisfiable},
-        VerdictCase{"TwoPositiveLiteralsAreNoUnit", {{1, 2}}, Verdict::Satisfiable},
-        VerdictCase{"LiteralZeroIsNeverPicked", {{0}, {-1, 2}}, Verdict::Satisfiable},
+        // A clause of positive literals only cannot be made true by zeros.
+        VerdictCase{"TwoPositiveLiteralsAreNoUnitAndNoHornClause", {{1, 2}}, Verdict::NotHorn},
+        VerdictCase{"NotHornBehindHornClauses", {{-1, 2}, {-3}, {2, 3}}, Verdict::NotHorn},
+        VerdictCase{
+            "TwoPositivesAndANegativeAreSatisfiedByZeros", {{1, 2, -3}}, Verdict::Satisfiable},
+        VerdictCase{"EmptyClauseDecidesANonHornSet", {{1, 2}, {}}, Verdict::Unsatisfiable},
+        VerdictCase{"LiteralZeroIsNeverPicked", {{0, -1}, {-1, 2}}, Verdict::Satisfiable},
         VerdictCase{"PositiveUnitLeavesItOpen", {{-1}, {3}}, Verdict::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -99,7 +112,7 @@ class DeletionStepTest : public DeletionTest, public ::testing::WithParamInterfa
 
 TEST_P(DeletionStepTest, StrikesAndShortensKeepingOrder) {
   Klauseln set = Build(GetParam().before);
-  DeletionStep(set);
+  EXPECT_EQ(DeletionStep(set), GetParam().picked);
   CloseFile(kReportFile);
   EXPECT_EQ(test::LiteralsOf(set), GetParam().after);
   if (GetParam().picked == 0) {
@@ -152,9 +165,10 @@ TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
 namespace quarnelle {
 namespace {
 
-// A random Horn formula over at most 12 variables: each clause holds some
-// negated variables and at most one plain one; now and then a clause is empty.
-std::vector<std::vector<int>> RandomHorn(std::mt19937& random) {
+// A random formula over at most 12 variables: each clause holds some negated
+// variables and at most one plain one, or in a formula that need not be Horn
+// now and then two; now and then a clause is empty.
+std::vector<std::vector<int>> RandomFormula(std::mt19937& random, bool horn) {
   std::uniform_int_distribution<int> variables(1, 12);
   std::uniform_int_distribution<int> clauses(1, 14);
   std::uniform_int_distribution<int> negatives(0, 3);
@@ -170,6 +184,7 @@ std::vector<std::vector<int>> RandomHorn(std::mt19937& random) {
     }
     for (int k = negatives(random); k > 0; --k) clause.push_back(-variable(random));
     if (percent(random) < 55) clause.push_back(variable(random));
+    if (!horn && percent(random) < 30) clause.push_back(variable(random));
     if (clause.empty()) clause.push_back(variable(random));
     formula.push_back(clause);
   }
@@ -188,11 +203,17 @@ bool Satisfies(const std::vector<std::vector<int>>& formula, uint32_t ones) {
   return true;
 }
 
+// Every verdict is true, for any formula: the unsatisfiable one, since
+// each step only sets a variable that a unit clause forces; the satisfiable
+// one with the model the steps give; and a formula that is no Horn formula
+// gets the verdict that the algorithm does not decide it, or a true one.
 TEST(DeletionAlgorithm, VerdictsAgreeWithTryingEveryAssignment) {
   std::mt19937 random(1222);
   int satisfiable = 0;
-  for (int round = 0; round < 3000; ++round) {
-    const auto formula = RandomHorn(random);
+  int undecided = 0;
+  for (int round = 0; round < 5000; ++round) {
+    const bool horn = round < 3000;
+    const auto formula = RandomFormula(random, horn);
     std::string typed;
     for (const auto& clause : formula) {
       typed += typed.empty() ? "{" : ", {";
@@ -209,7 +230,13 @@ TEST(DeletionAlgorithm, VerdictsAgreeWithTryingEveryAssignment) {
     const std::string report = test::ReportOf(typed);
     const bool saysSatisfiable = report.find("Daher ist sie erf\"ullbar.") != std::string::npos;
     const bool saysUnsatisfiable = report.find("Daher ist sie unerf\"ullbar.") != std::string::npos;
-    ASSERT_NE(saysSatisfiable, saysUnsatisfiable) << typed;
+    const bool saysUndecided = report.find("Sie ist keine Quarnelle;") != std::string::npos;
+    ASSERT_EQ(saysSatisfiable + saysUnsatisfiable + saysUndecided, 1) << typed;
+    if (horn) {
+      ASSERT_FALSE(saysUndecided) << typed;
+    }
+    undecided += saysUndecided;
+    if (saysUndecided) continue;
     ASSERT_EQ(saysSatisfiable, possible) << typed;
     if (!saysSatisfiable) continue;
     ++satisfiable;
@@ -222,8 +249,9 @@ TEST(DeletionAlgorithm, VerdictsAgreeWithTryingEveryAssignment) {
     }
     ASSERT_TRUE(Satisfies(formula, ones)) << typed;
   }
-  EXPECT_GT(satisfiable, 500);
-  EXPECT_LT(satisfiable, 2500);
+  EXPECT_GT(satisfiable, 800);
+  EXPECT_LT(satisfiable, 4000);
+  EXPECT_GT(undecided, 100);
 }
 
 }  // namespace
