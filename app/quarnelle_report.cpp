@@ -32,12 +32,13 @@ constexpr int kUsageError = 2;
 constexpr int kLargestHeapBlock = 32 << 20;  // the most the C library takes
 
 constexpr std::string_view kHelp =
-    "Aufruf: quarnelle-report [-o NAME] [--stdout] [EINGABE]\n"
+    "Aufruf: quarnelle-report [-o NAME] [--stdout] [--model] [EINGABE]\n"
     "Schreibt den Bericht des Streichungsalgorithmus für die Quarnellen in EINGABE\n"
     "(eine je Zeile; ohne EINGABE oder mit - die Standardeingabe), genau wie das\n"
     "Fenster ihn beim Klick auf Start schreibt.\n"
     "  -o NAME    Name der Ausgabedatei wie im Fenster (Vorgabe AUSGABE, ergibt AUSGABE.TEX)\n"
     "  --stdout   den Bericht auf die Standardausgabe schreiben, keine Datei anlegen\n"
+    "  --model    nach jedem Ergebnis \"erfüllbar\" eine erfüllende Belegung angeben\n"
     "  --help     diese Hilfe\n"
     "Schreibweise: je Zeile eine Klauselmenge, z. B. {x1}, {-x1, x2}, {-x2}, auch in\n"
     "äußeren Mengenklammern {{x1}, {-x1, x2}}. Ein Literal ist ein Index von 1 bis\n"
@@ -53,6 +54,7 @@ constexpr std::string_view kHelp =
 struct Options {
   std::string name{quarnelle::kDefaultOutputName};
   bool toStdout = false;
+  bool model = false;
   bool help = false;
   std::optional<std::string> input;
 };
@@ -73,6 +75,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
       options.help = true;
     } else if (!optionsEnded && argument == "--stdout") {
       options.toStdout = true;
+    } else if (!optionsEnded && argument == "--model") {
+      options.model = true;
     } else if (!optionsEnded && argument == "-o") {
       if (++i == argc) return UsageError("-o verlangt einen Namen");
       options.name = argv[i];
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
                             quarnelle::DescriptorSink(STDOUT_FILENO, "Standardausgabe"));
     };
   }
-  quarnelle::Form1 form(window, open);
+  quarnelle::Form1 form(window, open, quarnelle::ReportOptions{options.model});
   window.Attach(form);
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.

@@ -22,6 +22,9 @@ constexpr std::string_view kNotHorn =
     "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr, aber Klauseln mit mehr "
     "als einem positiven Literal. Sie ist keine Quarnelle; der Streichungsalgorithmus "
     "entscheidet ihre Erf\"ullbarkeit nicht.";
+constexpr std::string_view kModelHead = "Ein Modell der Klauselmenge: ";
+constexpr std::string_view kModelNone = "alle Variablen $0$.";
+constexpr std::string_view kModelRest = " = 1$, alle anderen Variablen $0$.";
 
 bool IsPositiveUnit(const Klausel& clause) {
   return clause.Count() == 1 && clause.Var(0) > 0;
@@ -40,9 +43,21 @@ bool HoldsNegative(const Klausel& clause) {
   return false;
 }
 
+// "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen $0$."
+std::string ModelLine(const std::vector<Literal>& setToOne) {
+  std::string line(kModelHead);
+  if (setToOne.empty()) return line + std::string(kModelNone);
+  for (size_t i = 0; i < setToOne.size(); ++i) {
+    line += i == 0 ? "$X_{" : " = X_{";
+    line += STD::NumText(setToOne[i]);
+    line += "}";
+  }
+  return line + std::string(kModelRest);
+}
+
 }  // namespace
 
-void CheckVerdict(WindowOps& window, const Klauseln& klauseln) {
+void CheckVerdict(WindowOps& window, const Klauseln& klauseln, const std::vector<Literal>* model) {
   bool positiveUnit = false;
   for (const Klausel& clause : klauseln) {
     if (clause.Count() == 0) {
@@ -58,6 +73,7 @@ void CheckVerdict(WindowOps& window, const Klauseln& klauseln) {
     return;
   }
   WriteVerdict(window, kSatisfiable);
+  if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
 }
 
 Literal DeletionStep(Klauseln& klauseln) {

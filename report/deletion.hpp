@@ -3,6 +3,8 @@
 // DeletionStep, and lets the window process events in between.
 #pragma once
 
+#include <vector>
+
 #include "klauseln.hpp"
 #include "window_ops.hpp"
 
@@ -13,8 +15,11 @@ namespace quarnelle {
 // changes nothing. Without a positive unit clause the set is satisfiable
 // only when every clause left holds a negative literal (all variables not
 // set can then be 0); when one does not, the set is no Horn formula and the
-// verdict says that the algorithm does not decide it.
-void CheckVerdict(WindowOps& window, const Klauseln& klauseln);
+// verdict says that the algorithm does not decide it. With model, the
+// variables the steps set to 1, the satisfiable verdict is followed by the
+// model they give.
+void CheckVerdict(WindowOps& window, const Klauseln& klauseln,
+                  const std::vector<Literal>* model = nullptr);
 
 // Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every
 // clause holding X_p, takes the negation of X_p out of the others, and

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "deletion.hpp"
 #include "errors.hpp"
@@ -59,18 +60,24 @@ std::string NameReportFile(WindowOps& window) {
 }
 
 // Writes the report of formulas.
-void WriteReport(WindowOps& window, Klauseln& klauseln, const FormulaSet& formulas) {
+void WriteReport(WindowOps& window, Klauseln& klauseln, const FormulaSet& formulas,
+                 const ReportOptions& options) {
   for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
   const int32_t n = formulas.Count();
+  std::vector<Literal> setToOne;  // by the steps of the formula being worked
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
       STD::PutLine(kReportFile,
                    std::string(kHeadingStart) + STD::NumText(i) + std::string(kHeadingEnd));
     }
     LoadFormula(window, klauseln, formulas.At(i - 1));
+    setToOne.clear();
     while (window.Caption() == kBusyCaption) {
-      CheckVerdict(window, klauseln);
-      if (window.Caption() == kBusyCaption) DeletionStep(klauseln);
+      CheckVerdict(window, klauseln, options.model ? &setToOne : nullptr);
+      if (window.Caption() == kBusyCaption) {
+        const Literal set = DeletionStep(klauseln);
+        if (options.model && set != 0) setToOne.push_back(set);
+      }
       window.ProcessEvents();
     }
     if (n > 1) STD::PutLine(kReportFile, kGap);
@@ -83,7 +90,8 @@ void BackToIdle(WindowOps& window) {
   window.SetCaption(kIdleCaption);
 }
 
-void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
+void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
+         const ReportOptions& options) {
   ReadFormulas read = ReadTypedText(window.Text1());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
@@ -94,7 +102,7 @@ void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
   const std::string name = NameReportFile(window);
   try {
     open(name);
-    WriteReport(window, klauseln, read.formulas);
+    WriteReport(window, klauseln, read.formulas, options);
     BackToIdle(window);
     CloseAll();
   } catch (const FileError& error) {
@@ -111,10 +119,11 @@ void OpenReportFile(const std::string& name) {
   STD::OpenByMode(name, kReportFile, "Random", 1);
 }
 
-void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open) {
+void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
+                   const ReportOptions& options) {
   const std::string caption = window.Command1Caption();
   if (caption == kStartCaption) {
-    Run(window, klauseln, open);
+    Run(window, klauseln, open, options);
   } else if (caption == kCancelCaption || caption.empty()) {
     window.SetCaption(kIdleCaption);
   }

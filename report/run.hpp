@@ -18,6 +18,11 @@ using ReportOpener = std::function<void(const std::string& name)>;
 // The window's opener: the file of that name on disk.
 void OpenReportFile(const std::string& name);
 
+// What a report holds besides what the window's report holds.
+struct ReportOptions {
+  bool model = false;  // a satisfying assignment after each satisfiable verdict
+};
+
 // The Click handler of the Start button. Reads the button's caption once:
 // "&Start" runs the report; "&Abbrechen" or the empty caption only sets the
 // window caption to idle, which cancels the formula being worked by an outer
@@ -25,6 +30,7 @@ void OpenReportFile(const std::string& name);
 // failing file shows a message and leaves the window idle; the exit
 // sequence, nested in the run's event processing, ends the program and never
 // returns here.
-void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open);
+void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
+                   const ReportOptions& options = {});
 
 }  // namespace quarnelle

@@ -73,15 +73,18 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-HeadlessRun::HeadlessRun(std::string_view text1, std::string_view text2)
-    : form(window, [this](const std::string& name) {
-        openedName = name;
-        if (onDisk) {
-          OpenReportFile(name);
-        } else {
-          AttachSink(kReportFile, std::make_unique<StringSink>(report));
-        }
-      }) {
+HeadlessRun::HeadlessRun(std::string_view text1, std::string_view text2, ReportOptions options)
+    : form(
+          window,
+          [this](const std::string& name) {
+            openedName = name;
+            if (onDisk) {
+              OpenReportFile(name);
+            } else {
+              AttachSink(kReportFile, std::make_unique<StringSink>(report));
+            }
+          },
+          options) {
   window.Attach(form);
   window.SetText1(text1);
   window.SetText2(text2);

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Typesets reports with pdflatex; any LaTeX error fails the test.
 #   typeset.sh REPORT-COMMAND FIXTURES-FOLDER WORK-FOLDER
-# The reports are those of the inputs in FIXTURES-FOLDER/typeset and the
-# reports stored as fixtures (*.tex). Exits 77, which the test counts as
-# skipped, when pdflatex is not installed.
+# The reports are those of the inputs in FIXTURES-FOLDER/typeset, without
+# and with --model, and the reports stored as fixtures (*.tex). Exits 77,
+# which the test counts as skipped, when pdflatex is not installed.
 set -eu
 command=$1
 fixtures=$2
@@ -19,19 +19,20 @@ mkdir -p "$work"
 for input in "$fixtures"/typeset/*.txt; do
   name=$(basename "$input" .txt)
   "$command" -o "$work/$name" "$input"
+  "$command" --model -o "$work/$name-model" "$input"
 done
 cp "$fixtures"/*.tex "$work"/
 
 failed=0
 for report in "$work"/*.TEX "$work"/*.tex; do
   [ -e "$report" ] || continue
-  if pdflatex -interaction=nonstopmode -halt-on-error -output-directory "$work" "$report" \
-      > "$report.log" 2>&1; then
-    echo "typeset: $(basename "$report")"
-  else
+  if ! pdflatex -interaction=nonstopmode -halt-on-error -output-directory "$work" "$report" \
+      > "$report.out" 2>&1; then
     echo "LaTeX failed on $(basename "$report"):"
-    grep -A3 '^!' "$report.log" || tail -20 "$report.log"
+    grep -A3 '^!' "$report.out" || tail -20 "$report.out"
     failed=1
+  else
+    echo "typeset: $(basename "$report")"
   fi
 done
 exit $failed

@@ -60,7 +60,8 @@ std::string RefusalMessage(const Refusal& refusal) {
          " Es wurde nichts geschrieben; bitte korrigieren Sie die Eingabe und starten Sie erneut.";
 }
 
-Form1::Form1(WindowOps& window, ReportOpener open) : window_(window), open_(std::move(open)) {}
+Form1::Form1(WindowOps& window, ReportOpener open, ReportOptions options)
+    : window_(window), open_(std::move(open)), options_(options) {}
 
 void Form1::Load() {
   const AcknowledgementDraw buttons = DrawButtons(window_.Clock());
@@ -74,7 +75,7 @@ void Form1::Load() {
 }
 
 void Form1::Command1Click() {
-  quarnelle::Command1Click(window_, klauseln_, open_);
+  quarnelle::Command1Click(window_, klauseln_, open_, options_);
 }
 
 void Form1::Command2Click() {

@@ -21,7 +21,7 @@ class Form1 : public WindowEvents {
  public:
   // The window must outlive the form. The report goes to the file on disk
   // unless open says otherwise.
-  explicit Form1(WindowOps& window, ReportOpener open = OpenReportFile);
+  explicit Form1(WindowOps& window, ReportOpener open = OpenReportFile, ReportOptions options = {});
 
   // The start-up acknowledgement, before the window is first shown. Returns
   // when the user chose the button the notice names; otherwise shows the
@@ -37,6 +37,7 @@ class Form1 : public WindowEvents {
  private:
   WindowOps& window_;
   ReportOpener open_;
+  ReportOptions options_;
   Klauseln klauseln_;
 };
 

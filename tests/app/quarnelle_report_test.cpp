@@ -146,6 +146,19 @@ TEST(QuarnelleReport, RefusedRunWritesNothingAndNamesThePlace) {
             (std::vector<std::string>{"AUSGABE.TEX", "gut.txt", "in.txt", "leer.txt"}));
 }
 
+TEST(QuarnelleReport, ModelOptionAddsTheModelLine) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x2}, {-x2, x1}, {-x1, -x3}\n");
+  const Outcome with = RunCommand(dir, "--model --stdout in.txt");
+  const Outcome without = RunCommand(dir, "--stdout in.txt");
+  ASSERT_EQ(with.status, 0) << with.err;
+  const std::string line =
+      "Ein Modell der Klauselmenge: $X_{2} = X_{1} = 1$, alle anderen Variablen $0$.\r\n";
+  const size_t at = with.out.find(line);
+  ASSERT_NE(at, std::string::npos) << with.out;
+  EXPECT_EQ(with.out.substr(0, at) + with.out.substr(at + line.size()), without.out);
+}
+
 TEST(QuarnelleReport, FileFailuresExitWithOne) {
   TempDir dir;
   WriteFile(dir / "in.txt", "{x1}\n");
@@ -188,7 +201,8 @@ TEST(QuarnelleReport, UsageErrorsExitWithTwo) {
   EXPECT_EQ(FilesIn(dir), std::vector<std::string>{});
   const Outcome help = RunCommand(dir, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("quarnelle-report [-o NAME] [--stdout] [EINGABE]"), std::string::npos);
+  EXPECT_NE(help.out.find("quarnelle-report [-o NAME] [--stdout] [--model] [EINGABE]"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -101,6 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"PositiveUnitLeavesItOpen", {{-1}, {3}}, Verdict::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(DeletionTest, ModelFollowsOnlyTheSatisfiableVerdict) {
+  const std::vector<Literal> setToOne{6, 1};
+  CheckVerdict(window, Build({{-2}}), &setToOne);
+  window.SetCaption(kBusyCaption);
+  const std::vector<Literal> none;
+  CheckVerdict(window, Build({{-1, 3}}), &none);
+  window.SetCaption(kBusyCaption);
+  CheckVerdict(window, Build({{1, 2}}), &setToOne);
+  window.SetCaption(kBusyCaption);
+  CheckVerdict(window, Build({{}}), &setToOne);
+  CloseFile(kReportFile);
+  EXPECT_EQ(
+      report,
+      kSatisfiable +
+          "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen $0$.\r\n" +
+          kSatisfiable + "Ein Modell der Klauselmenge: alle Variablen $0$.\r\n" + kNotHorn +
+          kUnsatisfiable);
+}
+
 struct StepCase {
   const char* name;
   Clauses before;

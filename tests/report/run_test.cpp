@@ -328,6 +328,31 @@ TEST(Run, BlankOutputNameIsRefused) {
   EXPECT_EQ(run.openedName, "");
 }
 
+TEST(Run, ModelLineFollowsEachSatisfiableVerdictWhenAskedFor) {
+  const std::string typed = "{x6}, {-x6, x1}, {-x1, -x2}\r\n{-x1}\r\n{x1}, {-x1}\r\n{x1, x2}";
+  HeadlessRun run(typed, "AUSGABE", ReportOptions{true});
+  ASSERT_TRUE(run.ClickStart());
+  const std::string satisfiable =
+      "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr. Daher ist sie "
+      "erf\"ullbar.\r\n";
+  // The report without models, with a model line behind each of the two
+  // satisfiable verdicts; the third formula is unsatisfiable and the fourth
+  // no Horn formula.
+  std::string expected = ReportOf(typed);
+  size_t at = 0;
+  for (const char* model : {"Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen "
+                            "Variablen $0$.\r\n",
+                            "Ein Modell der Klauselmenge: alle Variablen $0$.\r\n"}) {
+    at = expected.find(satisfiable, at);
+    ASSERT_NE(at, std::string::npos);
+    at += satisfiable.size();
+    expected.insert(at, model);
+  }
+  EXPECT_EQ(expected.find(satisfiable, at), std::string::npos);
+  EXPECT_NE(expected.find("Sie ist keine Quarnelle"), std::string::npos);
+  EXPECT_TRUE(SameReport(expected, run.report));
+}
+
 TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
   TempDir dir;
   std::filesystem::create_directories(dir / "FOLDER.TEX");
