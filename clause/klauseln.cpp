@@ -23,7 +23,7 @@ void Klauseln::RemoveClause(int16_t index) {
   slots_.erase(slots_.begin() + static_cast<long>(At(index)));
 }
 
-void Klauseln::SetMemo(const Klausel& clause, std::string_view text) const {
+void Klauseln::SetMemo(const Klausel& clause, std::string_view text, uint32_t tag) const {
   if (text.size() > kLargestMemo) return;  // a store past 32 bits is not worth keeping
   if (memos_.size() + text.size() > compactAt_) {
     CompactMemos();
@@ -34,7 +34,7 @@ void Klauseln::SetMemo(const Klausel& clause, std::string_view text) const {
   }
   if (memoAt_.size() < slots_.size()) memoAt_.resize(slots_.size());
   memoAt_[SlotOf(clause)] = {static_cast<uint32_t>(memos_.size()),
-                             static_cast<uint32_t>(text.size())};
+                             static_cast<uint32_t>(text.size()), tag};
   clause.memoKept_ = true;
   memos_.append(text);
 }

@@ -65,23 +65,27 @@ class Klauseln {
 
   // A text that a caller keeps for a clause of this set, so that a clause
   // written again and again unchanged is rendered once (the notation keeps
-  // each clause's text this way from one deletion step to the next). A
-  // clause forgets its memo whenever it changes, and emptying the set forgets
-  // them all. MemoOf gives nothing when the clause has none, and counts
-  // that (MemoMisses); the text it gives stays valid until the next SetMemo,
-  // and kMemoSlack bytes behind it may be read (not used), so that a short
-  // text can be copied in one piece.
+  // each clause's text this way from one deletion step to the next), with a
+  // number of the caller's own about it. A clause forgets its memo whenever
+  // it changes, and emptying the set forgets them all. MemoOf gives nothing
+  // when the clause has none, and counts that (MemoMisses); the text it
+  // gives stays valid until the next SetMemo, and kMemoSlack bytes behind it
+  // may be read (not used), so that a short text can be copied in one piece.
   static constexpr size_t kMemoSlack = 32;
-  std::optional<std::string_view> MemoOf(const Klausel& clause) const {
+  struct KeptText {
+    std::string_view text;
+    uint32_t tag;
+  };
+  std::optional<KeptText> MemoOf(const Klausel& clause) const {
     if (!clause.memoKept_) {
       if (clause.memoMisses_ < UINT8_MAX) ++clause.memoMisses_;
       return std::nullopt;
     }
     const Memo& memo = memoAt_[SlotOf(clause)];
-    return std::string_view(memos_.data() + memo.at, memo.length);
+    return KeptText{std::string_view(memos_.data() + memo.at, memo.length), memo.tag};
   }
   int MemoMisses(const Klausel& clause) const { return clause.memoMisses_; }
-  void SetMemo(const Klausel& clause, std::string_view text) const;
+  void SetMemo(const Klausel& clause, std::string_view text, uint32_t tag) const;
 
  private:
   void CompactMemos() const;
@@ -112,6 +116,7 @@ class Klauseln {
   struct Memo {
     uint32_t at;
     uint32_t length;
+    uint32_t tag;
   };
   mutable std::string memos_;
   mutable std::vector<Memo> memoAt_;

@@ -11,10 +11,12 @@ namespace {
 
 // The two notations differ only in these texts; the literal counter and its
 // limits are shared. The counter counts the literals written since the last
-// wrap (in the formula also each empty clause) across clause boundaries: a
-// wrap follows the separator after a literal that brings it above 14 inside
-// a clause, or the separator between two clauses once it is above 11. A
-// clause's last literal is never tested, so the text never ends in a wrap.
+// wrap (in the formula also each empty clause) across clause boundaries, a
+// literal whose index has three digits or more as two, since it takes about
+// twice the room: a wrap follows the separator after a literal that brings
+// it above 14 inside a clause, or the separator between two clauses once it
+// is above 11. A clause's last literal is never tested, so the text never
+// ends in a wrap.
 struct FormulaNotation {
   static constexpr std::string_view kStart = "$";
   static constexpr std::string_view kOpen = "(";  // around a clause of more than one literal
@@ -49,6 +51,23 @@ struct ClauseSetNotation {
 
 constexpr int kWrapInside = 14;
 constexpr int kWrapBetween = 11;
+
+// What a literal counts towards the wrap counter: 2 outside -99 to 99.
+int Weight(Literal literal) {
+  return 1 + (static_cast<unsigned>(literal + 99) > 198u);
+}
+
+// The weights of a clause's literals: of all but the last, and of all.
+struct ClauseWeights {
+  int beforeLast;
+  int all;
+};
+ClauseWeights WeightsOf(const Klausel& clause) {
+  if (clause.Count() == 0) return {0, 0};
+  int all = 0;
+  for (const Literal literal : clause) all += Weight(literal);
+  return {all - Weight(*(clause.end() - 1)), all};
+}
 
 // Room one literal may take: "\neg X_{32768" and the longest separator.
 constexpr size_t kLiteralRoom = 13 + 6;
@@ -117,14 +136,15 @@ char* PutClause(char* at, const Klausel& clause, int& counter) {
   const Literal* literal = clause.begin();
   for (const Literal* const lastLiteral = clause.end() - 1; literal != lastLiteral; ++literal) {
     at = Put(PutLiteral(at, *literal), N::kLiteralSeparator);
-    if (++counter > kWrapInside) {
+    counter += Weight(*literal);
+    if (counter > kWrapInside) {
       at = Put(at, N::kWrap);
       counter = 0;
     }
   }
   at = PutLiteral(at, *literal);
   *at++ = '}';
-  ++counter;
+  counter += Weight(*literal);
   return Put(at, count > 1 ? N::kClose : N::kCloseSingle);
 }
 
@@ -143,14 +163,47 @@ char* PutMemo(char* at, std::string_view memo) {
 
 constexpr int kRendersBeforeMemo = 2;
 
-// With remember set, each clause's text is kept in the clause set's memo and
-// copied from there the next times, as long as the clause is unchanged; the
-// first kRendersBeforeMemo writings of a clause are rendered directly, since
-// most clauses are written a few times only (the introduction, a step or
-// two) and keeping their texts would cost more memory than it saves work. The
-// text of a clause does not depend on where it stands, except for a wrap
-// inside it; a clause that needs one is written literal by literal, and the
-// counter is carried across both kinds alike.
+// A kept text carries the weights of its clause, packed in its tag.
+uint32_t Packed(ClauseWeights weights) {
+  return static_cast<uint32_t>(weights.beforeLast) << 16 | static_cast<uint32_t>(weights.all);
+}
+ClauseWeights Unpacked(uint32_t tag) {
+  return {static_cast<int>(tag >> 16), static_cast<int>(tag & 0xFFFF)};
+}
+
+// Writes clause as PutClause does, but from its text kept in the clause
+// set's memo when it has one, and keeps its text once it has been written
+// more than kRendersBeforeMemo times unchanged: most clauses are written a
+// few times only (the introduction, a step or two), and keeping their texts
+// would cost more memory than it saves work. The text of a clause does not
+// depend on where it stands, except for a wrap inside it; a clause that
+// needs one is written literal by literal, and the counter is carried
+// across both kinds alike.
+template <typename N>
+char* PutRemembered(char* at, const Klausel& clause, const Klauseln& klauseln, int& counter) {
+  const int count = clause.Count();
+  const auto kept = klauseln.MemoOf(clause);
+  // A literal counts 2 at most, so a short clause behind a low counter has
+  // no wrap inside whatever its weights; only a longer one is weighed.
+  if (count > 1 && counter + 2 * (count - 1) > kWrapInside) {
+    const ClauseWeights weights = kept ? Unpacked(kept->tag) : WeightsOf(clause);
+    if (counter + weights.beforeLast > kWrapInside) return PutClause<N>(at, clause, counter);
+  }
+  if (kept) {
+    counter += count == 0 ? int{N::kEmptyClauseCounts} : Unpacked(kept->tag).all;
+    return PutMemo(at, kept->text);
+  }
+  char* const begin = at;
+  at = PutClause<N>(at, clause, counter);
+  if (klauseln.MemoMisses(clause) > kRendersBeforeMemo) {
+    klauseln.SetMemo(clause, std::string_view(begin, static_cast<size_t>(at - begin)),
+                     Packed(WeightsOf(clause)));
+  }
+  return at;
+}
+
+// The notation of the set; with remember set, the clauses' texts are kept
+// from one writing of the set to the next (see PutRemembered).
 template <typename N, bool remember>
 void AppendNotation(const Klauseln& klauseln, TextBuffer& out) {
   out.Append(N::kStart);
@@ -158,21 +211,14 @@ void AppendNotation(const Klauseln& klauseln, TextBuffer& out) {
   const Klausel* const last = klauseln.end() - 1;
   for (const Klausel* clause = klauseln.begin(); clause != klauseln.end(); ++clause) {
     const int count = clause->Count();
+    // A wrap inside a clause follows 15 counts at least, and a literal counts
+    // 2 at most: a wrap per 8 literals, and one more for the counter that
+    // stands before the clause.
     char* at = out.Reserve(static_cast<size_t>(count) * kLiteralRoom +
-                           static_cast<size_t>(count / 15 + 2) * N::kWrap.size() + kClauseRoom +
+                           static_cast<size_t>(count / 8 + 2) * N::kWrap.size() + kClauseRoom +
                            kShortCopy);
-    const bool wrapsInside = count > 1 && counter + count - 1 > kWrapInside;
-    if (remember && !wrapsInside) {
-      if (const auto memo = klauseln.MemoOf(*clause)) {
-        at = PutMemo(at, *memo);
-        counter += count == 0 ? int{N::kEmptyClauseCounts} : count;
-      } else {
-        char* const begin = at;
-        at = PutClause<N>(at, *clause, counter);
-        if (klauseln.MemoMisses(*clause) > kRendersBeforeMemo) {
-          klauseln.SetMemo(*clause, std::string_view(begin, static_cast<size_t>(at - begin)));
-        }
-      }
+    if constexpr (remember) {
+      at = PutRemembered<N>(at, *clause, klauseln, counter);
     } else {
       at = PutClause<N>(at, *clause, counter);
     }

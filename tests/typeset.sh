@@ -1,5 +1,6 @@
 #!/bin/sh
-# Typesets reports with pdflatex; any LaTeX error fails the test.
+# Typesets reports with pdflatex; any LaTeX error, and any line that runs
+# past the text width (an Overfull \hbox), fails the test.
 #   typeset.sh REPORT-COMMAND FIXTURES-FOLDER WORK-FOLDER
 # The reports are those of the inputs in FIXTURES-FOLDER/typeset, without
 # and with --model, and the reports stored as fixtures (*.tex). Exits 77,
@@ -26,10 +27,15 @@ cp "$fixtures"/*.tex "$work"/
 failed=0
 for report in "$work"/*.TEX "$work"/*.tex; do
   [ -e "$report" ] || continue
+  log="$work/$(basename "$report" | sed 's/\.[^.]*$//').log"
   if ! pdflatex -interaction=nonstopmode -halt-on-error -output-directory "$work" "$report" \
       > "$report.out" 2>&1; then
     echo "LaTeX failed on $(basename "$report"):"
     grep -A3 '^!' "$report.out" || tail -20 "$report.out"
+    failed=1
+  elif grep -q '^Overfull \\hbox' "$log"; then
+    echo "Lines run past the text width in $(basename "$report"):"
+    grep -A1 '^Overfull \\hbox' "$log" | head -20
     failed=1
   else
     echo "typeset: $(basename "$report")"

@@ -51,10 +51,10 @@ TEST(Notation, LiteralsZeroAndExtremes) {
             "\\{\\neg X_{9},\\:X_{90},\\:\\neg X_{100},\\:X_{2001},\\:\\neg X_{30507}\\}\\}$\r\n");
 }
 
-// Clauses of the given sizes, numbered on from 1.
-Klauseln OfSizes(const std::vector<int>& sizes) {
+// Clauses of the given sizes, numbered on from first.
+Klauseln OfSizes(const std::vector<int>& sizes, int first = 1) {
   Klauseln set;
-  int next = 1;
+  int next = first;
   for (const int size : sizes) {
     set.AddClauseSlot();
     Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
@@ -88,32 +88,39 @@ struct WrapCase {
   std::vector<int> sizes;
   std::vector<int> formulaParagraphs;
   std::vector<int> setParagraphs;
+  int first = 1;  // the index of the first literal; the others follow it
 };
 
 class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapTest, BreaksByTheCarriedLiteralCounter) {
-  const Klauseln set = OfSizes(GetParam().sizes);
+  const Klauseln set = OfSizes(GetParam().sizes, GetParam().first);
   EXPECT_EQ(ItemsPerParagraph(FormulaText(set), " $\\par $ "), GetParam().formulaParagraphs);
   EXPECT_EQ(ItemsPerParagraph(ClauseSetText(set), "$\\par $"), GetParam().setParagraphs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WrapTest,
-    ::testing::Values(WrapCase{"TwentyInOneClause", {20}, {15, 5}, {15, 5}},
-                      WrapCase{"FourteenUnitClauses", std::vector<int>(14, 1), {12, 2}, {12, 2}},
-                      WrapCase{"CounterCarriesAcrossClauses", {4, 4, 4, 4}, {12, 4}, {12, 4}},
-                      WrapCase{"WrapInsideTheSecondClause", {10, 10}, {15, 5}, {15, 5}},
-                      WrapCase{"ThreeClausesOfFiveNoWrap", {5, 5, 5}, {15}, {15}},
-                      WrapCase{"FifteenLiteralsNoWrap", {15}, {15}, {15}},
-                      WrapCase{"SixteenLiteralsOneWrap", {16}, {15, 1}, {15, 1}},
-                      WrapCase{"NoWrapAfterTheLastClause", {12}, {12}, {12}},
-                      WrapCase{"TwoWrapsInALongClause", {40}, {15, 15, 10}, {15, 15, 10}},
-                      // An empty clause counts as one in the formula only.
-                      WrapCase{"EmptyClausesCountInTheFormula",
-                               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
-                               {12, 2},
-                               {2}}),
+    ::testing::Values(
+        WrapCase{"TwentyInOneClause", {20}, {15, 5}, {15, 5}},
+        WrapCase{"FourteenUnitClauses", std::vector<int>(14, 1), {12, 2}, {12, 2}},
+        WrapCase{"CounterCarriesAcrossClauses", {4, 4, 4, 4}, {12, 4}, {12, 4}},
+        WrapCase{"WrapInsideTheSecondClause", {10, 10}, {15, 5}, {15, 5}},
+        WrapCase{"ThreeClausesOfFiveNoWrap", {5, 5, 5}, {15}, {15}},
+        WrapCase{"FifteenLiteralsNoWrap", {15}, {15}, {15}},
+        WrapCase{"SixteenLiteralsOneWrap", {16}, {15, 1}, {15, 1}},
+        WrapCase{"NoWrapAfterTheLastClause", {12}, {12}, {12}},
+        WrapCase{"TwoWrapsInALongClause", {40}, {15, 15, 10}, {15, 15, 10}},
+        // An empty clause counts as one in the formula only.
+        WrapCase{"EmptyClausesCountInTheFormula",
+                 {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1},
+                 {12, 2},
+                 {2}},
+        // An index of three digits or more counts two.
+        WrapCase{"LongIndicesInOneClause", {20}, {8, 8, 4}, {8, 8, 4}, 100},
+        WrapCase{"LongIndicesInUnitClauses", std::vector<int>(14, 1), {6, 6, 2}, {6, 6, 2}, 32754},
+        // 98 and 99 count one each, 100 to 111 two: 16 after 106.
+        WrapCase{"IndicesAcrossNinetyNine", {14}, {9, 5}, {9, 5}, 98}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
@@ -151,7 +158,7 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
   // without an inner wrap may need one later (and then must not be copied).
   std::mt19937 random(7);
   std::uniform_int_distribution<int> size(0, 9);
-  std::uniform_int_distribution<int> value(-40, 40);
+  std::uniform_int_distribution<int> value(-400, 400);
   for (int round = 0; round < 200; ++round) {
     Klauseln set;
     for (int c = 0; c < 30; ++c) {
