@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
   window.Attach(form);
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.
-  window.TakeText1(std::move(*input));
+  window.SetText1(std::move(*input));
   window.SetText2(options.name);
   form.Command1Click();
 

@@ -256,6 +256,11 @@ class FormulaReaderImpl {
         refusal_(refusal) {}
 
   void Read() {
+    // Each literal takes a digit and each clause a character at least, with
+    // one between two of them: room made at once for the most there can be
+    // is never copied, and what is never filled costs no memory.
+    literals_.reserve(text_.size() / 2 + 1);
+    clauseEnds_.reserve(text_.size() / 2 + 1);
     shown_.reserve(text_.size() + text_.size() / 4 + 8);
     for (size_t at = 0; at < text_.size();) {
       if (quick_ && item_ == Item::Expected &&

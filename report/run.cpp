@@ -98,7 +98,7 @@ void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
     window.ShowRefusal(*read.refusal);
     return;
   }
-  window.SetText1(read.shown);
+  window.SetText1(std::move(read.shown));
   const std::string name = NameReportFile(window);
   try {
     open(name);

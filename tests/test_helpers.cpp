@@ -86,7 +86,7 @@ HeadlessRun::HeadlessRun(std::string_view text1, std::string_view text2, ReportO
           },
           options) {
   window.Attach(form);
-  window.SetText1(text1);
+  window.SetText1(std::string(text1));
   window.SetText2(text2);
 }
 

@@ -58,9 +58,7 @@ class HeadlessWindow : public WindowOps {
   std::string Command1Caption() const override { return command1_; }
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
   const std::string& Text1() const override { return text1_; }
-  void SetText1(std::string_view text) override { text1_ = text; }
-  // SetText1 without a copy, for a large text the caller has no more use for.
-  void TakeText1(std::string text) { text1_ = std::move(text); }
+  void SetText1(std::string text) override { text1_ = std::move(text); }
   std::string Text2() const override { return text2_; }
   void SetText2(std::string_view text) override { text2_ = text; }
   void ProcessEvents() override;

@@ -57,7 +57,9 @@ class WindowOps {
   // The text of the formula box; valid until the next call of a window
   // operation (the text can be large, so it is not copied on every read).
   virtual const std::string& Text1() const = 0;
-  virtual void SetText1(std::string_view text) = 0;
+  // Takes the text by value, so that a window that keeps it as it is can
+  // keep the caller's memory rather than a copy.
+  virtual void SetText1(std::string text) = 0;
   virtual std::string Text2() const = 0;
   virtual void SetText2(std::string_view text) = 0;
 

@@ -33,7 +33,7 @@ Outcome RunOnce(std::string_view typed) {
     AttachSink(kReportFile, std::make_unique<StringSink>(outcome.report));
   });
   window.Attach(form);
-  window.SetText1(typed);
+  window.SetText1(std::string(typed));
   try {
     form.Command1Click();
   } catch (const ProgramEnded&) {

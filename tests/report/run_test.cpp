@@ -92,8 +92,8 @@ TEST(Run, DefaultReportOnDisk) {
 // shows afterwards.
 class AlteringWindow : public HeadlessWindow {
  public:
-  void SetText1(std::string_view text) override {
-    std::string shown(text);
+  void SetText1(std::string text) override {
+    std::string shown(std::move(text));
     std::replace(shown.begin(), shown.end(), '2', '7');
     HeadlessWindow::SetText1(shown);
   }
@@ -106,7 +106,7 @@ TEST(Run, ReadsItsOwnTextWhenTheWindowShowsItOtherwise) {
     AttachSink(kReportFile, std::make_unique<StringSink>(report));
   });
   window.Attach(form);
-  window.TakeText1(std::string(kDefaultFormula));
+  window.HeadlessWindow::SetText1(std::string(kDefaultFormula));  // typed as it is
   window.SetText2(kDefaultOutputName);
   form.Command1Click();
   CloseAllQuietly();

@@ -100,7 +100,7 @@ QtWindow::QtWindow()
     button->setAutoDefault(false);
     button->setDefault(false);
   }
-  SetText1(kDefaultFormula);
+  SetText1(std::string(kDefaultFormula));
   SetText2(kDefaultOutputName);
 
   setTabOrder(text1_, text2_);
@@ -165,7 +165,7 @@ const std::string& QtWindow::Text1() const {
   return text1Read_;
 }
 
-void QtWindow::SetText1(std::string_view text) {
+void QtWindow::SetText1(std::string text) {
   text1_->setPlainText(FromUtf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 

@@ -36,7 +36,7 @@ class QtWindow : public QWidget, public WindowOps {
   std::string Command1Caption() const override;
   void SetCommand1Caption(std::string_view caption) override;
   const std::string& Text1() const override;
-  void SetText1(std::string_view text) override;
+  void SetText1(std::string text) override;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
   void ProcessEvents() override;
