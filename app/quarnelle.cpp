@@ -3,8 +3,8 @@
 
 #include <QApplication>
 
-#include "form1.hpp"
-#include "qt_window.hpp"
+#include "window/form1.hpp"
+#include "window/qt/qt_window.hpp"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
-#include "form1.hpp"
-#include "headless_window.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
+#include "report/report_file_number.hpp"
+#include "support/report_file.hpp"
+#include "window/form1.hpp"
+#include "window/headless_window.hpp"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "form1.hpp"
-#include "qt_window.hpp"
+#include "window/form1.hpp"
+#include "window/qt/qt_window.hpp"
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,4 +1,4 @@
-#include "klausel.hpp"
+#include "clause/klausel.hpp"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "klauseln.hpp"
+#include "clause/klauseln.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "klausel.hpp"
+#include "clause/klausel.hpp"
 
 namespace quarnelle {
 

@@ -1,13 +1,13 @@
-#include "deletion.hpp"
+#include "report/deletion.hpp"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "notation.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
-#include "std_text.hpp"
+#include "report/notation.hpp"
+#include "report/report_file_number.hpp"
+#include "support/report_file.hpp"
+#include "support/std_text.hpp"
 
 namespace quarnelle {
 namespace {

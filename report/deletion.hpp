@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "klauseln.hpp"
-#include "window_ops.hpp"
+#include "clause/klauseln.hpp"
+#include "window/window_ops.hpp"
 
 namespace quarnelle {
 

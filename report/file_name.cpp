@@ -1,6 +1,6 @@
-#include "file_name.hpp"
+#include "report/file_name.hpp"
 
-#include "formula_reader.hpp"
+#include "report/formula_reader.hpp"
 
 namespace quarnelle {
 

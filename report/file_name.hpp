@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "refusal.hpp"
+#include "report/refusal.hpp"
 
 namespace quarnelle {
 

@@ -1,4 +1,4 @@
-#include "formula_reader.hpp"
+#include "report/formula_reader.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "std_text.hpp"
-#include "utf8.hpp"
+#include "support/std_text.hpp"
+#include "support/utf8.hpp"
 
 namespace quarnelle {
 

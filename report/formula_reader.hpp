@@ -36,8 +36,8 @@
 #include <string_view>
 #include <vector>
 
-#include "klausel.hpp"
-#include "refusal.hpp"
+#include "clause/klausel.hpp"
+#include "report/refusal.hpp"
 
 namespace quarnelle {
 

@@ -1,8 +1,8 @@
-#include "load_formula.hpp"
+#include "report/load_formula.hpp"
 
-#include "notation.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
+#include "report/notation.hpp"
+#include "report/report_file_number.hpp"
+#include "support/report_file.hpp"
 
 namespace quarnelle {
 namespace {

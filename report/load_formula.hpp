@@ -2,9 +2,9 @@
 // the busy state, and the formula's introduction into the report.
 #pragma once
 
-#include "formula_reader.hpp"
-#include "klauseln.hpp"
-#include "window_ops.hpp"
+#include "clause/klauseln.hpp"
+#include "report/formula_reader.hpp"
+#include "window/window_ops.hpp"
 
 namespace quarnelle {
 

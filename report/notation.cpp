@@ -1,10 +1,10 @@
-#include "notation.hpp"
+#include "report/notation.hpp"
 
 #include <cstring>
 #include <string_view>
 
-#include "report_file.hpp"
-#include "report_file_number.hpp"
+#include "report/report_file_number.hpp"
+#include "support/report_file.hpp"
 
 namespace quarnelle {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "klauseln.hpp"
-#include "text_buffer.hpp"
+#include "clause/klauseln.hpp"
+#include "report/text_buffer.hpp"
 
 namespace quarnelle {
 

@@ -1,17 +1,17 @@
-#include "run.hpp"
+#include "report/run.hpp"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-#include "deletion.hpp"
-#include "errors.hpp"
-#include "file_name.hpp"
-#include "formula_reader.hpp"
-#include "load_formula.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
-#include "std_text.hpp"
+#include "report/deletion.hpp"
+#include "report/file_name.hpp"
+#include "report/formula_reader.hpp"
+#include "report/load_formula.hpp"
+#include "report/report_file_number.hpp"
+#include "support/errors.hpp"
+#include "support/report_file.hpp"
+#include "support/std_text.hpp"
 
 namespace quarnelle {
 namespace {

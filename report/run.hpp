@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "klauseln.hpp"
-#include "window_ops.hpp"
+#include "clause/klauseln.hpp"
+#include "window/window_ops.hpp"
 
 namespace quarnelle {
 

@@ -1,4 +1,4 @@
-#include "number.hpp"
+#include "support/number.hpp"
 
 #include <locale.h>
 #include <clocale>

@@ -1,4 +1,4 @@
-#include "report_file.hpp"
+#include "support/report_file.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <map>
 
-#include "errors.hpp"
-#include "std_text.hpp"
+#include "support/errors.hpp"
+#include "support/std_text.hpp"
 
 namespace quarnelle {
 namespace {

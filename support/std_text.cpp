@@ -1,11 +1,11 @@
-#include "std_text.hpp"
+#include "support/std_text.hpp"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "errors.hpp"
-#include "number.hpp"
+#include "support/errors.hpp"
+#include "support/number.hpp"
 
 namespace quarnelle::STD {
 namespace {

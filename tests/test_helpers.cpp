@@ -1,4 +1,4 @@
-#include "test_helpers.hpp"
+#include "tests/test_helpers.hpp"
 
 #include <unistd.h>
 
@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "errors.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
-#include "run.hpp"
+#include "report/report_file_number.hpp"
+#include "report/run.hpp"
+#include "support/errors.hpp"
+#include "support/report_file.hpp"
 
 namespace quarnelle::test {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "form1.hpp"
-#include "headless_window.hpp"
-#include "klauseln.hpp"
-#include "report_file.hpp"
+#include "clause/klauseln.hpp"
+#include "support/report_file.hpp"
+#include "window/form1.hpp"
+#include "window/headless_window.hpp"
 
 namespace quarnelle::test {
 

@@ -1,10 +1,10 @@
-#include "form1.hpp"
+#include "window/form1.hpp"
 
 #include <array>
 #include <bit>
 #include <random>
 
-#include "std_text.hpp"
+#include "support/std_text.hpp"
 
 namespace quarnelle {
 namespace {

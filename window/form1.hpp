@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "klauseln.hpp"
-#include "run.hpp"
-#include "window_ops.hpp"
+#include "clause/klauseln.hpp"
+#include "report/run.hpp"
+#include "window/window_ops.hpp"
 
 namespace quarnelle {
 

@@ -1,10 +1,10 @@
-#include "headless_window.hpp"
+#include "window/headless_window.hpp"
 
 #include <cassert>
 #include <cmath>
 
-#include "form1.hpp"
-#include "report_file.hpp"
+#include "support/report_file.hpp"
+#include "window/form1.hpp"
 
 namespace quarnelle {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "window_ops.hpp"
+#include "window/window_ops.hpp"
 
 namespace quarnelle {
 

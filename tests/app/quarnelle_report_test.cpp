@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "test_helpers.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "klauseln.hpp"
+#include "clause/klauseln.hpp"
 
 namespace quarnelle {
 namespace {

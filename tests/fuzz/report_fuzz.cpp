@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "run_checks.hpp"
+#include "tests/fuzz/run_checks.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view typed(reinterpret_cast<const char*>(data), size);

@@ -1,11 +1,11 @@
-#include "run_checks.hpp"
+#include "tests/fuzz/run_checks.hpp"
 
 #include <memory>
 
-#include "form1.hpp"
-#include "headless_window.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
+#include "report/report_file_number.hpp"
+#include "support/report_file.hpp"
+#include "window/form1.hpp"
+#include "window/headless_window.hpp"
 
 namespace quarnelle::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "run_checks.hpp"
-#include "test_helpers.hpp"
+#include "tests/fuzz/run_checks.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

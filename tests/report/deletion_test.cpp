@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "deletion.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
-#include "test_helpers.hpp"
+#include "report/deletion.hpp"
+#include "report/report_file_number.hpp"
+#include "support/report_file.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "formula_reader.hpp"
-#include "test_helpers.hpp"
+#include "report/formula_reader.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

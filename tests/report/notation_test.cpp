@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "notation.hpp"
-#include "test_helpers.hpp"
+#include "report/notation.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "errors.hpp"
-#include "formula_reader.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
-#include "test_helpers.hpp"
+#include "report/formula_reader.hpp"
+#include "report/report_file_number.hpp"
+#include "support/errors.hpp"
+#include "support/report_file.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

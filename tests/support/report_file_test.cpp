@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "errors.hpp"
-#include "report_file.hpp"
-#include "std_text.hpp"
-#include "test_helpers.hpp"
+#include "support/errors.hpp"
+#include "support/report_file.hpp"
+#include "support/std_text.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "errors.hpp"
-#include "number.hpp"
-#include "std_text.hpp"
-#include "test_helpers.hpp"
+#include "support/errors.hpp"
+#include "support/number.hpp"
+#include "support/std_text.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {

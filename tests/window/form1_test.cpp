@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "form1.hpp"
-#include "report_file.hpp"
-#include "report_file_number.hpp"
-#include "test_helpers.hpp"
+#include "report/report_file_number.hpp"
+#include "support/report_file.hpp"
+#include "tests/test_helpers.hpp"
+#include "window/form1.hpp"
 
 namespace quarnelle {
 namespace {

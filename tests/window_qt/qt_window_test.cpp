@@ -21,10 +21,10 @@
 #include <iostream>
 #include <set>
 
-#include "form1.hpp"
-#include "qt_window.hpp"
-#include "report_file.hpp"
-#include "test_helpers.hpp"
+#include "support/report_file.hpp"
+#include "tests/test_helpers.hpp"
+#include "window/form1.hpp"
+#include "window/qt/qt_window.hpp"
 
 namespace quarnelle {
 namespace {

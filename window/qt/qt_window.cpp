@@ -1,4 +1,4 @@
-#include "qt_window.hpp"
+#include "window/qt/qt_window.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "form1.hpp"
-#include "report_file.hpp"
+#include "support/report_file.hpp"
+#include "window/form1.hpp"
 
 namespace quarnelle {
 

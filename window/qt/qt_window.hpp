@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "window_ops.hpp"
+#include "window/window_ops.hpp"
 
 class QCloseEvent;
 class QLabel;
