@@ -30,7 +30,7 @@ bool IsPositiveUnit(const Klausel& clause) {
   return clause.Count() == 1 && clause.Var(0) > 0;
 }
 
-void WriteVerdict(WindowOps& window, std::string_view verdict) {
+void WriteVerdict(RunWindow& window, std::string_view verdict) {
   STD::PutLine(kReportFile, kStep);
   STD::PutLine(kReportFile, verdict);
   window.SetCaption(kIdleCaption);
@@ -57,7 +57,7 @@ std::string ModelLine(const std::vector<Literal>& setToOne) {
 
 }  // namespace
 
-void CheckVerdict(WindowOps& window, const Klauseln& klauseln, const std::vector<Literal>* model) {
+void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const std::vector<Literal>* model) {
   bool positiveUnit = false;
   for (const Klausel& clause : klauseln) {
     if (clause.Count() == 0) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "clause/klauseln.hpp"
-#include "window/window_ops.hpp"
+#include "report/run_window.hpp"
 
 namespace quarnelle {
 
@@ -18,7 +18,7 @@ namespace quarnelle {
 // verdict says that the algorithm does not decide it. With model, the
 // variables the steps set to 1, the satisfiable verdict is followed by the
 // model they give.
-void CheckVerdict(WindowOps& window, const Klauseln& klauseln,
+void CheckVerdict(RunWindow& window, const Klauseln& klauseln,
                   const std::vector<Literal>* model = nullptr);
 
 // Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every

@@ -14,7 +14,7 @@ constexpr std::string_view kIntroSet = "Die obige Quarnelle entspricht folgender
 
 }  // namespace
 
-void LoadFormula(WindowOps& window, Klauseln& klauseln, const FormulaSet::Formula& formula) {
+void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula) {
   klauseln.Clear();
   klauseln.Reserve(static_cast<int16_t>(formula.ClauseCount()));
   for (int32_t k = 0; k < formula.ClauseCount(); ++k) {

@@ -4,13 +4,13 @@
 
 #include "clause/klauseln.hpp"
 #include "report/formula_reader.hpp"
-#include "window/window_ops.hpp"
+#include "report/run_window.hpp"
 
 namespace quarnelle {
 
 // Empties klauseln and fills it with the clauses of formula, sets the Start
 // button to "&Abbrechen" and the window to busy, and writes the
 // introduction to the report file, which must be open.
-void LoadFormula(WindowOps& window, Klauseln& klauseln, const FormulaSet::Formula& formula);
+void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula);
 
 }  // namespace quarnelle

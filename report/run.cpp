@@ -33,26 +33,9 @@ constexpr std::string_view kHeadingEnd = ". Quarnelle}\\par\\nopagebreak";
 constexpr std::string_view kGap = "\\vspace{1cm}";
 constexpr std::string_view kDocumentEnd = "\\end{document}";
 
-std::string FileFailureMessage(const FileError& error) {
-  const std::string head = "Die Ausgabedatei „" + error.Path() + "“ konnte nicht ";
-  switch (error.WhatFailed()) {
-    case FileError::Action::Create:
-    case FileError::Action::Delete:
-    case FileError::Action::Open:
-      return head + "angelegt werden: " + error.Reason() +
-             ". Bitte prüfen Sie den Namen und den Ordner und starten Sie erneut.";
-    case FileError::Action::Write:
-    case FileError::Action::Close:
-      break;
-  }
-  return head + "vollständig geschrieben werden: " + error.Reason() +
-         ". Sie enthält den Bericht nur bis zu dieser Stelle; bitte schaffen Sie Platz oder " +
-         "wählen Sie einen anderen Ort und starten Sie erneut.";
-}
-
 // Upper-cases the name in the output box and makes it end in ".TEX"; the box
 // shows the result, and what it shows names the file.
-std::string NameReportFile(WindowOps& window) {
+std::string NameReportFile(RunWindow& window) {
   window.SetText2(UpperLastComponent(window.Text2()));
   const std::string name = window.Text2();
   if (!EndsInTex(name)) window.SetText2(name + std::string(kTexExtension));
@@ -60,7 +43,7 @@ std::string NameReportFile(WindowOps& window) {
 }
 
 // Writes the report of formulas.
-void WriteReport(WindowOps& window, Klauseln& klauseln, const FormulaSet& formulas,
+void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formulas,
                  const ReportOptions& options) {
   for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
   const int32_t n = formulas.Count();
@@ -85,13 +68,19 @@ void WriteReport(WindowOps& window, Klauseln& klauseln, const FormulaSet& formul
   STD::PutLine(kReportFile, kDocumentEnd);
 }
 
-void BackToIdle(WindowOps& window) {
+void BackToIdle(RunWindow& window) {
   window.SetCommand1Caption(kStartCaption);
   window.SetCaption(kIdleCaption);
 }
 
-void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
-         const ReportOptions& options) {
+}  // namespace
+
+void OpenReportFile(const std::string& name) {
+  STD::OpenByMode(name, kReportFile, "Random", 1);
+}
+
+void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
+               const ReportOptions& options) {
   ReadFormulas read = ReadTypedText(window.Text1());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
@@ -109,23 +98,7 @@ void Run(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
     // The file keeps what reached it; the typed formulas stay in the box.
     CloseAllQuietly();
     BackToIdle(window);
-    window.ShowError(FileFailureMessage(error));
-  }
-}
-
-}  // namespace
-
-void OpenReportFile(const std::string& name) {
-  STD::OpenByMode(name, kReportFile, "Random", 1);
-}
-
-void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
-                   const ReportOptions& options) {
-  const std::string caption = window.Command1Caption();
-  if (caption == kStartCaption) {
-    Run(window, klauseln, open, options);
-  } else if (caption == kCancelCaption || caption.empty()) {
-    window.SetCaption(kIdleCaption);
+    window.ShowFileError(error);
   }
 }
 

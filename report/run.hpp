@@ -8,7 +8,7 @@
 #include <string>
 
 #include "clause/klauseln.hpp"
-#include "window/window_ops.hpp"
+#include "report/run_window.hpp"
 
 namespace quarnelle {
 
@@ -23,14 +23,14 @@ struct ReportOptions {
   bool model = false;  // a satisfying assignment after each satisfiable verdict
 };
 
-// The Click handler of the Start button. Reads the button's caption once:
-// "&Start" runs the report; "&Abbrechen" or the empty caption only sets the
-// window caption to idle, which cancels the formula being worked by an outer
-// run. A refused run leaves both boxes as typed and shows the refusal; a
-// failing file shows a message and leaves the window idle; the exit
-// sequence, nested in the run's event processing, ends the program and never
-// returns here.
-void Command1Click(WindowOps& window, Klauseln& klauseln, const ReportOpener& open,
-                   const ReportOptions& options = {});
+// The report run of the Start button: reads the typed formulas and the
+// output name; a refused run leaves both boxes as typed and shows the
+// refusal. Otherwise the formula box shows the formulas read, the output
+// box the file's name, and the report is written formula by formula, each
+// until it is decided or a nested click on the button cancels it; a file
+// that fails is shown and leaves the window idle. The exit sequence, nested
+// in the run's event processing, ends the program and never returns here.
+void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
+               const ReportOptions& options = {});
 
 }  // namespace quarnelle

@@ -4,23 +4,10 @@
 #include <bit>
 #include <random>
 
-#include "support/std_text.hpp"
+#include "window/window_texts.hpp"
 
 namespace quarnelle {
 namespace {
-
-constexpr std::string_view kNotice = "Hinweis zur Haftung: Bitte lesen Sie diesen Text ganz.";
-constexpr std::string_view kBoxTextHead =
-    "Dieses Programm habe ich geschrieben, um mir die Arbeit beim Lösen von stupiden "
-    "Quarnellestreichereien zu erleichtern. Ich übernehme ABSOLUT KEINE HAFTUNG für "
-    "irgendwelche Schäden oder Problemen, die durch die (ggf. unsachgemäße) Verwendung von "
-    "(ggf. veränderten) Teilen dieses Programms oder des Programms selbst entstanden bzw. "
-    "aufgetreten sind. Außerdem garantiere ich nicht, dass dieses Programm wirklich die "
-    "richtige Lösung ausgibt. Sie müssen übrigens [";
-constexpr std::string_view kBoxTextTail =
-    "] wählen, um dieses Programm zu starten. Die Ausgabe dieses Programms ist eine .TEX-Datei, "
-    "die gesondert (in eine .PDF-, .DVI- oder was auch immer- Datei) übersetzt werden muss. Die "
-    "hierfür nötigen Programme werden logischerweise nicht von mir mitgeliefert.";
 
 constexpr double kExitWait = 0.5;
 constexpr double kDay = 24 * 60 * 60;
@@ -33,12 +20,6 @@ double Elapsed(double start, double now) {
 
 }  // namespace
 
-std::string AcknowledgementText(int requiredButton) {
-  return std::string(kNotice) + STD::RepeatText(STD::NewLine(), "2") + std::string(kBoxTextHead) +
-         std::string(kBoxButtonNames.at(static_cast<size_t>(requiredButton))) +
-         std::string(kBoxTextTail);
-}
-
 AcknowledgementDraw DrawButtons(double secondsSinceMidnight) {
   std::mt19937_64 generator(std::bit_cast<uint64_t>(secondsSinceMidnight));
   // 53 random bits give a uniform number in [0, 1), as the draw needs.
@@ -48,16 +29,6 @@ AcknowledgementDraw DrawButtons(double secondsSinceMidnight) {
   };
   const int required = draw();
   return {required, draw()};
-}
-
-std::string RefusalMessage(const Refusal& refusal) {
-  std::string message;
-  if (refusal.line > 0) {
-    message =
-        "Zeile " + STD::NumText(refusal.line) + ", Zeichen " + STD::NumText(refusal.column) + ": ";
-  }
-  return message + refusal.explanation +
-         " Es wurde nichts geschrieben; bitte korrigieren Sie die Eingabe und starten Sie erneut.";
 }
 
 Form1::Form1(WindowOps& window, ReportOpener open, ReportOptions options)
@@ -75,7 +46,12 @@ void Form1::Load() {
 }
 
 void Form1::Command1Click() {
-  quarnelle::Command1Click(window_, klauseln_, open_, options_);
+  const std::string caption = window_.Command1Caption();
+  if (caption == kStartCaption) {
+    RunReport(window_, klauseln_, open_, options_);
+  } else if (caption == kCancelCaption || caption.empty()) {
+    window_.SetCaption(kIdleCaption);
+  }
 }
 
 void Form1::Command2Click() {

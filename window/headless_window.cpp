@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "support/report_file.hpp"
-#include "window/form1.hpp"
+#include "window/window_texts.hpp"
 
 namespace quarnelle {
 
@@ -40,6 +40,10 @@ void HeadlessWindow::ProcessEvents() {
         break;
     }
   }
+}
+
+void HeadlessWindow::ShowFileError(const FileError& error) {
+  messages.push_back(FileFailureMessage(error));
 }
 
 void HeadlessWindow::ShowRefusal(const Refusal& refusal) {

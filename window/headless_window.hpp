@@ -64,7 +64,7 @@ class HeadlessWindow : public WindowOps {
   void ProcessEvents() override;
   void Show() override { shown = true; }
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
-  void ShowError(std::string_view text) override { messages.emplace_back(text); }
+  void ShowFileError(const FileError& error) override;
   void ShowRefusal(const Refusal& refusal) override;
   [[noreturn]] void EndProgram() override;
   double Clock() override;

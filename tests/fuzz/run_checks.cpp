@@ -6,6 +6,7 @@
 #include "support/report_file.hpp"
 #include "window/form1.hpp"
 #include "window/headless_window.hpp"
+#include "window/window_texts.hpp"
 
 namespace quarnelle::test {
 namespace {

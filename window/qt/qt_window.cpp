@@ -18,16 +18,9 @@
 
 #include "support/report_file.hpp"
 #include "window/form1.hpp"
+#include "window/window_texts.hpp"
 
 namespace quarnelle {
-
-const char* const kHelpText =
-    "In der Quarnelle steht \"-\" für \"nicht\". Die Leerzeichen sind optional. Als Index dürfen "
-    "nur ganze Zahlen von 1 bis 99 verwendet werden. Als Variablenbezeichner darf nur der "
-    "Buchstabe X verwendet werden. Groß- und Kleinschreibung wird nicht beachtet. Der Buchstabe "
-    "darf auch weggelassen werden. Die Ausgabe von mehreren Quarnellen kann in einer Datei "
-    "erfolgen, wenn diese Quarnellen durch einfache Zeilenumbrüche voneinander getrennt werden. "
-    "Leerzeilen werden nicht verarbeitet.";
 
 namespace {
 
@@ -72,10 +65,10 @@ QString Shown(const QString& caption) {
 QtWindow::QtWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      label1_(new QLabel(QStringLiteral("Quarnelle(n):"), this)),
+      label1_(new QLabel(FromUtf8(kFormulaLabel), this)),
       text1_(new QPlainTextEdit(this)),
-      label2_(new QLabel(QString::fromUtf8(kHelpText), this)),
-      label3_(new QLabel(QStringLiteral("Ausgabe (.TEX-)Datei:"), this)),
+      label2_(new QLabel(FromUtf8(kHelpText), this)),
+      label3_(new QLabel(FromUtf8(kOutputLabel), this)),
       text2_(new QLineEdit(this)),
       command1_(new QPushButton(FromUtf8(kStartCaption), this)),
       command2_(new QPushButton(FromUtf8(kExitCaption), this)) {
@@ -211,14 +204,18 @@ int QtWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton) {
   }
 }
 
-void QtWindow::ShowError(std::string_view text) {
+void QtWindow::ShowFileError(const FileError& error) {
+  ShowMessage(FileFailureMessage(error));
+}
+
+void QtWindow::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::Warning, FromUtf8(kApplicationTitle), FromUtf8(text),
                   QMessageBox::Ok, this);
   box.exec();
 }
 
 void QtWindow::ShowRefusal(const Refusal& refusal) {
-  ShowError(RefusalMessage(refusal));
+  ShowMessage(RefusalMessage(refusal));
   if (refusal.box == Refusal::Box::OutputName) {
     text2_->setFocus();
     text2_->end(false);

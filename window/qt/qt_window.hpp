@@ -42,7 +42,7 @@ class QtWindow : public QWidget, public WindowOps {
   void ProcessEvents() override;
   void Show() override;
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
-  void ShowError(std::string_view text) override;
+  void ShowFileError(const FileError& error) override;
   void ShowRefusal(const Refusal& refusal) override;
   // Closes the open files and ends the process at once, without returning
   // to any handler (tests that need it run the window in a child process).
@@ -54,6 +54,7 @@ class QtWindow : public QWidget, public WindowOps {
 
  private:
   void FitFont();
+  void ShowMessage(std::string_view text);  // modal, with one OK button
 
   WindowEvents* events_ = nullptr;
   mutable std::string text1Read_;  // the box's text as Text1 last read it
@@ -65,8 +66,5 @@ class QtWindow : public QWidget, public WindowOps {
   QPushButton* command1_;
   QPushButton* command2_;
 };
-
-// The help text under the formula box.
-extern const char* const kHelpText;
 
 }  // namespace quarnelle

@@ -1,0 +1,57 @@
+// What a report run needs of the window it runs in. The window (window/)
+// implements it; the run reaches the window through nothing else.
+//
+// The run state lives in two captions, compared as whole texts: the window
+// caption (idle or busy) and the caption of the Start button ("&Start",
+// "&Abbrechen", or empty while the program is ending). They are the only
+// state that a run and the handlers nested in its event processing share,
+// so these four captions stand here with the run; the window's other texts
+// are in window/window_texts.hpp.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/refusal.hpp"
+#include "support/errors.hpp"
+
+namespace quarnelle {
+
+inline constexpr std::string_view kIdleCaption = "Quarnelle-Streichungsalgorithmus";
+inline constexpr std::string_view kBusyCaption = "Quarnelle-Streichungsalgorithmus [aktiv]";
+inline constexpr std::string_view kStartCaption = "&Start";
+inline constexpr std::string_view kCancelCaption = "&Abbrechen";
+
+// Texts are UTF-8; the line breaks of Text1 are CR LF or LF.
+class RunWindow {
+ public:
+  virtual ~RunWindow() = default;
+
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(std::string_view caption) = 0;
+  virtual std::string Command1Caption() const = 0;
+  virtual void SetCommand1Caption(std::string_view caption) = 0;
+  // The text of the formula box; valid until the next call of a window
+  // operation (the text can be large, so it is not copied on every read).
+  virtual const std::string& Text1() const = 0;
+  // Takes the text by value, so that a window that keeps it as it is can
+  // keep the caller's memory rather than a copy.
+  virtual void SetText1(std::string text) = 0;
+  virtual std::string Text2() const = 0;
+  virtual void SetText2(std::string_view text) = 0;
+
+  // Runs the handlers of all queued events on this thread, nested inside the
+  // caller, then returns. Any caption may differ afterwards.
+  virtual void ProcessEvents() = 0;
+
+  // A modal message with one OK button for a report file that failed: its
+  // name, the system's reason, and what the user can do.
+  virtual void ShowFileError(const FileError& error) = 0;
+
+  // A modal message for a run refused before it wrote anything; then the
+  // box the refusal names gets the focus, the text cursor just before its
+  // place. Neither box's text changes.
+  virtual void ShowRefusal(const Refusal& refusal) = 0;
+};
+
+}  // namespace quarnelle

@@ -1,0 +1,65 @@
+#include "window/window_texts.hpp"
+
+#include "support/std_text.hpp"
+
+namespace quarnelle {
+
+const std::string_view kHelpText =
+    "In der Quarnelle steht \"-\" für \"nicht\". Die Leerzeichen sind optional. Als Index dürfen "
+    "nur ganze Zahlen von 1 bis 99 verwendet werden. Als Variablenbezeichner darf nur der "
+    "Buchstabe X verwendet werden. Groß- und Kleinschreibung wird nicht beachtet. Der Buchstabe "
+    "darf auch weggelassen werden. Die Ausgabe von mehreren Quarnellen kann in einer Datei "
+    "erfolgen, wenn diese Quarnellen durch einfache Zeilenumbrüche voneinander getrennt werden. "
+    "Leerzeilen werden nicht verarbeitet.";
+
+namespace {
+
+constexpr std::string_view kNotice = "Hinweis zur Haftung: Bitte lesen Sie diesen Text ganz.";
+constexpr std::string_view kBoxTextHead =
+    "Dieses Programm habe ich geschrieben, um mir die Arbeit beim Lösen von stupiden "
+    "Quarnellestreichereien zu erleichtern. Ich übernehme ABSOLUT KEINE HAFTUNG für "
+    "irgendwelche Schäden oder Problemen, die durch die (ggf. unsachgemäße) Verwendung von "
+    "(ggf. veränderten) Teilen dieses Programms oder des Programms selbst entstanden bzw. "
+    "aufgetreten sind. Außerdem garantiere ich nicht, dass dieses Programm wirklich die "
+    "richtige Lösung ausgibt. Sie müssen übrigens [";
+constexpr std::string_view kBoxTextTail =
+    "] wählen, um dieses Programm zu starten. Die Ausgabe dieses Programms ist eine .TEX-Datei, "
+    "die gesondert (in eine .PDF-, .DVI- oder was auch immer- Datei) übersetzt werden muss. Die "
+    "hierfür nötigen Programme werden logischerweise nicht von mir mitgeliefert.";
+
+}  // namespace
+
+std::string AcknowledgementText(int requiredButton) {
+  return std::string(kNotice) + STD::RepeatText(STD::NewLine(), "2") + std::string(kBoxTextHead) +
+         std::string(kBoxButtonNames.at(static_cast<size_t>(requiredButton))) +
+         std::string(kBoxTextTail);
+}
+
+std::string RefusalMessage(const Refusal& refusal) {
+  std::string message;
+  if (refusal.line > 0) {
+    message =
+        "Zeile " + STD::NumText(refusal.line) + ", Zeichen " + STD::NumText(refusal.column) + ": ";
+  }
+  return message + refusal.explanation +
+         " Es wurde nichts geschrieben; bitte korrigieren Sie die Eingabe und starten Sie erneut.";
+}
+
+std::string FileFailureMessage(const FileError& error) {
+  const std::string head = "Die Ausgabedatei „" + error.Path() + "“ konnte nicht ";
+  switch (error.WhatFailed()) {
+    case FileError::Action::Create:
+    case FileError::Action::Delete:
+    case FileError::Action::Open:
+      return head + "angelegt werden: " + error.Reason() +
+             ". Bitte prüfen Sie den Namen und den Ordner und starten Sie erneut.";
+    case FileError::Action::Write:
+    case FileError::Action::Close:
+      break;
+  }
+  return head + "vollständig geschrieben werden: " + error.Reason() +
+         ". Sie enthält den Bericht nur bis zu dieser Stelle; bitte schaffen Sie Platz oder " +
+         "wählen Sie einen anderen Ort und starten Sie erneut.";
+}
+
+}  // namespace quarnelle
