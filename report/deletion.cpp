@@ -1,37 +1,31 @@
 #include "report/deletion.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "report/notation.hpp"
 #include "report/report_file_number.hpp"
+#include "report/report_texts.hpp"
 #include "support/report_file.hpp"
 #include "support/std_text.hpp"
 
 namespace quarnelle {
 namespace {
 
-constexpr std::string_view kStep = "\\schritt";
-constexpr std::string_view kUnsatisfiable =
-    "Die Klauselmenge enth\"alt die leere Klausel (bzw. Menge). Daher ist sie unerf\"ullbar.";
-constexpr std::string_view kSatisfiable =
-    "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr. Daher ist sie "
-    "erf\"ullbar.";
-constexpr std::string_view kNotHorn =
-    "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr, aber Klauseln mit mehr "
-    "als einem positiven Literal. Sie ist keine Quarnelle; der Streichungsalgorithmus "
-    "entscheidet ihre Erf\"ullbarkeit nicht.";
-constexpr std::string_view kModelHead = "Ein Modell der Klauselmenge: ";
-constexpr std::string_view kModelNone = "alle Variablen $0$.";
-constexpr std::string_view kModelRest = " = 1$, alle anderen Variablen $0$.";
+// One line of the report made of pieces, written as they are.
+void PutLineOf(std::initializer_list<std::string_view> pieces) {
+  for (const std::string_view piece : pieces) STD::PutText(kReportFile, piece);
+  STD::PutText(kReportFile, STD::NewLine());
+}
 
 bool IsPositiveUnit(const Klausel& clause) {
   return clause.Count() == 1 && clause.Var(0) > 0;
 }
 
 void WriteVerdict(RunWindow& window, std::string_view verdict) {
-  STD::PutLine(kReportFile, kStep);
+  STD::PutLine(kReportFile, texts::kStep);
   STD::PutLine(kReportFile, verdict);
   window.SetCaption(kIdleCaption);
 }
@@ -45,14 +39,13 @@ bool HoldsNegative(const Klausel& clause) {
 
 // "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen $0$."
 std::string ModelLine(const std::vector<Literal>& setToOne) {
-  std::string line(kModelHead);
-  if (setToOne.empty()) return line + std::string(kModelNone);
+  std::string line(texts::kModelStart);
+  if (setToOne.empty()) return line + std::string(texts::kModelNone);
   for (size_t i = 0; i < setToOne.size(); ++i) {
-    line += i == 0 ? "$X_{" : " = X_{";
+    line += i == 0 ? texts::kModelFirst : texts::kModelNext;
     line += STD::NumText(setToOne[i]);
-    line += "}";
   }
-  return line + std::string(kModelRest);
+  return line + std::string(texts::kModelEnd);
 }
 
 }  // namespace
@@ -61,7 +54,7 @@ void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const std::vector
   bool positiveUnit = false;
   for (const Klausel& clause : klauseln) {
     if (clause.Count() == 0) {
-      WriteVerdict(window, kUnsatisfiable);
+      WriteVerdict(window, texts::kUnsatisfiable);
       return;
     }
     positiveUnit = positiveUnit || IsPositiveUnit(clause);
@@ -69,10 +62,10 @@ void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const std::vector
   if (positiveUnit) return;
   // Read once per formula, when it is decided.
   if (!std::all_of(klauseln.begin(), klauseln.end(), HoldsNegative)) {
-    WriteVerdict(window, kNotHorn);
+    WriteVerdict(window, texts::kNotHorn);
     return;
   }
-  WriteVerdict(window, kSatisfiable);
+  WriteVerdict(window, texts::kSatisfiable);
   if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
 }
 
@@ -87,17 +80,11 @@ Literal DeletionStep(Klauseln& klauseln) {
   if (unit == nullptr) return 0;
   const Literal v = unit->Var(0);
   const std::string p = STD::NumText(v);
-  STD::PutLine(kReportFile, kStep);
-  STD::PutLine(kReportFile, "Es existiert eine Klausel der Form $\\{X_{" + p +
-                                "}\\}$ in der Klauselmenge. Daher wird die Variable $X_{" + p +
-                                "}$ auf " + STD::NumText(1) + " gesetzt.\\par");
-  STD::PutLine(kReportFile, "Alle Vorkommen des Literals $\\neg X_{" + p +
-                                "}$ in den anderen Klauseln k\"onnen daher entfernt werden. "
-                                "Wenn das Literal $X_{" +
-                                p +
-                                "}$ in einer Klausel vorkommt, so kann die gesamte Klausel "
-                                "gestrichen werden:" +
-                                STD::NewLine());
+  const std::string one = STD::NumText(1);  // the value X_p is given
+  STD::PutLine(kReportFile, texts::kStep);
+  PutLineOf({texts::kStepUnitStart, p, texts::kStepUnitMiddle, p, texts::kStepUnitEnd, one,
+             texts::kStepUnitClose});
+  PutLineOf({texts::kStepStrikeStart, p, texts::kStepStrikeMiddle, p, texts::kStepStrikeEnd});
   // One pass in input order gives the same set as striking from the top
   // down, without moving the clauses behind a struck one once per strike.
   // Each clause is looked through once for both v and its negation.

@@ -2,17 +2,10 @@
 
 #include "report/notation.hpp"
 #include "report/report_file_number.hpp"
+#include "report/report_texts.hpp"
 #include "support/report_file.hpp"
 
 namespace quarnelle {
-namespace {
-
-constexpr std::string_view kIntroHead = "Die Quarnelle\r\n";
-constexpr std::string_view kIntroTest =
-    "wird mit Hilfe des Streichungsalgorithmus' auf Erf\"ullbarkeit getestet.\r\n";
-constexpr std::string_view kIntroSet = "Die obige Quarnelle entspricht folgender Klauselmenge:\r\n";
-
-}  // namespace
 
 void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula) {
   klauseln.Clear();
@@ -26,10 +19,10 @@ void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formul
   }
   window.SetCommand1Caption(kCancelCaption);
   window.SetCaption(kBusyCaption);
-  STD::PutLine(kReportFile, kIntroHead);
+  STD::PutLine(kReportFile, texts::kIntroHead);
   PutFormulaLine(klauseln);
-  STD::PutLine(kReportFile, kIntroTest);
-  STD::PutLine(kReportFile, kIntroSet);
+  STD::PutLine(kReportFile, texts::kIntroTest);
+  STD::PutLine(kReportFile, texts::kIntroSet);
   PutClauseSetLine(klauseln);
 }
 

@@ -4,50 +4,23 @@
 #include <string_view>
 
 #include "report/report_file_number.hpp"
+#include "report/report_texts.hpp"
 #include "support/report_file.hpp"
 
 namespace quarnelle {
 namespace {
 
-// The two notations differ only in these texts; the literal counter and its
-// limits are shared. The counter counts the literals written since the last
-// wrap (in the formula also each empty clause) across clause boundaries, a
-// literal whose index has three digits or more as two, since it takes about
-// twice the room: a wrap follows the separator after a literal that brings
-// it above 14 inside a clause, or the separator between two clauses once it
-// is above 11. A clause's last literal is never tested, so the text never
-// ends in a wrap.
-struct FormulaNotation {
-  static constexpr std::string_view kStart = "$";
-  static constexpr std::string_view kOpen = "(";  // around a clause of more than one literal
-  static constexpr std::string_view kClose = ")";
-  static constexpr std::string_view kOpenSingle = "";  // around one literal or none
-  static constexpr std::string_view kCloseSingle = "";
-  static constexpr std::string_view kLiteralSeparator = "}\\vee ";
-  static constexpr std::string_view kClauseSeparator = "\\wedge ";
-  static constexpr std::string_view kWrap = " $\\par $ ";
-  static constexpr std::string_view kEmptyClause = "\\mathbf{0}";
-  static constexpr bool kEmptyClauseCounts = true;
-  // "$$" would open display math in LaTeX and stop the document with
-  // "Missing $ inserted"; an empty group keeps the empty formula inline.
-  static constexpr std::string_view kNoClauses = "{}";
-  static constexpr std::string_view kEnd = "$\r\n";
-};
-
-struct ClauseSetNotation {
-  static constexpr std::string_view kStart = "$\\{";
-  static constexpr std::string_view kOpen = "\\{";
-  static constexpr std::string_view kClose = "\\}";
-  static constexpr std::string_view kOpenSingle = "\\{";
-  static constexpr std::string_view kCloseSingle = "\\}";
-  static constexpr std::string_view kLiteralSeparator = "},\\:";
-  static constexpr std::string_view kClauseSeparator = ",\\:";
-  static constexpr std::string_view kWrap = "$\\par $";
-  static constexpr std::string_view kEmptyClause = "";
-  static constexpr bool kEmptyClauseCounts = false;
-  static constexpr std::string_view kNoClauses = "";
-  static constexpr std::string_view kEnd = "\\}$\r\n";
-};
+// The two notations differ only in their texts (texts::FormulaNotation and
+// texts::ClauseSetNotation); the literal counter and its limits are shared.
+// The counter counts the literals written since the last wrap (in the
+// formula also each empty clause) across clause boundaries, a literal whose
+// index has three digits or more as two, since it takes about twice the
+// room: a wrap follows the separator after a literal that brings it above
+// 14 inside a clause, or the separator between two clauses once it is above
+// 11. A clause's last literal is never tested, so the text never ends in a
+// wrap.
+using texts::ClauseSetNotation;
+using texts::FormulaNotation;
 
 constexpr int kWrapInside = 14;
 constexpr int kWrapBetween = 11;
@@ -113,11 +86,9 @@ char* PutDigits(char* at, int value) {
 // "\neg " for a negative literal, then "X_{" and the magnitude's digits; the
 // caller writes the closing text. |-32768| is 32768.
 char* PutLiteral(char* at, Literal literal) {
-  static constexpr std::string_view kNegated = "\\neg X_{";
-  static constexpr std::string_view kPlain = "X_{";
   const int value = literal;
-  if (value < 0) return PutDigits(Put(at, kNegated), -value);
-  return PutDigits(Put(at, kPlain), value);
+  if (value < 0) return PutDigits(Put(at, texts::kNegatedLiteral), -value);
+  return PutDigits(Put(at, texts::kPlainLiteral), value);
 }
 
 // Writes clause with the separators and the wraps inside it, counting its
@@ -142,8 +113,7 @@ char* PutClause(char* at, const Klausel& clause, int& counter) {
       counter = 0;
     }
   }
-  at = PutLiteral(at, *literal);
-  *at++ = '}';
+  at = Put(PutLiteral(at, *literal), N::kLastLiteralEnd);
   counter += Weight(*literal);
   return Put(at, count > 1 ? N::kClose : N::kCloseSingle);
 }

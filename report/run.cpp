@@ -9,29 +9,13 @@
 #include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
 #include "report/report_file_number.hpp"
+#include "report/report_texts.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "support/std_text.hpp"
 
 namespace quarnelle {
 namespace {
-
-constexpr std::array<std::string_view, 9> kPreamble{
-    "\\documentclass{article}",
-    "\\usepackage[german]{babel}",
-    "\\setlength{\\parindent}{0cm}",
-    "\\setlength{\\oddsidemargin}{0cm}",
-    "\\setlength{\\evensidemargin}{0cm}",
-    "\\setlength{\\textwidth}{16cm}",
-    "\\newcommand{\\schritt}{\\par\\vspace{5mm}\\addtocounter{countschritt}{1}$\\arabic{"
-    "countschritt}$. Schritt\\par\\nopagebreak}",
-    "\\newcounter{countschritt}",
-    "\\begin{document}",
-};
-constexpr std::string_view kHeadingStart = "\\par\\setcounter{countschritt}{0}\r\n\\textbf{";
-constexpr std::string_view kHeadingEnd = ". Quarnelle}\\par\\nopagebreak";
-constexpr std::string_view kGap = "\\vspace{1cm}";
-constexpr std::string_view kDocumentEnd = "\\end{document}";
 
 // Upper-cases the name in the output box and makes it end in ".TEX"; the box
 // shows the result, and what it shows names the file.
@@ -45,13 +29,13 @@ std::string NameReportFile(RunWindow& window) {
 // Writes the report of formulas.
 void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formulas,
                  const ReportOptions& options) {
-  for (const std::string_view line : kPreamble) STD::PutLine(kReportFile, line);
+  for (const std::string_view line : texts::kPreamble) STD::PutLine(kReportFile, line);
   const int32_t n = formulas.Count();
   std::vector<Literal> setToOne;  // by the steps of the formula being worked
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
-      STD::PutLine(kReportFile,
-                   std::string(kHeadingStart) + STD::NumText(i) + std::string(kHeadingEnd));
+      STD::PutLine(kReportFile, std::string(texts::kHeadingStart) + STD::NumText(i) +
+                                    std::string(texts::kHeadingEnd));
     }
     LoadFormula(window, klauseln, formulas.At(i - 1));
     setToOne.clear();
@@ -63,9 +47,9 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
       }
       window.ProcessEvents();
     }
-    if (n > 1) STD::PutLine(kReportFile, kGap);
+    if (n > 1) STD::PutLine(kReportFile, texts::kGap);
   }
-  STD::PutLine(kReportFile, kDocumentEnd);
+  STD::PutLine(kReportFile, texts::kDocumentEnd);
 }
 
 void BackToIdle(RunWindow& window) {

@@ -1,0 +1,118 @@
+// The report's texts: every German sentence and LaTeX piece of the document,
+// in the order in which the document shows them. Each text is written with
+// one PutLine, which adds a line break; a text that ends in a line break of
+// its own is followed by an empty line, which ends a LaTeX paragraph. An
+// umlaut is written in the shorthand of the german babel package, a double
+// quote before the plain vowel ("u for ü).
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace quarnelle::texts {
+
+// The preamble. \schritt opens each numbered step and verdict.
+inline constexpr std::array<std::string_view, 9> kPreamble{
+    "\\documentclass{article}",
+    "\\usepackage[german]{babel}",
+    "\\setlength{\\parindent}{0cm}",
+    "\\setlength{\\oddsidemargin}{0cm}",
+    "\\setlength{\\evensidemargin}{0cm}",
+    "\\setlength{\\textwidth}{16cm}",
+    "\\newcommand{\\schritt}{\\par\\vspace{5mm}\\addtocounter{countschritt}{1}$\\arabic{"
+    "countschritt}$. Schritt\\par\\nopagebreak}",
+    "\\newcounter{countschritt}",
+    "\\begin{document}",
+};
+
+// Before each formula when there are several; the formula's number stands
+// between the two.
+inline constexpr std::string_view kHeadingStart = "\\par\\setcounter{countschritt}{0}\r\n\\textbf{";
+inline constexpr std::string_view kHeadingEnd = ". Quarnelle}\\par\\nopagebreak";
+
+// The introduction of a formula: the formula stands after the first text,
+// its clause set after the last.
+inline constexpr std::string_view kIntroHead = "Die Quarnelle\r\n";
+inline constexpr std::string_view kIntroTest =
+    "wird mit Hilfe des Streichungsalgorithmus' auf Erf\"ullbarkeit getestet.\r\n";
+inline constexpr std::string_view kIntroSet =
+    "Die obige Quarnelle entspricht folgender Klauselmenge:\r\n";
+
+// The notation of the formula and of the clause set. A literal is "\neg "
+// when negative, "X_{", its index and a closing text that ends in "}".
+inline constexpr std::string_view kNegatedLiteral = "\\neg X_{";
+inline constexpr std::string_view kPlainLiteral = "X_{";
+struct FormulaNotation {
+  static constexpr std::string_view kStart = "$";
+  static constexpr std::string_view kOpen = "(";  // around a clause of more than one literal
+  static constexpr std::string_view kClose = ")";
+  static constexpr std::string_view kOpenSingle = "";  // around one literal or none
+  static constexpr std::string_view kCloseSingle = "";
+  static constexpr std::string_view kLiteralSeparator = "}\\vee ";
+  static constexpr std::string_view kLastLiteralEnd = "}";
+  static constexpr std::string_view kClauseSeparator = "\\wedge ";
+  static constexpr std::string_view kWrap = " $\\par $ ";
+  static constexpr std::string_view kEmptyClause = "\\mathbf{0}";
+  static constexpr bool kEmptyClauseCounts = true;
+  // "$$" would open display math in LaTeX and stop the document with
+  // "Missing $ inserted"; an empty group keeps the empty formula inline.
+  static constexpr std::string_view kNoClauses = "{}";
+  static constexpr std::string_view kEnd = "$\r\n";
+};
+struct ClauseSetNotation {
+  static constexpr std::string_view kStart = "$\\{";
+  static constexpr std::string_view kOpen = "\\{";
+  static constexpr std::string_view kClose = "\\}";
+  static constexpr std::string_view kOpenSingle = "\\{";
+  static constexpr std::string_view kCloseSingle = "\\}";
+  static constexpr std::string_view kLiteralSeparator = "},\\:";
+  static constexpr std::string_view kLastLiteralEnd = "}";
+  static constexpr std::string_view kClauseSeparator = ",\\:";
+  static constexpr std::string_view kWrap = "$\\par $";
+  static constexpr std::string_view kEmptyClause = "";
+  static constexpr bool kEmptyClauseCounts = false;
+  static constexpr std::string_view kNoClauses = "";
+  static constexpr std::string_view kEnd = "\\}$\r\n";
+};
+
+// Each step and each verdict opens with this line.
+inline constexpr std::string_view kStep = "\\schritt";
+
+// A step on the variable X_p: its head, two lines with p standing between
+// the pieces, and then the clause set after the step.
+inline constexpr std::string_view kStepUnitStart = "Es existiert eine Klausel der Form $\\{X_{";
+inline constexpr std::string_view kStepUnitMiddle =
+    "}\\}$ in der Klauselmenge. Daher wird die Variable $X_{";
+inline constexpr std::string_view kStepUnitEnd = "}$ auf ";  // then the value 1
+inline constexpr std::string_view kStepUnitClose = " gesetzt.\\par";
+inline constexpr std::string_view kStepStrikeStart = "Alle Vorkommen des Literals $\\neg X_{";
+inline constexpr std::string_view kStepStrikeMiddle =
+    "}$ in den anderen Klauseln k\"onnen daher entfernt werden. Wenn das Literal $X_{";
+inline constexpr std::string_view kStepStrikeEnd =
+    "}$ in einer Klausel vorkommt, so kann die gesamte Klausel gestrichen werden:\r\n";
+
+// The verdicts.
+inline constexpr std::string_view kUnsatisfiable =
+    "Die Klauselmenge enth\"alt die leere Klausel (bzw. Menge). Daher ist sie unerf\"ullbar.";
+inline constexpr std::string_view kSatisfiable =
+    "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr. Daher ist sie "
+    "erf\"ullbar.";
+inline constexpr std::string_view kNotHorn =
+    "Die Klauselmenge enth\"alt keine Klauseln der Form $\\{X_n\\}$ mehr, aber Klauseln mit mehr "
+    "als einem positiven Literal. Sie ist keine Quarnelle; der Streichungsalgorithmus "
+    "entscheidet ihre Erf\"ullbarkeit nicht.";
+
+// With the model asked for, after the satisfiable verdict: "Ein Modell der
+// Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen $0$.", or the
+// second text when no variable was set.
+inline constexpr std::string_view kModelStart = "Ein Modell der Klauselmenge: ";
+inline constexpr std::string_view kModelNone = "alle Variablen $0$.";
+inline constexpr std::string_view kModelFirst = "$X_{";
+inline constexpr std::string_view kModelNext = "} = X_{";
+inline constexpr std::string_view kModelEnd = "} = 1$, alle anderen Variablen $0$.";
+
+// After each formula when there are several, and at the end.
+inline constexpr std::string_view kGap = "\\vspace{1cm}";
+inline constexpr std::string_view kDocumentEnd = "\\end{document}";
+
+}  // namespace quarnelle::texts
