@@ -38,7 +38,6 @@ Klausel& Klausel::operator=(Klausel&& other) noexcept {
   count_ = other.count_;
   room_ = other.room_;
   spare_ = other.spare_;
-  Forget();
   other.Empty();
   return *this;
 }
@@ -48,7 +47,6 @@ void Klausel::Empty() {
   count_ = 0;
   room_ = kInPlace;
   spare_ = 0;
-  Forget();
 }
 
 void Klausel::Grow(int16_t room) {
@@ -60,7 +58,6 @@ void Klausel::Grow(int16_t room) {
 
 void Klausel::Var(int16_t Index, Literal Wert) {
   if (Index < 0 || Index > count_) throw std::out_of_range("Klausel::Var");
-  Forget();
   if (Index == count_) {
     spare_ = Wert;
     return;
@@ -76,7 +73,6 @@ Literal Klausel::Var(int16_t Index) const {
 
 void Klausel::Remove(int16_t Index) {
   if (Index < 0 || Index >= count_) throw std::out_of_range("Klausel::Remove");
-  Forget();
   Literal* const data = Data();
   std::copy(data + Index + 1, data + count_, data + Index);
   --count_;
@@ -118,7 +114,6 @@ bool Klausel::RemoveAll(Literal Wert) {
   Literal* const data = Data();
   Literal* const kept = std::remove(data, data + count_, Wert);
   if (kept == data + count_) return false;
-  Forget();
   count_ = static_cast<int16_t>(kept - data);
   return true;
 }

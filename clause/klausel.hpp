@@ -62,7 +62,6 @@ class Klausel {
       AddToFull(Wert);
       return;
     }
-    Forget();
     Data()[count_++] = Wert;
     spare_ = 0;
   }
@@ -83,12 +82,6 @@ class Klausel {
   const Literal* end() const { return Data() + count_; }
 
  private:
-  friend class Klauseln;  // keeps the memo (see Klauseln::MemoOf)
-  void Forget() {
-    memoKept_ = false;
-    memoMisses_ = 0;
-  }
-
   // A clause of up to kInPlace literals keeps them in the clause itself and
   // needs no allocation of its own; a longer one keeps them on the heap, with
   // room for room_ literals, of which those past Count mean nothing. A
@@ -110,10 +103,6 @@ class Klausel {
   int16_t count_ = 0;
   int16_t room_ = kInPlace;
   Literal spare_ = 0;
-  // Whether the clause set keeps a text for this clause (where, it knows by
-  // the slot); every change of the clause, and every copy, forgets it.
-  mutable bool memoKept_ = false;
-  mutable uint8_t memoMisses_ = 0;  // times MemoOf found none since the last change
 };
 
 }  // namespace quarnelle

@@ -4,13 +4,9 @@
 // place through Slot and keep no reference beyond one operation.
 #pragma once
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <stdexcept>
-#include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -63,37 +59,7 @@ class Klauseln {
   const Klausel* begin() const { return slots_.data() + first_; }
   const Klausel* end() const { return slots_.data() + slots_.size() - 1; }
 
-  // A text that a caller keeps for a clause of this set, so that a clause
-  // written again and again unchanged is rendered once (the notation keeps
-  // each clause's text this way from one deletion step to the next), with a
-  // number of the caller's own about it. A clause forgets its memo whenever
-  // it changes, and emptying the set forgets them all. MemoOf gives nothing
-  // when the clause has none, and counts that (MemoMisses); the text it
-  // gives stays valid until the next SetMemo, and kMemoSlack bytes behind it
-  // may be read (not used), so that a short text can be copied in one piece.
-  static constexpr size_t kMemoSlack = 32;
-  struct KeptText {
-    std::string_view text;
-    uint32_t tag;
-  };
-  std::optional<KeptText> MemoOf(const Klausel& clause) const {
-    if (!clause.memoKept_) {
-      if (clause.memoMisses_ < UINT8_MAX) ++clause.memoMisses_;
-      return std::nullopt;
-    }
-    const Memo& memo = memoAt_[SlotOf(clause)];
-    return KeptText{std::string_view(memos_.data() + memo.at, memo.length), memo.tag};
-  }
-  int MemoMisses(const Klausel& clause) const { return clause.memoMisses_; }
-  void SetMemo(const Klausel& clause, std::string_view text, uint32_t tag) const;
-
  private:
-  void CompactMemos() const;
-  // Where clause, a clause of this set, stands in slots_.
-  size_t SlotOf(const Klausel& clause) const {
-    assert(&clause >= slots_.data() && &clause < slots_.data() + slots_.size());
-    return static_cast<size_t>(&clause - slots_.data());
-  }
   [[noreturn]] static void TooManyClauses();
 
   // Where slot index stands in slots_; throws std::out_of_range outside 0 to
@@ -109,20 +75,6 @@ class Klauseln {
   // loses its first clause in every step).
   std::vector<Klausel> slots_;
   size_t first_ = 0;
-  // The memo texts one after the other; texts of changed or struck clauses
-  // stay until the store is compacted, once it has doubled. Where the text of
-  // a clause that keeps one stands is in memoAt_, by slot: a clause needs no
-  // room for it until texts are kept at all, and most sets never keep one.
-  struct Memo {
-    uint32_t at;
-    uint32_t length;
-    uint32_t tag;
-  };
-  mutable std::string memos_;
-  mutable std::vector<Memo> memoAt_;
-  mutable size_t compactAt_ = kFirstCompaction;
-  static constexpr size_t kFirstCompaction = 1 << 16;
-  static constexpr size_t kLargestMemo = 1 << 24;
 };
 
 template <typename Strike, typename Keep>
@@ -134,14 +86,7 @@ void Klauseln::StrikeWhere(Strike strike, Keep keep) {
   size_t kept = i;
   for (; i < count; ++i) {
     if (strike(static_cast<const Klausel&>(slots_[i]))) continue;
-    if (kept != i) {
-      const bool memoKept = slots_[i].memoKept_;
-      slots_[kept] = std::move(slots_[i]);  // forgets the memo, which moves along here
-      if (memoKept) {
-        slots_[kept].memoKept_ = true;
-        memoAt_[kept] = memoAt_[i];
-      }
-    }
+    if (kept != i) slots_[kept] = std::move(slots_[i]);
     keep(slots_[kept]);
     ++kept;
   }

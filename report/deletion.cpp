@@ -69,7 +69,7 @@ void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const std::vector
   if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
 }
 
-Literal DeletionStep(Klauseln& klauseln) {
+Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer) {
   const Klausel* unit = nullptr;
   for (const Klausel& clause : klauseln) {
     if (IsPositiveUnit(clause)) {
@@ -102,7 +102,7 @@ Literal DeletionStep(Klauseln& klauseln) {
       [complement, &negated](Klausel& clause) {
         if (negated) clause.RemoveAll(complement);
       });
-  PutClauseSetLine(klauseln);
+  writer.PutLine(klauseln);
   return v;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "clause/klauseln.hpp"
+#include "report/notation.hpp"
 #include "report/run_window.hpp"
 
 namespace quarnelle {
@@ -23,8 +24,8 @@ void CheckVerdict(RunWindow& window, const Klauseln& klauseln,
 
 // Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every
 // clause holding X_p, takes the negation of X_p out of the others, and
-// writes the step with the clause set after it. Returns p, or 0 without a
-// step when there is no positive unit clause.
-Literal DeletionStep(Klauseln& klauseln);
+// writes the step with the clause set after it, by writer. Returns p, or 0
+// without a step when there is no positive unit clause.
+Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer);
 
 }  // namespace quarnelle

@@ -7,7 +7,8 @@
 
 namespace quarnelle {
 
-void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula) {
+void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula,
+                 ClauseSetWriter& writer) {
   klauseln.Clear();
   klauseln.Reserve(static_cast<int16_t>(formula.ClauseCount()));
   for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
@@ -23,7 +24,8 @@ void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formul
   PutFormulaLine(klauseln);
   STD::PutLine(kReportFile, texts::kIntroTest);
   STD::PutLine(kReportFile, texts::kIntroSet);
-  PutClauseSetLine(klauseln);
+  writer.Forget();
+  writer.PutLine(klauseln);
 }
 
 }  // namespace quarnelle

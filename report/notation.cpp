@@ -1,5 +1,8 @@
 #include "report/notation.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -11,7 +14,7 @@ namespace quarnelle {
 namespace {
 
 // The two notations differ only in their texts (texts::FormulaNotation and
-// texts::ClauseSetNotation); the literal counter and its limits are shared.
+// texts::ClauseSetNotation); the wrap counter and its limits are shared.
 // The counter counts the literals written since the last wrap (in the
 // formula also each empty clause) across clause boundaries, a literal whose
 // index has three digits or more as two, since it takes about twice the
@@ -21,35 +24,33 @@ namespace {
 // wrap.
 using texts::ClauseSetNotation;
 using texts::FormulaNotation;
+using Piece = TextBuffer::Piece;
 
 constexpr int kWrapInside = 14;
 constexpr int kWrapBetween = 11;
+constexpr int kMostWeight = 2;
+constexpr size_t kMostDigits = 5;  // of a magnitude of at most 32768
 
 // What a literal counts towards the wrap counter: 2 outside -99 to 99.
 int Weight(Literal literal) {
   return 1 + (static_cast<unsigned>(literal + 99) > 198u);
 }
 
-// The weights of a clause's literals: of all but the last, and of all.
-struct ClauseWeights {
-  int beforeLast;
-  int all;
-};
-ClauseWeights WeightsOf(const Klausel& clause) {
-  if (clause.Count() == 0) return {0, 0};
-  int all = 0;
-  for (const Literal literal : clause) all += Weight(literal);
-  return {all - Weight(*(clause.end() - 1)), all};
-}
-
-// Room one literal may take: "\neg X_{32768" and the longest separator.
-constexpr size_t kLiteralRoom = 13 + 6;
-// Room a clause takes besides its literals and inner wraps.
-constexpr size_t kClauseRoom = 32;
-
-char* Put(char* at, std::string_view text) {
-  std::memcpy(at, text.data(), text.size());
-  return at + text.size();
+// The room a clause of count literals may take in notation N: its texts,
+// the wraps inside it, and the separator and wrap behind it. A wrap inside
+// follows more than kWrapInside counts since the one before, a literal
+// counts kMostWeight at most, and the counter that stands before the clause
+// may bring the first one sooner.
+template <typename N>
+size_t RoomFor(size_t count) {
+  constexpr size_t kLiteral = texts::kNegatedLiteral.size() + kMostDigits +
+                              std::max(N::kLiteralSeparator.size(), N::kLastLiteralEnd.size());
+  constexpr size_t kEnds = std::max(N::kOpen.size(), N::kOpenSingle.size()) +
+                           N::kEmptyClause.size() +
+                           std::max(N::kClose.size(), N::kCloseSingle.size());
+  const size_t wrapsInside = count * kMostWeight / (kWrapInside + 1) + 1;
+  return kEnds + count * kLiteral + wrapsInside * N::kWrap.size() + N::kClauseSeparator.size() +
+         N::kWrap.size();
 }
 
 constexpr char kPairs[] =
@@ -57,152 +58,111 @@ constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+std::string_view Pair(int value) {
+  return {kPairs + 2 * value, 2};
+}
+
 // The decimal digits of a magnitude of at most 32768.
-char* PutDigits(char* at, int value) {
+void PutDigits(Piece& out, int value) {
   if (value < 10) {
-    *at = static_cast<char>('0' + value);
-    return at + 1;
+    out.Put(static_cast<char>('0' + value));
+  } else if (value < 100) {
+    out.Put(Pair(value));
+  } else if (value < 1000) {
+    out.Put(static_cast<char>('0' + value / 100));
+    out.Put(Pair(value % 100));
+  } else if (value < 10000) {
+    out.Put(Pair(value / 100));
+    out.Put(Pair(value % 100));
+  } else {
+    out.Put(static_cast<char>('0' + value / 10000));
+    out.Put(Pair(value / 100 % 100));
+    out.Put(Pair(value % 100));
   }
-  if (value < 100) {
-    std::memcpy(at, kPairs + 2 * value, 2);
-    return at + 2;
-  }
-  if (value < 1000) {
-    *at = static_cast<char>('0' + value / 100);
-    std::memcpy(at + 1, kPairs + 2 * (value % 100), 2);
-    return at + 3;
-  }
-  if (value < 10000) {
-    std::memcpy(at, kPairs + 2 * (value / 100), 2);
-    std::memcpy(at + 2, kPairs + 2 * (value % 100), 2);
-    return at + 4;
-  }
-  *at = static_cast<char>('0' + value / 10000);
-  std::memcpy(at + 1, kPairs + 2 * (value / 100 % 100), 2);
-  std::memcpy(at + 3, kPairs + 2 * (value % 100), 2);
-  return at + 5;
 }
 
 // "\neg " for a negative literal, then "X_{" and the magnitude's digits; the
 // caller writes the closing text. |-32768| is 32768.
-char* PutLiteral(char* at, Literal literal) {
+void PutLiteral(Piece& out, Literal literal) {
   const int value = literal;
-  if (value < 0) return PutDigits(Put(at, texts::kNegatedLiteral), -value);
-  return PutDigits(Put(at, texts::kPlainLiteral), value);
+  if (value < 0) {
+    out.Put(texts::kNegatedLiteral);
+    PutDigits(out, -value);
+  } else {
+    out.Put(texts::kPlainLiteral);
+    PutDigits(out, value);
+  }
 }
 
 // Writes clause with the separators and the wraps inside it, counting its
-// literals; returns the new end.
+// literals.
 template <typename N>
-char* PutClause(char* at, const Klausel& clause, int& counter) {
-  const size_t count = static_cast<size_t>(clause.Count());
+void PutClause(Piece& out, const Klausel& clause, int& counter) {
+  const int count = clause.Count();
   if (count == 0) {
-    at = Put(at, N::kOpenSingle);
-    at = Put(at, N::kEmptyClause);
-    at = Put(at, N::kCloseSingle);
+    out.Put(N::kOpenSingle);
+    out.Put(N::kEmptyClause);
+    out.Put(N::kCloseSingle);
     if (N::kEmptyClauseCounts) ++counter;
-    return at;
+    return;
   }
-  at = Put(at, count > 1 ? N::kOpen : N::kOpenSingle);
-  const Literal* literal = clause.begin();
-  for (const Literal* const lastLiteral = clause.end() - 1; literal != lastLiteral; ++literal) {
-    at = Put(PutLiteral(at, *literal), N::kLiteralSeparator);
-    counter += Weight(*literal);
+  out.Put(count > 1 ? N::kOpen : N::kOpenSingle);
+  const Literal* const literals = clause.begin();
+  for (int k = 0; k < count; ++k) {
+    const Literal literal = literals[k];
+    PutLiteral(out, literal);
+    counter += Weight(literal);
+    if (k + 1 == count) break;
+    out.Put(N::kLiteralSeparator);
     if (counter > kWrapInside) {
-      at = Put(at, N::kWrap);
+      out.Put(N::kWrap);
       counter = 0;
     }
   }
-  at = Put(PutLiteral(at, *literal), N::kLastLiteralEnd);
-  counter += Weight(*literal);
-  return Put(at, count > 1 ? N::kClose : N::kCloseSingle);
+  out.Put(N::kLastLiteralEnd);
+  out.Put(count > 1 ? N::kClose : N::kCloseSingle);
 }
 
-// Copies a kept text. Most are short: copying a fixed 32 bytes (the memo
-// store and the output both keep room behind their ends) is cheaper than a
-// call of memcpy.
-constexpr size_t kShortCopy = Klauseln::kMemoSlack;
-char* PutMemo(char* at, std::string_view memo) {
-  if (memo.size() <= kShortCopy) {
-    std::memcpy(at, memo.data(), kShortCopy);
-  } else {
-    std::memcpy(at, memo.data(), memo.size());
-  }
-  return at + memo.size();
-}
-
-constexpr int kRendersBeforeMemo = 2;
-
-// A kept text carries the weights of its clause, packed in its tag.
-uint32_t Packed(ClauseWeights weights) {
-  return static_cast<uint32_t>(weights.beforeLast) << 16 | static_cast<uint32_t>(weights.all);
-}
-ClauseWeights Unpacked(uint32_t tag) {
-  return {static_cast<int>(tag >> 16), static_cast<int>(tag & 0xFFFF)};
-}
-
-// Writes clause as PutClause does, but from its text kept in the clause
-// set's memo when it has one, and keeps its text once it has been written
-// more than kRendersBeforeMemo times unchanged: most clauses are written a
-// few times only (the introduction, a step or two), and keeping their texts
-// would cost more memory than it saves work. The text of a clause does not
-// depend on where it stands, except for a wrap inside it; a clause that
-// needs one is written literal by literal, and the counter is carried
-// across both kinds alike.
-template <typename N>
-char* PutRemembered(char* at, const Klausel& clause, const Klauseln& klauseln, int& counter) {
-  const int count = clause.Count();
-  const auto kept = klauseln.MemoOf(clause);
-  // A literal counts 2 at most, so a short clause behind a low counter has
-  // no wrap inside whatever its weights; only a longer one is weighed.
-  if (count > 1 && counter + 2 * (count - 1) > kWrapInside) {
-    const ClauseWeights weights = kept ? Unpacked(kept->tag) : WeightsOf(clause);
-    if (counter + weights.beforeLast > kWrapInside) return PutClause<N>(at, clause, counter);
-  }
-  if (kept) {
-    counter += count == 0 ? int{N::kEmptyClauseCounts} : Unpacked(kept->tag).all;
-    return PutMemo(at, kept->text);
-  }
-  char* const begin = at;
-  at = PutClause<N>(at, clause, counter);
-  if (klauseln.MemoMisses(clause) > kRendersBeforeMemo) {
-    klauseln.SetMemo(clause, std::string_view(begin, static_cast<size_t>(at - begin)),
-                     Packed(WeightsOf(clause)));
-  }
-  return at;
-}
-
-// The notation of the set; with remember set, the clauses' texts are kept
-// from one writing of the set to the next (see PutRemembered).
-template <typename N, bool remember>
-void AppendNotation(const Klauseln& klauseln, TextBuffer& out) {
+// The notation of the set in notation N, each clause written by
+// putClause(piece, clause, counter) into room of RoomFor its literals, and
+// at least least. The clauses are written into pieces of kPieceRoom, a new
+// one opened when the next clause may not fit: most clauses are short, and
+// a piece each would cost more than writing it.
+constexpr size_t kPieceRoom = 4096;
+constexpr size_t kShortClause = 4;  // literals; the room of such clauses is reckoned once
+template <typename N, typename PutOne>
+void AppendNotation(const Klauseln& klauseln, TextBuffer& out, size_t least, PutOne putClause) {
   out.Append(N::kStart);
+  const size_t shortRoom = std::max(least, RoomFor<N>(kShortClause));
   int counter = 0;
-  const Klausel* const last = klauseln.end() - 1;
-  for (const Klausel* clause = klauseln.begin(); clause != klauseln.end(); ++clause) {
-    const int count = clause->Count();
-    // A wrap inside a clause follows 15 counts at least, and a literal counts
-    // 2 at most: a wrap per 8 literals, and one more for the counter that
-    // stands before the clause.
-    char* at = out.Reserve(static_cast<size_t>(count) * kLiteralRoom +
-                           static_cast<size_t>(count / 8 + 2) * N::kWrap.size() + kClauseRoom +
-                           kShortCopy);
-    if constexpr (remember) {
-      at = PutRemembered<N>(at, *clause, klauseln, counter);
-    } else {
-      at = PutClause<N>(at, *clause, counter);
+  const int16_t count = klauseln.ClauseCount();
+  int16_t written = 0;
+  Piece piece = out.Open(kPieceRoom);
+  for (const Klausel& clause : klauseln) {
+    const auto literals = static_cast<size_t>(clause.Count());
+    const size_t room =
+        literals <= kShortClause ? shortRoom : std::max(least, RoomFor<N>(literals));
+    if (piece.Left() < room) {
+      out.Close(piece);
+      piece = out.Open(std::max(room, kPieceRoom));
     }
-    if (clause != last) {
-      at = Put(at, N::kClauseSeparator);
+    putClause(piece, clause, counter);
+    if (++written < count) {
+      piece.Put(N::kClauseSeparator);
       if (counter > kWrapBetween) {
-        at = Put(at, N::kWrap);
+        piece.Put(N::kWrap);
         counter = 0;
       }
     }
-    out.Commit(at);
   }
-  if (klauseln.ClauseCount() == 0) out.Append(N::kNoClauses);
+  out.Close(piece);
+  if (count == 0) out.Append(N::kNoClauses);
   out.Append(N::kEnd);
+}
+
+template <typename N>
+void AppendPlain(const Klauseln& klauseln, TextBuffer& out) {
+  AppendNotation<N>(klauseln, out, 0, PutClause<N>);
 }
 
 // The pieces of a notation on their way to the report file; kept from one
@@ -213,43 +173,102 @@ TextBuffer& ReportPieces() {
 }
 
 template <typename Append>
-void PutNotationLine(const Klauseln& klauseln, Append append) {
+void PutNotationLine(Append append) {
   TextBuffer& pieces = ReportPieces();
   pieces.Clear();
-  append(klauseln, pieces);
+  append(pieces);
   pieces.Append("\r\n");
   pieces.Flush();
 }
 
 }  // namespace
 
-void AppendFormulaText(const Klauseln& klauseln, TextBuffer& out) {
-  // The formula is written once per formula: nothing to remember.
-  AppendNotation<FormulaNotation, false>(klauseln, out);
-}
-
-void AppendClauseSetText(const Klauseln& klauseln, TextBuffer& out) {
-  AppendNotation<ClauseSetNotation, true>(klauseln, out);
-}
-
-void PutFormulaLine(const Klauseln& klauseln) {
-  PutNotationLine(klauseln, AppendFormulaText);
-}
-
-void PutClauseSetLine(const Klauseln& klauseln) {
-  PutNotationLine(klauseln, AppendClauseSetText);
-}
+static_assert(ClauseSetWriter::kKeptRoom >=
+              ClauseSetNotation::kOpen.size() +
+                  ClauseSetWriter::kKeptLiterals * (texts::kNegatedLiteral.size() + kMostDigits) +
+                  (ClauseSetWriter::kKeptLiterals - 1) *
+                      ClauseSetNotation::kLiteralSeparator.size() +
+                  ClauseSetNotation::kLastLiteralEnd.size() + ClauseSetNotation::kClose.size());
 
 std::string FormulaText(const Klauseln& klauseln) {
   TextBuffer text;
-  AppendFormulaText(klauseln, text);
+  AppendPlain<FormulaNotation>(klauseln, text);
   return text.Text();
 }
 
 std::string ClauseSetText(const Klauseln& klauseln) {
   TextBuffer text;
-  AppendClauseSetText(klauseln, text);
+  AppendPlain<ClauseSetNotation>(klauseln, text);
   return text.Text();
+}
+
+void PutFormulaLine(const Klauseln& klauseln) {
+  // The formula is written once per formula: nothing to keep.
+  PutNotationLine([&klauseln](TextBuffer& out) { AppendPlain<FormulaNotation>(klauseln, out); });
+}
+
+void ClauseSetWriter::Forget() {
+  kept_ = {};
+  mask_ = 0;
+  writings_ = 0;
+}
+
+void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
+  if (++writings_ < 3) {
+    AppendPlain<ClauseSetNotation>(klauseln, out);
+    return;
+  }
+  if (kept_.empty()) {
+    // A place for each clause: the clauses stand one after the other in
+    // memory, so their places differ while the table is at least as long
+    // as the set, which only shrinks from here.
+    const size_t places = std::bit_ceil(static_cast<size_t>(klauseln.ClauseCount()) + 1);
+    kept_.assign(places, Kept{});
+    mask_ = places - 1;
+  }
+  constexpr size_t kLeast =
+      kKeptRoom + ClauseSetNotation::kClauseSeparator.size() + ClauseSetNotation::kWrap.size();
+  AppendNotation<ClauseSetNotation>(
+      klauseln, out, kLeast, [this](Piece& piece, const Klausel& clause, int& counter) {
+        const int count = clause.Count();
+        if (count == 0 || static_cast<size_t>(count) > kKeptLiterals) {
+          PutClause<ClauseSetNotation>(piece, clause, counter);
+          return;
+        }
+        Kept& kept = kept_[(reinterpret_cast<uintptr_t>(&clause) / sizeof(Klausel)) & mask_];
+        uint64_t literals = 0;
+        const Literal* const begin = clause.begin();
+        for (int k = count - 1; k >= 0; --k) {
+          literals = literals << 16 | static_cast<uint16_t>(begin[k]);
+        }
+        const bool same = kept.count == count && kept.literals == literals;
+        // A clause's text does not depend on where it stands, but for a wrap
+        // inside it: then the clause is written afresh.
+        if (same && (count == 1 || counter + kept.beforeLast <= kWrapInside)) {
+          piece.PutPadded<kKeptRoom>(kept.text, kept.length);
+          counter += kept.all;
+          return;
+        }
+        const int before = counter;
+        const size_t mark = piece.Size();
+        PutClause<ClauseSetNotation>(piece, clause, counter);
+        if (same) return;
+        int all = 0;
+        for (const Literal literal : clause) all += Weight(literal);
+        const int beforeLast = all - Weight(clause.end()[-1]);
+        if (count > 1 && before + beforeLast > kWrapInside) return;  // its text holds a wrap
+        const std::string_view text = piece.Since(mark);
+        kept.count = static_cast<uint8_t>(count);
+        kept.literals = literals;
+        kept.beforeLast = static_cast<uint8_t>(beforeLast);
+        kept.all = static_cast<uint8_t>(all);
+        kept.length = static_cast<uint8_t>(text.size());
+        std::memcpy(kept.text, text.data(), text.size());
+      });
+}
+
+void ClauseSetWriter::PutLine(const Klauseln& klauseln) {
+  PutNotationLine([this, &klauseln](TextBuffer& out) { Append(klauseln, out); });
 }
 
 }  // namespace quarnelle

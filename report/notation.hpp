@@ -1,9 +1,13 @@
 // The LaTeX notation of the clause set: the formula in conjunctive normal
 // form and the set of sets. A long formula is broken into paragraphs by a
-// counter of the literals written since the last break (see notation.cpp).
+// counter of the literals written since the last break, the wrap counter
+// (see notation.cpp).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "clause/klauseln.hpp"
 #include "report/text_buffer.hpp"
@@ -17,15 +21,50 @@ std::string FormulaText(const Klauseln& klauseln);
 // The clause set, e.g. "$\{\{\neg X_{3}\},\:\{\}\}$" and CR LF.
 std::string ClauseSetText(const Klauseln& klauseln);
 
-// The same texts, appended to out.
-void AppendFormulaText(const Klauseln& klauseln, TextBuffer& out);
-void AppendClauseSetText(const Klauseln& klauseln, TextBuffer& out);
-
-// Write the text to the report file, followed by a line break: the bytes of
-// PutLine(kReportFile, FormulaText(klauseln)) and of the same with
-// ClauseSetText. The text is made and written piece by piece, so a long
-// formula never stands in memory whole.
+// Writes FormulaText(klauseln) to the report file, followed by a line
+// break. The text is made and written piece by piece, so a long formula
+// never stands in memory whole.
 void PutFormulaLine(const Klauseln& klauseln);
-void PutClauseSetLine(const Klauseln& klauseln);
+
+// Writes the clause set of one formula, again after every deletion step.
+// From the third writing on it keeps the text of each short clause and
+// copies it the next times, as long as the clause is the same: a chain of
+// implications writes every clause once per step, and most clauses stay as
+// they are. Whether a clause is the one a text was kept for is told by its
+// literals, so nothing of the clause or the set has to say so. Fewer
+// writings, as most formulas have, keep nothing: keeping would cost more
+// than it saves.
+class ClauseSetWriter {
+ public:
+  // A new formula: what was kept for the former one goes.
+  void Forget();
+
+  // Appends ClauseSetText(klauseln) to out.
+  void Append(const Klauseln& klauseln, TextBuffer& out);
+
+  // Writes ClauseSetText(klauseln) to the report file, followed by a line
+  // break, piece by piece as PutFormulaLine does.
+  void PutLine(const Klauseln& klauseln);
+
+  // The clauses of up to kKeptLiterals literals have their texts kept.
+  static constexpr size_t kKeptLiterals = 4;
+  // The longest text of such a clause: "\{", four times "\neg X_{32767"
+  // with "},\:" or "}" behind, and "\}".
+  static constexpr size_t kKeptRoom = 72;
+
+ private:
+  struct Kept {
+    uint64_t literals;   // the clause's literals, 16 bits each, the first lowest
+    uint8_t count;       // of literals; 0 while nothing is kept here
+    uint8_t beforeLast;  // what the literals but the last count towards the wrap counter
+    uint8_t all;         // what all of them count
+    uint8_t length;      // of the text
+    char text[kKeptRoom];
+  };
+
+  std::vector<Kept> kept_;  // by where a clause stands in memory; empty until in use
+  size_t mask_ = 0;
+  int writings_ = 0;  // since the last Forget
+};
 
 }  // namespace quarnelle

@@ -32,17 +32,18 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
   for (const std::string_view line : texts::kPreamble) STD::PutLine(kReportFile, line);
   const int32_t n = formulas.Count();
   std::vector<Literal> setToOne;  // by the steps of the formula being worked
+  ClauseSetWriter writer;
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
       STD::PutLine(kReportFile, std::string(texts::kHeadingStart) + STD::NumText(i) +
                                     std::string(texts::kHeadingEnd));
     }
-    LoadFormula(window, klauseln, formulas.At(i - 1));
+    LoadFormula(window, klauseln, formulas.At(i - 1), writer);
     setToOne.clear();
     while (window.Caption() == kBusyCaption) {
       CheckVerdict(window, klauseln, options.model ? &setToOne : nullptr);
       if (window.Caption() == kBusyCaption) {
-        const Literal set = DeletionStep(klauseln);
+        const Literal set = DeletionStep(klauseln, writer);
         if (options.model && set != 0) setToOne.push_back(set);
       }
       window.ProcessEvents();

@@ -131,7 +131,8 @@ class DeletionStepTest : public DeletionTest, public ::testing::WithParamInterfa
 
 TEST_P(DeletionStepTest, StrikesAndShortensKeepingOrder) {
   Klauseln set = Build(GetParam().before);
-  EXPECT_EQ(DeletionStep(set), GetParam().picked);
+  ClauseSetWriter writer;
+  EXPECT_EQ(DeletionStep(set, writer), GetParam().picked);
   CloseFile(kReportFile);
   EXPECT_EQ(test::LiteralsOf(set), GetParam().after);
   if (GetParam().picked == 0) {
@@ -166,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
   Klauseln set = Build({{-3}, {2}});
-  DeletionStep(set);
+  ClauseSetWriter writer;
+  DeletionStep(set, writer);
   CloseFile(kReportFile);
   EXPECT_EQ(report,
             "\\schritt\r\n"

@@ -20,10 +20,11 @@ class LoadFormulaTest : public ::testing::Test {
   void Load(std::string_view typed) {
     const ReadFormulas read = ReadTypedText(typed);
     ASSERT_FALSE(read.refusal.has_value());
-    LoadFormula(window, klauseln, read.formulas.At(0));
+    LoadFormula(window, klauseln, read.formulas.At(0), writer);
   }
   HeadlessWindow window;
   Klauseln klauseln;
+  ClauseSetWriter writer;
   std::string report;
 };
 

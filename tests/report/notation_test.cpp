@@ -140,26 +140,20 @@ TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
 namespace quarnelle {
 namespace {
 
-// A fresh set with the same clauses, which has no kept texts.
-Klauseln Fresh(const Klauseln& set) {
-  Klauseln fresh;
-  for (const Klausel& clause : set) {
-    fresh.AddClauseSlot();
-    for (const Literal literal : clause) {
-      fresh.Slot(static_cast<int16_t>(fresh.ClauseCount() - 1)).Add(literal);
-    }
-  }
-  return fresh;
-}
-
+// The writer of a formula's clause sets copies kept clause texts; it must
+// write what the notation writes afresh.
 TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
   // Clauses of 1 to 9 literals: as clauses are struck and shortened, the
   // counter stands differently in front of each, so a clause that fitted
   // without an inner wrap may need one later (and then must not be copied).
+  // The writer forgets only every other set, and a set in the same memory
+  // as the one before must not get its texts.
   std::mt19937 random(7);
   std::uniform_int_distribution<int> size(0, 9);
   std::uniform_int_distribution<int> value(-400, 400);
+  ClauseSetWriter writer;
   for (int round = 0; round < 200; ++round) {
+    if (round % 2 == 0) writer.Forget();
     Klauseln set;
     for (int c = 0; c < 30; ++c) {
       set.AddClauseSlot();
@@ -168,11 +162,13 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
     }
     while (set.ClauseCount() > 0) {
       for (int print = 0; print < 4; ++print) {
-        ASSERT_EQ(ClauseSetText(set), ClauseSetText(Fresh(set))) << "round " << round;
+        TextBuffer written;
+        writer.Append(set, written);
+        ASSERT_EQ(written.Text(), ClauseSetText(set)) << "round " << round;
       }
       // Strike clauses and shorten others, as a deletion step does: one by
       // one, or all those holding a literal in one pass (which moves the
-      // kept texts along with their clauses).
+      // clauses behind a struck one).
       const auto struck = static_cast<int16_t>(value(random) & 0xFF) % set.ClauseCount();
       const Klausel& picked = set.Slot(struck);
       if (round % 2 == 0 && picked.Count() > 0) {
