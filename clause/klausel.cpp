@@ -84,8 +84,8 @@ void Klausel::Add(Literal Wert) {
 }
 
 void Klausel::AddToFull(Literal Wert) {
-  if (Count() == kMaxCount) throw std::length_error("Klausel::Add: more than 32767 literals");
-  Grow(static_cast<int16_t>(std::min<int>(2 * Room(), kMaxCount)));
+  if (Count() == kMostLiterals) throw std::length_error("Klausel::Add: too many literals");
+  Grow(static_cast<int16_t>(std::min<int>(2 * Room(), kMostLiterals)));
   AddNew(Wert);
 }
 

@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "clause/limits.hpp"
+
 namespace quarnelle {
 
 using Literal = int16_t;
 
 class Klausel {
  public:
-  static constexpr int16_t kMaxCount = 32767;
-
   Klausel() = default;
   Klausel(const Klausel& other);
   Klausel& operator=(const Klausel& other);
@@ -37,7 +37,7 @@ class Klausel {
   void Remove(int16_t Index);
 
   // Appends Wert unless it is already among the literals. Throws
-  // std::length_error for a new value when the clause holds kMaxCount.
+  // std::length_error for a new value when the clause holds kMostLiterals.
   void Add(Literal Wert);
 
   // True when the clause holds some literal together with its complement.

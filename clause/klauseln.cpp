@@ -12,7 +12,7 @@ void Klauseln::Clear() {
 }
 
 void Klauseln::TooManyClauses() {
-  throw std::length_error("Klauseln: more than 32767 clauses");
+  throw std::length_error("Klauseln: too many clauses");
 }
 
 void Klauseln::RemoveClause(int16_t index) {

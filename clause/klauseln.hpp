@@ -16,8 +16,6 @@ namespace quarnelle {
 
 class Klauseln {
  public:
-  static constexpr int16_t kMaxCount = 32767;
-
   Klauseln() : slots_(1) {}
 
   // Releases every clause; only the spare slot is left.
@@ -25,9 +23,9 @@ class Klauseln {
 
   // The spare becomes the new last clause (empty) and a new spare is added;
   // returns the new last clause. Throws std::length_error when the set holds
-  // kMaxCount clauses.
+  // kMostClauses clauses.
   Klausel& AddClauseSlot() {
-    if (ClauseCount() == kMaxCount) TooManyClauses();
+    if (ClauseCount() == kMostClauses) TooManyClauses();
     slots_.emplace_back();
     return slots_[slots_.size() - 2];
   }

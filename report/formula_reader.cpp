@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "clause/limits.hpp"
 #include "support/std_text.hpp"
 #include "support/utf8.hpp"
 
@@ -21,9 +22,6 @@ FormulaSet::Formula FormulaSet::At(int32_t index) const {
 
 namespace {
 
-constexpr int32_t kLargestIndex = 32767;
-constexpr size_t kMostClauses = 32767;
-constexpr size_t kMostLiterals = 32767;
 constexpr size_t kQuotedCharacters = 40;  // a longer piece is cut in a message
 
 // What a character is to the notation.
@@ -87,6 +85,15 @@ bool StartsLiteral(Kind kind) {
 
 std::string Quoted(std::string_view piece);
 
+// "1 bis 32767", the indices there are.
+std::string IndexRange() {
+  return "1 bis " + STD::NumText(kLargestIndex);
+}
+// "32768.", the first number past a limit.
+std::string PastLimit(int16_t limit) {
+  return STD::NumText(static_cast<double>(limit) + 1) + ".";
+}
+
 std::string UnknownCharacter(char32_t code, const std::string& quoted) {
   const auto among = [code](std::u32string_view codes) {
     return codes.find(code) != std::u32string_view::npos;
@@ -95,9 +102,8 @@ std::string UnknownCharacter(char32_t code, const std::string& quoted) {
                       (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
                       (code >= 0x370 && code <= 0x3FF);
   if (letter) {
-    return quoted +
-           " ist keine Variable: Eine Variable ist der Buchstabe x mit einem Index von 1 bis "
-           "32767, z. B. x3; das x darf auch fehlen.";
+    return quoted + " ist keine Variable: Eine Variable ist der Buchstabe x mit einem Index von " +
+           IndexRange() + ", z. B. x3; das x darf auch fehlen.";
   }
   if (among(U"~!")) {
     return quoted +
@@ -110,9 +116,8 @@ std::string UnknownCharacter(char32_t code, const std::string& quoted) {
            "z. B. {x1, -x2}, {x3}.";
   }
   if (among(U".")) {
-    return quoted +
-           " gehört nicht in einen Index: Der Index ist eine ganze Zahl von 1 bis "
-           "32767; Klauseln werden durch Kommas getrennt.";
+    return quoted + " gehört nicht in einen Index: Der Index ist eine ganze Zahl von " +
+           IndexRange() + "; Klauseln werden durch Kommas getrennt.";
   }
   if (among(U"()[]&|+*^=<>/\u2227\u2228\u2192\u2194\u21D2\u21D4")) {
     return quoted +
@@ -120,13 +125,14 @@ std::string UnknownCharacter(char32_t code, const std::string& quoted) {
            "Klauseln geschrieben, z. B. {-x1, x2}, {x1}, ohne Klammern und Junktoren.";
   }
   return quoted +
-         " gehört nicht zur Schreibweise der Quarnellen: Erlaubt sind Klauseln wie "
-         "{x1, -x2}, also geschweifte Klammern, Kommas und Literale aus „-“ oder „¬“ "
-         "für „nicht“, dem Buchstaben x und einem Index von 1 bis 32767.";
+         " gehört nicht zur Schreibweise der Quarnellen: Erlaubt sind Klauseln wie {x1, -x2}, also "
+         "geschweifte Klammern, Kommas und Literale aus „-“ oder „¬“ für „nicht“, dem Buchstaben x "
+         "und einem Index von " +
+         IndexRange() + ".";
 }
 
 std::string IndexOutOfRange(const std::string& quoted) {
-  return quoted + ": Der Index muss zwischen 1 und 32767 liegen.";
+  return quoted + ": Der Index muss zwischen 1 und " + STD::NumText(kLargestIndex) + " liegen.";
 }
 
 std::string MissingComma(const std::string& quoted) {
@@ -136,7 +142,8 @@ std::string MissingComma(const std::string& quoted) {
 }
 
 std::string MissingIndex(const std::string& quoted) {
-  return "Nach " + quoted + " fehlt der Index, eine ganze Zahl von 1 bis 32767, z. B. x3 oder -x3.";
+  return "Nach " + quoted + " fehlt der Index, eine ganze Zahl von " + IndexRange() +
+         ", z. B. x3 oder -x3.";
 }
 
 std::string SecondSign(const std::string& quoted) {
@@ -184,13 +191,15 @@ std::string NoUtf8(unsigned char byte) {
 }
 
 std::string TooManyClauses(const std::string& quoted) {
-  return quoted + " ist die 32768. Klausel der Zeile; eine Quarnelle hat höchstens " +
-         STD::NumText(static_cast<double>(kMostClauses)) + " Klauseln.";
+  return quoted + " ist die " + PastLimit(kMostClauses) +
+         " Klausel der Zeile; eine Quarnelle hat höchstens " + STD::NumText(kMostClauses) +
+         " Klauseln.";
 }
 
 std::string TooManyLiterals(const std::string& quoted) {
-  return quoted + " ist das 32768. verschiedene Literal der Klausel; eine Klausel hat höchstens " +
-         STD::NumText(static_cast<double>(kMostLiterals)) + ".";
+  return quoted + " ist das " + PastLimit(kMostLiterals) +
+         " verschiedene Literal der Klausel; eine Klausel hat höchstens " +
+         STD::NumText(kMostLiterals) + ".";
 }
 
 std::string NoFormula() {
@@ -529,7 +538,8 @@ class FormulaReaderImpl {
   }
 
   bool BeginClause(size_t at, Where where) {
-    if (clausesInLine_ == kMostClauses) return Refuse(at, TooManyClauses(Quoted(ClauseText(at))));
+    if (clausesInLine_ == static_cast<size_t>(kMostClauses))
+      return Refuse(at, TooManyClauses(Quoted(ClauseText(at))));
     ++clausesInLine_;
     clauseBegin_ = literals_.size();
     where_ = where;
@@ -569,7 +579,7 @@ class FormulaReaderImpl {
         tableInUse_ = true;
       }
       if (seen_->test(Bit(literal))) return true;
-      if (count == kMostLiterals) {
+      if (count == static_cast<size_t>(kMostLiterals)) {
         return Refuse(literalStart_, TooManyLiterals(Quoted(LiteralText(literalStart_))));
       }
       seen_->set(Bit(literal));

@@ -96,7 +96,7 @@ TEST(Klausel, WriteFormOfVarStoresWithoutTest) {
 
 TEST(Klausel, HoldsAtMost32767Literals) {
   Klausel clause;
-  for (int value = 1; value <= Klausel::kMaxCount; ++value)
+  for (int value = 1; value <= kMostLiterals; ++value)
     clause.AddNew(static_cast<Literal>(value));
   EXPECT_EQ(clause.Count(), 32767);
   EXPECT_NO_THROW(clause.Add(5)) << "a value already present changes nothing";

@@ -82,7 +82,7 @@ TEST(Klauseln, StrikeWhereMatchesRemovingFromTheTopDown) {
 
 TEST(Klauseln, HoldsAtMost32767Clauses) {
   Klauseln set;
-  for (int i = 0; i < Klauseln::kMaxCount; ++i) set.AddClauseSlot();
+  for (int i = 0; i < kMostClauses; ++i) set.AddClauseSlot();
   EXPECT_EQ(set.ClauseCount(), 32767);
   EXPECT_THROW(set.AddClauseSlot(), std::length_error);
 }
