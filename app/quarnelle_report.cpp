@@ -4,7 +4,6 @@
 // written is the one the window would write.
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +29,6 @@ namespace {
 constexpr std::string_view kProgram = "quarnelle-report";
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
-constexpr int kLargestHeapBlock = 32 << 20;  // the most the C library takes
 
 constexpr std::string_view kHelp =
     "Aufruf: quarnelle-report [-o NAME] [--stdout] [--model] [EINGABE]\n"
@@ -153,11 +151,6 @@ int main(int argc, char** argv) {
   // A closed pipe must make the write fail with a message, not end the
   // process silently.
   std::signal(SIGPIPE, SIG_IGN);
-  // Memory the run gives back is kept for what it makes next (the clause set
-  // takes the place of the text it has read), rather than handed back to the
-  // system and made fresh again, which costs more than the reading itself.
-  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-  mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
 
   std::string error;
   std::optional<std::string> input = ReadInput(options.input, error);
@@ -188,9 +181,5 @@ int main(int argc, char** argv) {
     for (const std::string& message : window.messages)
       std::cerr << kProgram << ": " << message << '\n';
   }
-  // The run has closed its file. Taking the clause set and the texts apart
-  // piece by piece would only slow the end of a big run: the system takes the
-  // memory back at once.
-  std::cerr.flush();
-  std::_Exit(window.messages.empty() ? 0 : kFailure);
+  return window.messages.empty() ? 0 : kFailure;
 }
