@@ -1,5 +1,7 @@
 #include "tests/test_helpers.hpp"
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -103,7 +105,7 @@ bool HeadlessRun::ClickStart() {
   }
 }
 
-Klauseln ClausesOf(std::initializer_list<std::initializer_list<int>> clauses) {
+Klauseln ClausesOf(const std::vector<std::vector<int>>& clauses) {
   Klauseln set;
   for (const auto& literals : clauses) {
     set.AddClauseSlot();
@@ -125,6 +127,55 @@ std::string ChainFormula(int count) {
     chain += ", {-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}";
   }
   return chain;
+}
+
+void CancelDuring(HeadlessRun& run, int formula) {
+  run.window.beforeEvents = [&run, formula, done = false](int) mutable {
+    if (run.window.formulasStarted == formula && !done) {
+      done = true;
+      run.window.Post(HeadlessWindow::Event::ClickCommand1);
+    }
+  };
+}
+
+void AsUnprivilegedUser(const std::function<std::string()>& check) {
+  if (::geteuid() != 0) {
+    EXPECT_EQ(check(), "");
+    return;
+  }
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe[0]);
+    constexpr uid_t kNobody = 65534;
+    std::string failed = "cannot become nobody";
+    if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) {
+      failed = check();
+    }
+    const ssize_t written = ::write(pipe[1], failed.data(), failed.size());
+    ::_exit(written == static_cast<ssize_t>(failed.size()) ? 0 : 1);
+  }
+  ::close(pipe[1]);
+  std::string failed;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+    failed.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(pipe[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+  EXPECT_EQ(failed, "");
+}
+
+void LockFolder(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  std::filesystem::permissions(
+      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                  std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
 }
 
 std::string ReportOf(std::string_view text1) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -93,7 +94,7 @@ class HeadlessRun {
 };
 
 // A clause set of the given clauses, each a list of literals.
-Klauseln ClausesOf(std::initializer_list<std::initializer_list<int>> clauses);
+Klauseln ClausesOf(const std::vector<std::vector<int>>& clauses);
 
 // The clauses of a set as lists of literals, for comparisons.
 std::vector<std::vector<int>> LiteralsOf(const Klauseln& klauseln);
@@ -101,6 +102,20 @@ std::vector<std::vector<int>> LiteralsOf(const Klauseln& klauseln);
 // The formula {x1}, {-x1, x2}, ..., {-x(count-1), xcount}: count deletion
 // steps, each writing the whole set again.
 std::string ChainFormula(int count);
+
+// Queues a click on the Start button, which then reads "&Abbrechen", at the
+// first event processing of run while its formula number formula (1 for the
+// first) is worked: that formula ends without a verdict.
+void CancelDuring(HeadlessRun& run, int formula);
+
+// Runs check as a user whom file permissions bind: in a child process that
+// takes the user nobody when this process is root, as CI is, and in this
+// process otherwise. check returns an empty text when it holds and what
+// failed otherwise; the test fails with that.
+void AsUnprivilegedUser(const std::function<std::string()>& check);
+
+// A folder that its owner may read and enter but not write to.
+void LockFolder(const std::filesystem::path& folder);
 
 // The report of text1 written to memory.
 std::string ReportOf(std::string_view text1);

@@ -96,8 +96,7 @@ TEST(Klausel, WriteFormOfVarStoresWithoutTest) {
 
 TEST(Klausel, HoldsAtMost32767Literals) {
   Klausel clause;
-  for (int value = 1; value <= kMostLiterals; ++value)
-    clause.AddNew(static_cast<Literal>(value));
+  for (int value = 1; value <= kMostLiterals; ++value) clause.AddNew(static_cast<Literal>(value));
   EXPECT_EQ(clause.Count(), 32767);
   EXPECT_NO_THROW(clause.Add(5)) << "a value already present changes nothing";
   EXPECT_THROW(clause.Add(-1), std::length_error);

@@ -5,19 +5,16 @@
 #include <vector>
 
 #include "clause/klauseln.hpp"
+#include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {
 
 // A set of one-literal clauses holding the given values.
-Klauseln SetOf(std::vector<Literal> values) {
-  Klauseln set;
-  set.Clear();
-  for (const Literal value : values) {
-    set.AddClauseSlot();
-    set.Slot(static_cast<int16_t>(set.ClauseCount() - 1)).Add(value);
-  }
-  return set;
+Klauseln SetOf(const std::vector<Literal>& values) {
+  std::vector<std::vector<int>> clauses;
+  for (const Literal value : values) clauses.push_back({value});
+  return test::ClausesOf(clauses);
 }
 
 std::vector<Literal> FirstLiterals(const Klauseln& set) {

@@ -15,16 +15,16 @@ constexpr std::string_view kPreambleStart =
     "\\documentclass{article}\r\n\\usepackage[german]{babel}\r\n";
 constexpr std::string_view kDocumentEnd = "\\end{document}\r\n";
 
-struct Outcome {
-  std::string report;
-  bool opened = false;
-  std::string shown;
-  std::string name;
-  size_t messages = 0;
-  size_t refusals = 0;
-  bool idle = false;
-  bool ended = false;
-};
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool Same(const Outcome& a, const Outcome& b) {
+  return a.report == b.report && a.shown == b.shown && a.messages == b.messages &&
+         a.refusals == b.refusals;
+}
+
+}  // namespace
 
 Outcome RunOnce(std::string_view typed) {
   Outcome outcome;
@@ -49,22 +49,12 @@ Outcome RunOnce(std::string_view typed) {
   return outcome;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-bool Same(const Outcome& a, const Outcome& b) {
-  return a.report == b.report && a.shown == b.shown && a.messages == b.messages &&
-         a.refusals == b.refusals;
-}
-
-}  // namespace
-
-std::string BrokenProperty(std::string_view typed) {
-  const Outcome first = RunOnce(typed);
+std::string BrokenProperty(std::string_view typed,
+                           const std::function<Outcome(std::string_view)>& run) {
+  const Outcome first = run(typed);
   if (first.ended) return "the run ended the program";
   if (!first.idle) return "the window is not idle after the run";
-  if (!Same(first, RunOnce(typed))) return "the same text gave a different run";
+  if (!Same(first, run(typed))) return "the same text gave a different run";
   if (first.messages != 0) {
     if (first.refusals != 1 || first.messages != 1) return "a failed run is no single refusal";
     if (first.opened || !first.report.empty()) return "a refused run opened the report";
@@ -82,7 +72,7 @@ std::string BrokenProperty(std::string_view typed) {
       return "a blank in the text box does not follow a comma";
     }
   }
-  const Outcome again = RunOnce(first.shown);
+  const Outcome again = run(first.shown);
   if (again.messages != 0) return "the text the box shows is refused";
   if (!Same(first, again)) return "the text the box shows gives another run";
   return {};

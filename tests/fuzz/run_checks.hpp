@@ -9,12 +9,32 @@
 // fixtures it found.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace quarnelle::test {
 
-// An empty text when every property holds for typed, otherwise what broke.
-std::string BrokenProperty(std::string_view typed);
+// What a run of the Start button did, as the properties see it.
+struct Outcome {
+  std::string report;
+  bool opened = false;  // the report file
+  std::string shown;    // in the formula box afterwards
+  std::string name;     // in the output box afterwards
+  size_t messages = 0;
+  size_t refusals = 0;
+  bool idle = false;
+  bool ended = false;
+};
+
+// One run of the Start button on typed, in a headless window with the
+// default output name, the report kept in memory.
+Outcome RunOnce(std::string_view typed);
+
+// An empty text when every property holds for typed and the runs that run
+// makes, otherwise what broke.
+std::string BrokenProperty(std::string_view typed,
+                           const std::function<Outcome(std::string_view)>& run = RunOnce);
 
 }  // namespace quarnelle::test

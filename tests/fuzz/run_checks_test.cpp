@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/fuzz/run_checks.hpp"
@@ -22,10 +23,64 @@ TEST(RunProperties, HoldForEveryFuzzFixture) {
   EXPECT_GT(inputs, 0);
 }
 
+// Each property catches a run that breaks it, planted on the real run.
 TEST(RunProperties, CatchABrokenRun) {
-  // A text that the run refuses is still a run that holds every property.
-  EXPECT_EQ(test::BrokenProperty("{x1}\r\n{x99999}"), "");
-  EXPECT_EQ(test::BrokenProperty(""), "");
+  using test::Outcome;
+  using test::RunOnce;
+  struct Planted {
+    const char* typed;
+    std::function<Outcome(std::string_view)> run;
+    const char* caught;
+  };
+  int runs = 0;
+  const Planted planted[] = {
+      {"{x1}",
+       [](std::string_view typed) {
+         Outcome outcome = RunOnce(typed);
+         outcome.report.resize(outcome.report.size() / 2);
+         return outcome;
+       },
+       "the report does not end the document"},
+      {"{x1}",
+       [](std::string_view typed) {
+         Outcome outcome = RunOnce(typed);
+         outcome.shown += "x";
+         return outcome;
+       },
+       "a lower-case x is left in the text box"},
+      {"{x1 x2}",
+       [](std::string_view typed) {
+         Outcome outcome = RunOnce(typed);
+         outcome.shown = "{X1, X2}";
+         return outcome;
+       },
+       "a refused run changed the formula box"},
+      {"{y}",
+       [](std::string_view typed) {
+         Outcome outcome = RunOnce(typed);
+         outcome.opened = true;
+         return outcome;
+       },
+       "a refused run opened the report"},
+      {"{x1}",
+       [&runs](std::string_view typed) {
+         Outcome outcome = RunOnce(typed);
+         if (++runs % 2 == 0) outcome.report += "%";
+         return outcome;
+       },
+       "the same text gave a different run"},
+      {"{x1, x2}",
+       [](std::string_view typed) {
+         Outcome outcome = RunOnce(typed);
+         if (typed.find('X') != std::string_view::npos) outcome.report.clear();
+         return outcome;
+       },
+       "the text the box shows gives another run"},
+  };
+  for (const Planted& plant : planted) {
+    EXPECT_EQ(test::BrokenProperty(plant.typed, plant.run), plant.caught) << plant.typed;
+    EXPECT_EQ(test::BrokenProperty(plant.typed), "") << "the real run holds them";
+  }
 }
 
 }  // namespace

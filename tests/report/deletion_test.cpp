@@ -51,19 +51,8 @@ struct VerdictCase {
 
 class CheckVerdictTest : public DeletionTest, public ::testing::WithParamInterface<VerdictCase> {};
 
-Klauseln Build(const Clauses& clauses) {
-  Klauseln set;
-  for (const auto& literals : clauses) {
-    set.AddClauseSlot();
-    for (const int literal : literals) {
-      set.Slot(static_cast<int16_t>(set.ClauseCount() - 1)).Add(static_cast<Literal>(literal));
-    }
-  }
-  return set;
-}
-
 TEST_P(CheckVerdictTest, DecidesOrChangesNothing) {
-  CheckVerdict(window, Build(GetParam().clauses));
+  CheckVerdict(window, test::ClausesOf(GetParam().clauses));
   CloseFile(kReportFile);
   switch (GetParam().verdict) {
     case Verdict::None:
@@ -103,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeletionTest, ModelFollowsOnlyTheSatisfiableVerdict) {
   const std::vector<Literal> setToOne{6, 1};
-  CheckVerdict(window, Build({{-2}}), &setToOne);
+  CheckVerdict(window, test::ClausesOf({{-2}}), &setToOne);
   window.SetCaption(kBusyCaption);
   const std::vector<Literal> none;
-  CheckVerdict(window, Build({{-1, 3}}), &none);
+  CheckVerdict(window, test::ClausesOf({{-1, 3}}), &none);
   window.SetCaption(kBusyCaption);
-  CheckVerdict(window, Build({{1, 2}}), &setToOne);
+  CheckVerdict(window, test::ClausesOf({{1, 2}}), &setToOne);
   window.SetCaption(kBusyCaption);
-  CheckVerdict(window, Build({{}}), &setToOne);
+  CheckVerdict(window, test::ClausesOf({{}}), &setToOne);
   CloseFile(kReportFile);
   EXPECT_EQ(
       report,
@@ -130,7 +119,7 @@ struct StepCase {
 class DeletionStepTest : public DeletionTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(DeletionStepTest, StrikesAndShortensKeepingOrder) {
-  Klauseln set = Build(GetParam().before);
+  Klauseln set = test::ClausesOf(GetParam().before);
   ClauseSetWriter writer;
   EXPECT_EQ(DeletionStep(set, writer), GetParam().picked);
   CloseFile(kReportFile);
@@ -166,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
-  Klauseln set = Build({{-3}, {2}});
+  Klauseln set = test::ClausesOf({{-3}, {2}});
   ClauseSetWriter writer;
   DeletionStep(set, writer);
   CloseFile(kReportFile);

@@ -53,14 +53,13 @@ TEST(Notation, LiteralsZeroAndExtremes) {
 
 // Clauses of the given sizes, numbered on from first.
 Klauseln OfSizes(const std::vector<int>& sizes, int first = 1) {
-  Klauseln set;
+  std::vector<std::vector<int>> clauses;
   int next = first;
   for (const int size : sizes) {
-    set.AddClauseSlot();
-    Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
-    for (int k = 0; k < size; ++k) clause.Add(static_cast<Literal>(next++));
+    clauses.emplace_back();
+    for (int k = 0; k < size; ++k) clauses.back().push_back(next++);
   }
-  return set;
+  return ClausesOf(clauses);
 }
 
 // How many items each paragraph of a notation holds: literals, and in the

@@ -135,12 +135,14 @@ TEST(Run, LinesOfBlanksAreSkippedAndHeadingsCountFormulas) {
 
 TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC);
+  test::CancelDuring(run, 2);
   std::vector<std::string> captionsAtCancel;
-  run.window.beforeEvents = [&](int) {
+  const auto cancel = run.window.beforeEvents;
+  run.window.beforeEvents = [&](int call) {
     if (run.window.formulasStarted == 2 && captionsAtCancel.empty()) {
       captionsAtCancel = {run.window.Caption(), run.window.Command1Caption()};
-      run.window.Post(HeadlessWindow::Event::ClickCommand1);
     }
+    cancel(call);
   };
   ASSERT_TRUE(run.ClickStart());
   EXPECT_EQ(captionsAtCancel,
@@ -151,22 +153,10 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
                                BeforeStep(Body(ReportOf(kFormulaB)), 2) + kGap + Heading(3) +
                                Body(ReportOf(kFormulaC)) + kGap + kEnd;
   EXPECT_TRUE(SameReport(expected, run.report));
+  // The fixture that the typesetting test also feeds to LaTeX.
+  EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
-}
-
-TEST(Run, CancelledReportMatchesItsFixture) {
-  // The same cancel as above, against a fixture that the typesetting test
-  // also feeds to LaTeX.
-  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC);
-  run.window.beforeEvents = [&run, done = false](int) mutable {
-    if (run.window.formulasStarted == 2 && !done) {
-      done = true;
-      run.window.Post(HeadlessWindow::Event::ClickCommand1);
-    }
-  };
-  ASSERT_TRUE(run.ClickStart());
-  EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
 }
 
 TEST(Run, ClickAfterTheVerdictChangesNothing) {
@@ -420,18 +410,20 @@ TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
 }
 
 TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
-  std::filesystem::create_directories(dir / "gesperrt");
-  std::filesystem::permissions(
-      dir / "gesperrt", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  HeadlessRun run("{x1}", (dir / "gesperrt" / "ausgabe").string());
-  run.onDisk = true;
-  ASSERT_TRUE(run.ClickStart());
-  ASSERT_EQ(run.window.messages.size(), 1u);
-  EXPECT_NE(run.window.messages[0].find(std::strerror(EACCES)), std::string::npos);
-  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
-  EXPECT_EQ(run.window.Text1(), "{X1}");
+  test::LockFolder(dir / "gesperrt");
+  test::AsUnprivilegedUser([&dir]() -> std::string {
+    HeadlessRun run("{x1}", (dir / "gesperrt" / "ausgabe").string());
+    run.onDisk = true;
+    if (!run.ClickStart()) return "the program ended";
+    if (run.window.messages.size() != 1) return "not one message";
+    if (run.window.messages[0].find(std::strerror(EACCES)) == std::string::npos) {
+      return "the message lacks the reason: " + run.window.messages[0];
+    }
+    if (run.window.Command1Caption() != kStartCaption) return "the button is not idle";
+    if (run.window.Text1() != "{X1}") return "the formula box holds " + run.window.Text1();
+    return {};
+  });
 }
 
 TEST(Run, WriteFailureMidRunShowsTheReasonAndKeepsThePrefix) {

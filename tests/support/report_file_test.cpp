@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -23,22 +25,6 @@ class ReportFileTest : public ::testing::Test {
   void TearDown() override { CloseAllQuietly(); }
   TempDir dir;
 };
-
-TEST_F(ReportFileTest, RandomModeEmptiesAnExistingFile) {
-  const auto path = dir / "OLD.TEX";
-  WriteFile(path, "former report");
-  STD::OpenByMode(path, 1, "Random", 1);
-  EXPECT_TRUE(IsOpen(1));
-  CloseFile(1);
-  EXPECT_EQ(ReadFile(path), "");
-}
-
-TEST_F(ReportFileTest, RandomModeCreatesAMissingFile) {
-  const auto path = dir / "NEW.TEX";
-  STD::OpenByMode(path, 1, "random", 1);
-  CloseFile(1);
-  EXPECT_TRUE(std::filesystem::exists(path));
-}
 
 TEST_F(ReportFileTest, PutTextAndPutLineWriteOneBytePerCharacter) {
   const auto path = dir / "BYTES.TEX";
@@ -66,33 +52,63 @@ TEST_F(ReportFileTest, LargeWritesKeepTheirOrder) {
   EXPECT_EQ(ReadFile(path), expected);
 }
 
-TEST_F(ReportFileTest, ModeTable) {
-  const auto path = dir / "MODES";
-  STD::OpenByMode(path, 1, "", 1);
-  EXPECT_TRUE(IsOpen(1));
-  STD::OpenByMode(path, 1, "Binary", 1);
-  STD::PutText(1, "bin");
-  CloseFile(1);
-  EXPECT_EQ(ReadFile(path), "bin");
+// The modes of OpenByMode, by name in any case: each creates the file
+// afresh, whatever stood there, and opens it for what the mode says.
+struct ModeCase {
+  const char* name;
+  std::string mode;
+  enum { Records, NoRecords, Fails } opened;
+};
 
-  STD::OpenByMode(path, 2, "Output", 1);
-  EXPECT_THROW(STD::PutText(2, "x"), StdError);  // records go to random and binary files only
-  CloseFile(2);
-  STD::OpenByMode(path, 2, "Append", 1);
-  EXPECT_TRUE(IsOpen(2));
-  CloseFile(2);
-  EXPECT_EQ(ReadFile(path), "");
+class ModeTest : public ::testing::TestWithParam<ModeCase> {
+ protected:
+  void TearDown() override { CloseAllQuietly(); }
+  TempDir dir;
+};
 
-  // The file was just deleted, so reading it finds none.
-  try {
-    STD::OpenByMode(path, 3, "Input", 1);
-    FAIL() << "input mode opened a deleted file";
-  } catch (const FileError& error) {
-    EXPECT_EQ(error.WhatFailed(), FileError::Action::Open);
+TEST_P(ModeTest, CreatesTheFileAfreshAndOpensItSo) {
+  for (const bool existing : {true, false}) {
+    const auto path = dir / "MODES";
+    if (existing) WriteFile(path, "former report");
+    if (GetParam().opened == ModeCase::Fails) {
+      // The file was just deleted, so reading it finds none.
+      try {
+        STD::OpenByMode(path, 1, GetParam().mode, 1);
+        ADD_FAILURE() << "opened a deleted file";
+      } catch (const FileError& error) {
+        EXPECT_EQ(error.WhatFailed(), FileError::Action::Open);
+      }
+      EXPECT_FALSE(std::filesystem::exists(path));
+      EXPECT_FALSE(IsOpen(1));
+      continue;
+    }
+    STD::OpenByMode(path, 1, GetParam().mode, 1);
+    EXPECT_TRUE(IsOpen(1));
+    if (GetParam().opened == ModeCase::Records) {
+      STD::PutText(1, "ab");
+    } else {
+      try {
+        STD::PutText(1, "ab");
+        ADD_FAILURE() << "records written to a sequential file";
+      } catch (const StdError& error) {
+        EXPECT_EQ(error.Code(), kBadFileMode);
+      }
+    }
+    CloseFile(1);
+    EXPECT_EQ(ReadFile(path), GetParam().opened == ModeCase::Records ? "ab" : "") << existing;
   }
-  EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_FALSE(IsOpen(3));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
+                         ::testing::Values(ModeCase{"NoName", "", ModeCase::Records},
+                                           ModeCase{"Random", "Random", ModeCase::Records},
+                                           ModeCase{"RandomLowerCase", "random", ModeCase::Records},
+                                           ModeCase{"RandomUpperCase", "RANDOM", ModeCase::Records},
+                                           ModeCase{"Binary", "Binary", ModeCase::Records},
+                                           ModeCase{"Output", "Output", ModeCase::NoRecords},
+                                           ModeCase{"Append", "append", ModeCase::NoRecords},
+                                           ModeCase{"Input", "Input", ModeCase::Fails}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportFileTest, UnknownModeFailsAfterDeletingTheFile) {
   const auto path = dir / "GONE.TEX";
@@ -163,12 +179,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReportFileTest, FolderWithoutWritePermission) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   const auto folder = dir / "locked";
-  std::filesystem::create_directories(folder);
-  std::filesystem::permissions(
-      folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_THROW(STD::OpenByMode(folder / "AUSGABE.TEX", 1, "Random", 1), FileError);
+  test::LockFolder(folder);
+  test::AsUnprivilegedUser([&folder]() -> std::string {
+    try {
+      STD::OpenByMode(folder / "AUSGABE.TEX", 1, "Random", 1);
+    } catch (const FileError& error) {
+      if (error.WhatFailed() != FileError::Action::Create) return "not the creation failed";
+      if (error.Reason() != std::strerror(EACCES)) return "another reason: " + error.Reason();
+      return {};
+    }
+    return "the file was created";
+  });
 }
 
 TEST_F(ReportFileTest, AFailingWriteKeepsThePrefixAndClosesTheFile) {

@@ -8,18 +8,18 @@
 #include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
+#include "window/window_texts.hpp"
 
 namespace quarnelle {
 namespace {
 
 using test::HeadlessRun;
 
-const char* const kNames[] = {"Abbrechen", "Wiederholen", "Ignorieren"};
-
 // The button the box text names, 0 to 2.
 int NamedButton(std::string_view text) {
   for (int i = 0; i < 3; ++i) {
-    if (text.find("übrigens [" + std::string(kNames[i]) + "] wählen") != std::string::npos)
+    if (text.find("übrigens [" + std::string(kBoxButtonNames[static_cast<size_t>(i)]) +
+                  "] wählen") != std::string::npos)
       return i;
   }
   ADD_FAILURE() << "no button named in: " << text;

@@ -25,6 +25,7 @@
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
+#include "window/window_texts.hpp"
 
 namespace quarnelle {
 namespace {
@@ -99,12 +100,16 @@ QAbstractButton* ButtonNamed(QMessageBox* box, const QString& name) {
   return nullptr;
 }
 
-const char* const kButtonNames[] = {"Abbrechen", "Wiederholen", "Ignorieren"};
+// The name on button i (0 Abort, 1 Retry, 2 Ignore) of the start-up box.
+QString BoxButtonName(int i) {
+  const std::string_view name = kBoxButtonNames[static_cast<size_t>(i)];
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 // The index of the button the box text names, -1 when none.
 int NamedButton(const QString& text) {
   for (int i = 0; i < 3; ++i) {
-    if (text.contains(QString("[%1]").arg(kButtonNames[i]))) return i;
+    if (text.contains(QString("[%1]").arg(BoxButtonName(i)))) return i;
   }
   return -1;
 }
@@ -160,7 +165,7 @@ int ScenarioWrongButton(const std::filesystem::path& dir) {
   WhenBoxShows([](QMessageBox* box) {
     const int named = NamedButton(box->text());
     Mark();
-    QTest::mouseClick(ButtonNamed(box, kButtonNames[(named + 1) % 3]), Qt::LeftButton);
+    QTest::mouseClick(ButtonNamed(box, BoxButtonName((named + 1) % 3)), Qt::LeftButton);
   });
   form.Load();
   return kNotEnded;
@@ -243,12 +248,7 @@ TEST(QtWindow, CancelDuringTheSecondOfThreeFormulas) {
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
 
   HeadlessRun headless(text);
-  headless.window.beforeEvents = [&headless, done = false](int) mutable {
-    if (headless.window.formulasStarted == 2 && !done) {
-      done = true;
-      headless.window.Post(HeadlessWindow::Event::ClickCommand1);
-    }
-  };
+  test::CancelDuring(headless, 2);
   ASSERT_TRUE(headless.ClickStart());
   const std::string written = ReadFile(dir / "AUSGABE.TEX");
   EXPECT_TRUE(SameReport(headless.report, written));
@@ -279,7 +279,12 @@ TEST(QtWindow, WindowRepaintsAndCancelReactsDuringALongRun) {
   EXPECT_GT(counter.paints, 0) << "the button was repainted during the run";
   EXPECT_EQ(w.window.calls, 50) << "the cancel took effect right after the 50th step";
   const std::string report = ReadFile(dir / "KETTE.TEX");
-  EXPECT_EQ(std::count(report.begin(), report.end(), '\n') > 0, true);
+  size_t steps = 0;
+  for (size_t at = report.find("\\schritt\r\n"); at != std::string::npos;
+       at = report.find("\\schritt\r\n", at + 1)) {
+    ++steps;
+  }
+  EXPECT_EQ(steps, 50u) << "the steps before the cancel, and no more";
   EXPECT_EQ(report.find("Daher ist sie"), std::string::npos) << "no verdict after a cancel";
 }
 
@@ -472,11 +477,13 @@ TEST(QtWindow, StartUpBoxNamesAButtonThatStandsOnIt) {
     EXPECT_EQ(box->windowTitle(), "Quarnelle");
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     ASSERT_EQ(box->buttons().size(), 3);
-    for (const char* name : kButtonNames) EXPECT_NE(ButtonNamed(box, name), nullptr) << name;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NE(ButtonNamed(box, BoxButtonName(i)), nullptr) << BoxButtonName(i).toStdString();
+    }
     EXPECT_NE(box->defaultButton(), nullptr);
     const int named = NamedButton(text);
     ASSERT_GE(named, 0) << text.toStdString();
-    QTest::mouseClick(ButtonNamed(box, kButtonNames[named]), Qt::LeftButton);
+    QTest::mouseClick(ButtonNamed(box, BoxButtonName(named)), Qt::LeftButton);
   });
   form.Load();  // returns: the named button was chosen
   EXPECT_TRUE(text.contains("\n\nDieses Programm habe ich geschrieben"));
