@@ -16,6 +16,7 @@ FUZZ_SECONDS ?= 120
 PACKAGES := cmake g++ make libgtest-dev qt6-base-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
+LOCALE_PACKAGES := locales
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick openbox
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -32,7 +33,7 @@ define install
 	fi
 endef
 
-.PHONY: all deps build test run sanitize fuzz typeset-deps screenshot clean
+.PHONY: all deps build test run sanitize fuzz typeset-deps locale-deps screenshot clean
 
 all: build
 
@@ -41,6 +42,12 @@ deps:
 
 typeset-deps:
 	$(call install,$(TYPESET_PACKAGES))
+
+# A German locale, for the test that number reading ignores the desktop's.
+locale-deps:
+	$(call install,$(LOCALE_PACKAGES))
+	@locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' || \
+	  $(SUDO) localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
