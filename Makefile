@@ -7,7 +7,8 @@
 #   make screenshot   the README's picture, taken on a virtual display
 #   make build, make clean
 
-BUILD ?= build
+# The folder of CMakePresets.json's default preset.
+BUILD := build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 120
@@ -50,13 +51,13 @@ locale-deps:
 	  $(SUDO) localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --preset default $(CMAKE_FLAGS)
 
 build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build --preset default -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 	@command -v pdflatex >/dev/null 2>&1 || \
 	  echo "NOTE: the typesetting test was skipped: pdflatex is not installed (make typeset-deps installs it)."
 
@@ -66,7 +67,7 @@ run: build
 sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
 
 # The fuzzer starts from the fixtures and keeps what it finds new in
 # build-fuzz/corpus; a finding stops it with the input in build-fuzz/.

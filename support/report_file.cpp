@@ -199,8 +199,9 @@ void PutText(uint8_t fileNumber, std::string_view text) {
   }
   // A record longer than the one character it holds is filled up with zero
   // bytes; binary files and the report file have records of one byte.
-  const size_t padding =
-      file.mode == Mode::Random && file.recordLength > 1 ? file.recordLength - 1 : 0;
+  const size_t padding = file.mode == Mode::Random && file.recordLength > 1
+                             ? static_cast<size_t>(file.recordLength - 1)
+                             : 0;
   if (padding == 0) {
     if (file.buffer.size() + text.size() > kBufferSize) {
       Flush(file);

@@ -32,6 +32,14 @@ void PrintTo(const Case& row, std::ostream* out) {
   *out << row.name;
 }
 
+// Names each test of a case table by its row's name.
+struct RowName {
+  template <typename Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& row) const {
+    return row.param.name;
+  }
+};
+
 // The bytes of a file; fails the test when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 

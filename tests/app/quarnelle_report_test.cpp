@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "PastedFromADocument",
                           "\xEF\xBB\xBF{{x\u2081}, {\u00AC x1, x\u2082}}\n{x1},\u00A0{\u2212x1}"},
                       TextCase{"TrailingCommas", "{x1}, {x2},\nx1, -x2\n{x1}, x3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(QuarnelleReport, RefusedRunWritesNothingAndNamesThePlace) {
   TempDir dir;

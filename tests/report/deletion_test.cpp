@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"EmptyClauseDecidesANonHornSet", {{1, 2}, {}}, Verdict::Unsatisfiable},
         VerdictCase{"LiteralZeroIsNeverPicked", {{0, -1}, {-1, 2}}, Verdict::Satisfiable},
         VerdictCase{"PositiveUnitLeavesItOpen", {{-1}, {3}}, Verdict::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(DeletionTest, ModelFollowsOnlyTheSatisfiableVerdict) {
   const std::vector<Literal> setToOne{6, 1};
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1}, {1, -2}, {-3, 4}, {1, -5}, {-6, 7}, {-1, 8}},
                  1,
                  {{-3, 4}, {-6, 7}, {8}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
   Klauseln set = test::ClausesOf({{-3}, {2}});

@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::vector<Clauses>{{{1}}, {{2}}}},
         ReadCase{"ByteOrderMarkAtALineStart", "{x1}\r\n\xEF\xBB\xBF{x2}",
                  std::vector<Clauses>{{{1}}, {{2}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 struct RefusedCase {
   const char* name;
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                     static_cast<int32_t>(Units(32767).size()) + 1, "32768. Klausel"},
         RefusedCase{"TooManyLiterals", Wide(32767), 1, static_cast<int32_t>(Wide(32767).size()) - 2,
                     "„-1“ ist das 32768."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(ReadTypedText, LimitsOfALine) {
   // 32767 clauses and 32767 distinct literals in a clause are fine; repeats
@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
                       ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
                       ShownCase{"EmptyItemsStay", "{x1,,x2},", "{X1, , X2}, "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 // A line nearly in the usual shape, with now and then a piece that takes it
 // out of it (or out of the notation).

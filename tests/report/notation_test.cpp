@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LongIndicesInUnitClauses", std::vector<int>(14, 1), {6, 6, 2}, {6, 6, 2}, 32754},
         // 98 and 99 count one each, 100 to 111 two: 16 after 106.
         WrapCase{"IndicesAcrossNinetyNine", {14}, {9, 5}, {9, 5}, 98}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
   const Klauseln set = OfSizes({16});
@@ -168,10 +168,10 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
       // Strike clauses and shorten others, as a deletion step does: one by
       // one, or all those holding a literal in one pass (which moves the
       // clauses behind a struck one).
-      const auto struck = static_cast<int16_t>(value(random) & 0xFF) % set.ClauseCount();
+      const auto struck = static_cast<int16_t>((value(random) & 0xFF) % set.ClauseCount());
       const Klausel& picked = set.Slot(struck);
       if (round % 2 == 0 && picked.Count() > 0) {
-        const Literal v = picked.Var(static_cast<int16_t>(value(random) & 0xFF) % picked.Count());
+        const Literal v = picked.Var(static_cast<int16_t>((value(random) & 0xFF) % picked.Count()));
         set.StrikeWhere([v](const Klausel& clause) { return clause.Holds(v); },
                         [v](Klausel& clause) { clause.RemoveAll(static_cast<Literal>(-v)); });
         continue;

@@ -93,9 +93,8 @@ TEST(Run, DefaultReportOnDisk) {
 class AlteringWindow : public HeadlessWindow {
  public:
   void SetText1(std::string text) override {
-    std::string shown(std::move(text));
-    std::replace(shown.begin(), shown.end(), '2', '7');
-    HeadlessWindow::SetText1(shown);
+    std::replace(text.begin(), text.end(), '2', '7');
+    HeadlessWindow::SetText1(std::move(text));
   }
 };
 
@@ -237,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"FolderKeepsItsCase", "reports/woche1", "reports/WOCHE1.TEX"},
                       NameCase{"AbsolutePath", "/tmp/Kurs/Blatt3.tex", "/tmp/Kurs/BLATT3.TEX"},
                       NameCase{"NonAsciiStays", "übung", "üBUNG.TEX"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(Run, SecondRunWritesAFreshFile) {
   TempDir dir;
@@ -307,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "blatt3/",
                     {"blatt3/“ nennt einen Ordner"},
                     Refusal::Box::OutputName}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(Run, BlankOutputNameIsRefused) {
   HeadlessRun run("{x1}", " \t ");

@@ -41,7 +41,8 @@ TEST_F(ReportFileTest, LargeWritesKeepTheirOrder) {
   STD::OpenByMode(path, 1, "Random", 1);
   std::string expected;
   for (int i = 0; i < 3000; ++i) {
-    const std::string piece = std::string(static_cast<size_t>(i % 97), 'a' + i % 26) + "\r\n";
+    const std::string piece =
+        std::string(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26)) + "\r\n";
     STD::PutText(1, piece);
     expected += piece;
   }
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeTest,
                                            ModeCase{"Output", "Output", ModeCase::NoRecords},
                                            ModeCase{"Append", "append", ModeCase::NoRecords},
                                            ModeCase{"Input", "Input", ModeCase::Fails}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST_F(ReportFileTest, UnknownModeFailsAfterDeletingTheFile) {
   const auto path = dir / "GONE.TEX";
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTest,
                                                        FileError::Action::Create},
                                            FailingPath{"FolderOfThatName", "FOLDER.TEX",
                                                        FileError::Action::Create}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::RowName());
 
 TEST_F(ReportFileTest, FolderWithoutWritePermission) {
   const auto folder = dir / "locked";

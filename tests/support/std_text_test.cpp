@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"ReplacementByNothing", "{1}", {"{", "", "}", ""}, "1"},
                       ReplaceCase{"CaseSensitive", "xX", {"x", "X"}, "XX"},
                       ReplaceCase{"EmptyFindReplacesNothing", "ab", {"", "z"}, "ab"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(ReplacePairs, OddListFailsWithInvalidArgument) {
   try {
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"LongDigits", "000000000000000000000000042", 42},
                       NumberCase{"Underflow", "1e-400", 0},
                       NumberCase{"Overflow", "1e400", std::numeric_limits<double>::infinity()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::RowName());
 
 TEST(LeadingNumber, IgnoresTheProcessLocale) {
   // A German locale reads "1,5" as one and a half; the formula reader must not.

@@ -145,7 +145,7 @@ Outcome RunScenario(const std::string& name, const TempDir& dir) {
   }
   child.waitForFinished(30000);
   outcome.output += child.readAllStandardOutput().toStdString();
-  outcome.seconds = sinceMark.isValid() ? sinceMark.elapsed() / 1000.0 : -1;
+  outcome.seconds = sinceMark.isValid() ? static_cast<double>(sinceMark.elapsed()) / 1000.0 : -1;
   outcome.crashed = child.exitStatus() != QProcess::NormalExit;
   outcome.exitCode = child.exitCode();
   return outcome;

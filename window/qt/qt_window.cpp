@@ -186,7 +186,8 @@ int QtWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton) {
   // buttons whatever translation is installed.
   const QMessageBox::StandardButton buttons[] = {QMessageBox::Abort, QMessageBox::Retry,
                                                  QMessageBox::Ignore};
-  for (int i = 0; i < 3; ++i) box.button(buttons[i])->setText(FromUtf8(kBoxButtonNames[i]));
+  for (int i = 0; i < 3; ++i)
+    box.button(buttons[i])->setText(FromUtf8(kBoxButtonNames[static_cast<size_t>(i)]));
   box.setDefaultButton(buttons[std::clamp(defaultButton, 0, 2)]);
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.show();
