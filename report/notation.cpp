@@ -162,7 +162,9 @@ void AppendNotation(const Klauseln& klauseln, TextBuffer& out, size_t least, Put
 
 template <typename N>
 void AppendPlain(const Klauseln& klauseln, TextBuffer& out) {
-  AppendNotation<N>(klauseln, out, 0, PutClause<N>);
+  AppendNotation<N>(klauseln, out, 0, [](Piece& piece, const Klausel& clause, int& counter) {
+    PutClause<N>(piece, clause, counter);
+  });
 }
 
 // The pieces of a notation on their way to the report file; kept from one
@@ -214,7 +216,9 @@ void ClauseSetWriter::Forget() {
 }
 
 void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
-  if (++writings_ < 3) {
+  // A small set is written afresh about as fast as its texts are copied.
+  constexpr int16_t kWorthKeeping = 32;
+  if (++writings_ < 3 || (kept_.empty() && klauseln.ClauseCount() < kWorthKeeping)) {
     AppendPlain<ClauseSetNotation>(klauseln, out);
     return;
   }

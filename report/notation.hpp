@@ -27,13 +27,13 @@ std::string ClauseSetText(const Klauseln& klauseln);
 void PutFormulaLine(const Klauseln& klauseln);
 
 // Writes the clause set of one formula, again after every deletion step.
-// From the third writing on it keeps the text of each short clause and
-// copies it the next times, as long as the clause is the same: a chain of
-// implications writes every clause once per step, and most clauses stay as
-// they are. Whether a clause is the one a text was kept for is told by its
-// literals, so nothing of the clause or the set has to say so. Fewer
-// writings, as most formulas have, keep nothing: keeping would cost more
-// than it saves.
+// From the third writing of a set of 32 clauses or more on, it keeps the
+// text of each short clause and copies it the next times, as long as the
+// clause is the same: a chain of implications writes every clause once per
+// step, and most clauses stay as they are. Whether a clause is the one a
+// text was kept for is told by its literals, so nothing of the clause or
+// the set has to say so. Fewer writings or clauses, as most formulas have,
+// keep nothing: keeping would cost more than it saves.
 class ClauseSetWriter {
  public:
   // A new formula: what was kept for the former one goes.

@@ -154,7 +154,7 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
   for (int round = 0; round < 200; ++round) {
     if (round % 2 == 0) writer.Forget();
     Klauseln set;
-    for (int c = 0; c < 30; ++c) {
+    for (int c = 0; c < 40; ++c) {  // enough for the writer to keep texts
       set.AddClauseSlot();
       Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
       for (int k = size(random); k > 0; --k) clause.Add(static_cast<Literal>(value(random)));
