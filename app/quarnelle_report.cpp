@@ -4,6 +4,7 @@
 // written is the one the window would write.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ namespace {
 constexpr std::string_view kProgram = "quarnelle-report";
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
+constexpr int kLargestHeapBlock = 32 << 20;  // the most the C library takes
 
 constexpr std::string_view kHelp =
     "Aufruf: quarnelle-report [-o NAME] [--stdout] [--model] [EINGABE]\n"
@@ -151,6 +153,13 @@ int main(int argc, char** argv) {
   // A closed pipe must make the write fail with a message, not end the
   // process silently.
   std::signal(SIGPIPE, SIG_IGN);
+  // Large blocks come from the heap and stay there when freed, so that the
+  // clause set takes the memory of the text it was read from rather than
+  // fresh memory, whose first touch is slow: on text-30000, 515 page
+  // faults instead of 728 and 1.09 times faster in paired runs (both
+  // orders, 30 pairs each); on strike-32000 1.01 to 1.10.
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+  mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
 
   std::string error;
   std::optional<std::string> input = ReadInput(options.input, error);
