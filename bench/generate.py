@@ -6,6 +6,7 @@ lines   n lines, each the window's default formula with its numbers shifted
 strike  {x1}, {x1, -x2}, {-x3, x4}, {x1, -x5}, ...: one step strikes every other clause
 wide    one clause -x1 ... -xn and {x1}: long clauses and many wraps
 text    n clauses typed with many blanks and lower-case x, for normalisation
+tiny    n lines of one clause each, {x1} to {x32767} over and over
 """
 import sys
 
@@ -53,7 +54,12 @@ def text(n):
     return "  ,    ".join(clauses) + "   \n"
 
 
-KINDS = {"chain": chain, "lines": lines, "strike": strike, "wide": wide, "text": text}
+def tiny(n):
+    return "".join("{x%d}\n" % (k % LARGEST + 1) for k in range(n))
+
+
+KINDS = {"chain": chain, "lines": lines, "strike": strike, "wide": wide, "text": text,
+         "tiny": tiny}
 
 if __name__ == "__main__":
     kind, n, target = sys.argv[1], int(sys.argv[2]), sys.argv[3]

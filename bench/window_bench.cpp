@@ -1,13 +1,16 @@
 // Times one run of the real window, offscreen: the text of a file goes into
 // the formula box, a report name into the output box, Start is clicked, and
-// the time from the click to the end of the run is printed in seconds. The
-// window processes its events between all steps, as it does for a user.
+// the time from the click to the end of the run is printed in seconds, then
+// the longest stretch in which the window processed no events: a timer
+// that fires every millisecond notes each time the window processes them.
 //
 //   quarnelle-window-bench INPUT REPORT-NAME
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -25,24 +28,30 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1], std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  std::string typed;
-  for (const char c : text.str()) {
-    if (c == '\n' && (typed.empty() || typed.back() != '\r')) typed += '\r';
-    typed += c;
-  }
 
   quarnelle::QtWindow window;
   quarnelle::Form1 form(window);
   window.Attach(form);
-  window.SetText1(typed);
+  window.SetText1(text.str());
   window.SetText2(argv[2]);
   window.Show();
   QCoreApplication::processEvents();
 
   QElapsedTimer timer;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer tick;
+  tick.setInterval(1);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = timer.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  tick.start();
   timer.start();
   window.Command1Button()->click();
-  const double seconds = timer.nsecsElapsed() / 1e9;
-  std::printf("%.6f\n", seconds);
+  const qint64 end = timer.nsecsElapsed();
+  longest = std::max(longest, end - last);
+  std::printf("%.6f %.6f\n", static_cast<double>(end) / 1e9, static_cast<double>(longest) / 1e9);
   return 0;
 }
