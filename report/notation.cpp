@@ -167,20 +167,13 @@ void AppendPlain(const Klauseln& klauseln, TextBuffer& out) {
   });
 }
 
-// The pieces of a notation on their way to the report file; kept from one
-// line to the next, so that its room is made once.
-TextBuffer& ReportPieces() {
-  static TextBuffer pieces([](std::string_view piece) { STD::PutText(kReportFile, piece); });
-  return pieces;
-}
-
+// A notation is written into the report file's buffer straight, piece by
+// piece, rather than made apart and copied there.
 template <typename Append>
 void PutNotationLine(Append append) {
-  TextBuffer& pieces = ReportPieces();
-  pieces.Clear();
+  TextBuffer& pieces = STD::RecordBuffer(kReportFile);
   append(pieces);
   pieces.Append("\r\n");
-  pieces.Flush();
 }
 
 }  // namespace

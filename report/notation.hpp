@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "clause/klauseln.hpp"
-#include "report/text_buffer.hpp"
+#include "support/text_buffer.hpp"
 
 namespace quarnelle {
 

@@ -4,11 +4,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/errors.hpp"
 #include "support/std_text.hpp"
+#include "support/text_buffer.hpp"
 
 namespace quarnelle {
 namespace {
@@ -72,19 +80,129 @@ class BorrowedDescriptorSink : public ByteSink {
   std::string name_;
 };
 
+// Writes the blocks of a file's buffer to its sink on a thread of its own,
+// so that the report is made while the block before is written: on two
+// cores a big report then takes little more than the writing itself. The
+// blocks are written in the order given; the first write that fails is
+// thrown by the next call from the buffer, once, and nothing is written
+// after it, as a failed write ends the report. A text of one block only is
+// written when it ends, without a thread.
+class BlockWriter : public TextDrain {
+ public:
+  explicit BlockWriter(ByteSink& sink) : sink_(sink) {}
+  BlockWriter(const BlockWriter&) = delete;
+  BlockWriter& operator=(const BlockWriter&) = delete;
+  ~BlockWriter() override {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  TextStorage Take(size_t capacity) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ThrowFailure();
+    changed_.wait(lock, [this] { return !free_.empty() || given_ < kMostGiven; });
+    if (free_.empty() || free_.back().capacity < capacity) {
+      return {std::make_unique_for_overwrite<char[]>(capacity), capacity};
+    }
+    TextStorage storage = std::move(free_.back());
+    free_.pop_back();
+    return storage;
+  }
+
+  void Give(TextStorage storage, size_t size, bool last) override {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ThrowFailure();
+    if (failed_) return;
+    if (last && !thread_.joinable()) {
+      lock.unlock();
+      sink_.Write(std::string_view(storage.data.get(), size));
+      return;
+    }
+    queue_.push_back({std::move(storage), size});
+    ++given_;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    changed_.notify_all();
+    if (!last) return;
+    changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    ThrowFailure();
+  }
+
+ private:
+  struct Block {
+    TextStorage storage;
+    size_t size;
+  };
+  static constexpr size_t kMostGiven = 2;  // blocks given and not yet written
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return !queue_.empty() || stop_; });
+      if (queue_.empty()) return;
+      Block block = std::move(queue_.front());
+      queue_.pop_front();
+      writing_ = true;
+      lock.unlock();
+      std::exception_ptr failure;
+      try {
+        sink_.Write(std::string_view(block.storage.data.get(), block.size));
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      writing_ = false;
+      free_.push_back(std::move(block.storage));
+      --given_;
+      if (failure) {
+        failure_ = failure;
+        failed_ = true;
+        for (Block& dropped : queue_) free_.push_back(std::move(dropped.storage));
+        given_ -= queue_.size();
+        queue_.clear();
+      }
+      changed_.notify_all();
+    }
+  }
+
+  // Throws the failure of a write once; the mutex is held.
+  void ThrowFailure() {
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+  }
+
+  ByteSink& sink_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<Block> queue_;
+  std::vector<TextStorage> free_;
+  size_t given_ = 0;
+  bool writing_ = false;
+  bool stop_ = false;
+  bool failed_ = false;
+  std::exception_ptr failure_;  // of a write, until it is thrown
+  std::thread thread_;
+};
+
 enum class Mode { Random, Input, Output, Binary, Append };
 
 // One open file. Records are written strictly one after the other from the
 // start, so a file open for records is a stream of bytes behind a buffer.
+// The members end from the buffer to the sink: the writer's thread ends
+// before the sink goes.
 struct OpenFile {
   Mode mode = Mode::Random;
   int32_t recordLength = 1;
-  int64_t nextRecord = 1;  // the record the next PutText writes first
   std::unique_ptr<ByteSink> sink;
-  std::string buffer;
+  std::unique_ptr<BlockWriter> writer;
+  TextBuffer buffer;
 };
 
-constexpr size_t kBufferSize = 64 * 1024;
+// The file system gets the report in whole blocks of this size only, but
+// for the last.
+constexpr size_t kBlock = 256 * 1024;
 constexpr int32_t kDefaultRecordLength = 128;
 
 std::map<int32_t, OpenFile>& Table() {
@@ -113,14 +231,17 @@ OpenFile* Find(int32_t fileNumber) {
 }
 
 void Flush(OpenFile& file) {
-  if (file.buffer.empty()) return;
-  // The buffer is emptied even when the write fails, so a failing write is
-  // not repeated when the file is closed afterwards; it keeps its room.
-  struct Emptied {
-    std::string& buffer;
-    ~Emptied() { buffer.clear(); }
-  } emptied{file.buffer};
-  file.sink->Write(file.buffer);
+  file.buffer.Flush();
+}
+
+// A file open for records, by number; throws StdError for one that is not.
+OpenFile& RecordFile(int32_t fileNumber) {
+  OpenFile* const open = Find(fileNumber);
+  if (open == nullptr) throw StdError(kBadFileNumber, "Dateinummer ist nicht geöffnet");
+  if (open->mode != Mode::Random && open->mode != Mode::Binary) {
+    throw StdError(kBadFileMode, "Dateimodus unzulässig");
+  }
+  return *open;
 }
 
 int OpenDescriptor(const std::string& path, int flags, FileError::Action action) {
@@ -133,8 +254,9 @@ void Insert(int32_t fileNumber, Mode mode, int32_t recordLength, std::unique_ptr
   OpenFile file;
   file.mode = mode;
   file.recordLength = recordLength;
+  file.writer = std::make_unique<BlockWriter>(*sink);
   file.sink = std::move(sink);
-  file.buffer.reserve(kBufferSize);
+  file.buffer = TextBuffer(*file.writer, kBlock);
   Last() = {};
   Table()[fileNumber] = std::move(file);
 }
@@ -191,36 +313,29 @@ void OpenByMode(const std::string& path, int32_t fileNumber, std::string_view mo
 }
 
 void PutText(uint8_t fileNumber, std::string_view text) {
-  OpenFile* const open = Find(fileNumber);
-  if (open == nullptr) throw StdError(kBadFileNumber, "Dateinummer ist nicht geöffnet");
-  OpenFile& file = *open;
-  if (file.mode != Mode::Random && file.mode != Mode::Binary) {
-    throw StdError(kBadFileMode, "Dateimodus unzulässig");
-  }
+  OpenFile& file = RecordFile(fileNumber);
   // A record longer than the one character it holds is filled up with zero
   // bytes; binary files and the report file have records of one byte.
   const size_t padding = file.mode == Mode::Random && file.recordLength > 1
                              ? static_cast<size_t>(file.recordLength - 1)
                              : 0;
   if (padding == 0) {
-    if (file.buffer.size() + text.size() > kBufferSize) {
-      Flush(file);
-      if (text.size() >= kBufferSize) {
-        file.nextRecord += static_cast<int64_t>(text.size());
-        file.sink->Write(text);
-        return;
-      }
-    }
-    file.buffer.append(text);
-    file.nextRecord += static_cast<int64_t>(text.size());
+    file.buffer.Append(text);
     return;
   }
+  const std::string zeros(padding, '\0');
   for (const char c : text) {
-    file.buffer.push_back(c);
-    file.buffer.append(padding, '\0');
-    ++file.nextRecord;
-    if (file.buffer.size() >= kBufferSize) Flush(file);
+    file.buffer.Append(std::string_view(&c, 1));
+    file.buffer.Append(zeros);
   }
+}
+
+TextBuffer& RecordBuffer(uint8_t fileNumber) {
+  OpenFile& file = RecordFile(fileNumber);
+  if (file.mode == Mode::Random && file.recordLength > 1) {
+    throw StdError(kBadFileMode, "Dateimodus unzulässig");
+  }
+  return file.buffer;
 }
 
 void PutLine(uint8_t fileNumber, std::string_view text) {

@@ -3,8 +3,8 @@
 //
 // Files are held in one table for the process, by file number, the way the
 // report run names its file "file number 1". Writes go through a buffer in
-// front of the file and reach the file system in large blocks; CloseFile,
-// CloseAll and FlushAll hand every byte written so far to the file system,
+// front of the file and reach the file system in whole blocks of 1 MB;
+// CloseFile and CloseAll hand every byte written so far to the file system,
 // so a program that ends after CloseAll keeps all of it.
 #pragma once
 
@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "support/text_buffer.hpp"
 
 namespace quarnelle {
 
@@ -64,6 +66,12 @@ void PutText(uint8_t fileNumber, std::string_view text);
 
 // PutText of text followed by NewLine.
 void PutLine(uint8_t fileNumber, std::string_view text);
+
+// The buffer in front of a file open for records of one byte, for a writer
+// that makes its text piece by piece: what it puts there is written as
+// PutText would write it. Throws StdError for a file number that is not
+// open so. Valid until the file is closed.
+TextBuffer& RecordBuffer(uint8_t fileNumber);
 
 }  // namespace STD
 

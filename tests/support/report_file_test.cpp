@@ -198,9 +198,10 @@ TEST_F(ReportFileTest, AFailingWriteKeepsThePrefixAndClosesTheFile) {
   std::string kept;
   AttachSink(1, std::make_unique<test::FailingSink>(kept, 100000));
   std::string written;
+  // Lines of several megabytes in all, well past the first block written.
   EXPECT_THROW(
       {
-        for (int i = 0; i < 20000; ++i) {
+        for (int i = 0; i < 400000; ++i) {
           STD::PutLine(1, "line " + std::to_string(i));
           written += "line " + std::to_string(i) + "\r\n";
         }

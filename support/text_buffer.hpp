@@ -1,0 +1,156 @@
+// A growable text written in pieces: a piece is room of a size the writer
+// names, filled through the piece's own bounds (checked in debug builds
+// where each text is put) and then closed. The notation of a large clause
+// set is many small appends, and a std::string's checks and growth on each
+// of them would cost more than the copying itself. With a drain, the text
+// is handed on in whole blocks as it grows, so that a long text never
+// stands in memory whole; the report file's buffer is one (report_file.hpp),
+// and the notation writes into it straight.
+#pragma once
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quarnelle {
+
+// Memory for text, and how much it holds.
+struct TextStorage {
+  std::unique_ptr<char[]> data;
+  size_t capacity = 0;
+};
+
+// Where a drained text goes, storage and all, so that it can be written
+// while the next text is made in other storage.
+class TextDrain {
+ public:
+  virtual ~TextDrain() = default;
+  // Storage of at least capacity characters for the text to go on in.
+  virtual TextStorage Take(size_t capacity) = 0;
+  // The first size characters of storage, to be written behind what was
+  // given before. With last, the text is at its end: all of it is written
+  // before Give returns. Throws FileError for a write that failed, once.
+  virtual void Give(TextStorage storage, size_t size, bool last) = 0;
+};
+
+class TextBuffer {
+ public:
+  TextBuffer() = default;
+  // A text handed to drain in blocks of block characters, but for the last
+  // piece that Flush hands on. The drain must outlive the buffer.
+  TextBuffer(TextDrain& drain, size_t block) : drain_(&drain), block_(block) {}
+
+  // Room behind the text, written front to back.
+  class Piece {
+   public:
+    void Put(std::string_view text) {
+      assert(text.size() <= Left());
+      std::memcpy(at_, text.data(), text.size());
+      at_ += text.size();
+    }
+    void Put(char c) {
+      assert(Left() >= 1);
+      *at_++ = c;
+    }
+    // Puts the first length characters of text, copying all of its padded
+    // characters, which must be readable there: a fixed-size copy is cheaper
+    // than a call of memcpy for a short text. What stands behind length is
+    // overwritten by the next Put.
+    template <size_t padded>
+    void PutPadded(const char* text, size_t length) {
+      assert(length <= padded && padded <= Left());
+      std::memcpy(at_, text, padded);
+      at_ += length;
+    }
+    // The room left, and the text put into this piece since it held mark
+    // characters.
+    size_t Left() const { return static_cast<size_t>(end_ - at_); }
+    size_t Size() const { return static_cast<size_t>(at_ - begin_); }
+    std::string_view Since(size_t mark) const { return {begin_ + mark, Size() - mark}; }
+
+   private:
+    friend class TextBuffer;
+    Piece(char* at, char* end) : begin_(at), at_(at), end_(end) {}
+    char* begin_;
+    char* at_;
+    char* end_;
+  };
+
+  // Room for room characters behind the text; Close puts what was written
+  // there behind the text. No other call may come between the two. Throws
+  // what the drain throws.
+  Piece Open(size_t room) {
+    if (storage_.capacity - size_ < room) MakeRoom(room);
+    char* const at = storage_.data.get() + size_;
+    return Piece(at, at + room);
+  }
+  void Close(const Piece& piece) {
+    assert(piece.begin_ == storage_.data.get() + size_ &&
+           piece.at_ <= storage_.data.get() + storage_.capacity);
+    size_ += piece.Size();
+  }
+
+  void Append(std::string_view text) {
+    Piece piece = Open(text.size());
+    piece.Put(text);
+    Close(piece);
+  }
+
+  // Hands the whole text to the drain, which has written it when Flush
+  // returns, and empties it, also when the drain throws.
+  void Flush() {
+    const size_t size = size_;
+    size_ = 0;
+    if (size != 0) drain_->Give(std::move(storage_), size, true);
+    storage_ = {};
+  }
+
+  // Empties the text and keeps the room it had.
+  void Clear() { size_ = 0; }
+
+  std::string_view View() const { return {storage_.data.get(), size_}; }
+  std::string Text() const { return std::string(View()); }
+
+ private:
+  void MakeRoom(size_t room) {
+    if (drain_ == nullptr) {
+      Grow(std::max(storage_.capacity * 2, size_ + room + 256));
+      return;
+    }
+    // A drained text never holds much more than a block: the whole blocks
+    // go to the drain, and the rest goes on in fresh storage. The text is
+    // emptied when the drain throws, as in Flush.
+    const size_t capacity = std::max(block_ + room + 256, storage_.capacity);
+    if (size_ < block_) {
+      Grow(capacity);
+      return;
+    }
+    const size_t blocks = size_ / block_ * block_;
+    const size_t rest = size_ - blocks;
+    TextStorage next = drain_->Take(capacity);
+    assert(next.capacity >= capacity);
+    std::memcpy(next.data.get(), storage_.data.get() + blocks, rest);
+    size_ = 0;
+    drain_->Give(std::exchange(storage_, std::move(next)), blocks, false);
+    size_ = rest;
+  }
+
+  void Grow(size_t capacity) {
+    TextStorage bigger =
+        drain_ ? drain_->Take(capacity)
+               : TextStorage{std::make_unique_for_overwrite<char[]>(capacity), capacity};
+    if (size_ != 0) std::memcpy(bigger.data.get(), storage_.data.get(), size_);
+    storage_ = std::move(bigger);
+  }
+
+  TextDrain* drain_ = nullptr;
+  size_t block_ = 0;
+  TextStorage storage_;
+  size_t size_ = 0;
+};
+
+}  // namespace quarnelle
