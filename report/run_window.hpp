@@ -27,9 +27,11 @@ class RunWindow {
  public:
   virtual ~RunWindow() = default;
 
-  virtual std::string Caption() const = 0;
+  // The captions as last set; valid until they are set again. The run reads
+  // the window caption twice per step.
+  virtual const std::string& Caption() const = 0;
   virtual void SetCaption(std::string_view caption) = 0;
-  virtual std::string Command1Caption() const = 0;
+  virtual const std::string& Command1Caption() const = 0;
   virtual void SetCommand1Caption(std::string_view caption) = 0;
   // The text of the formula box; valid until the next call of a window
   // operation (the text can be large, so it is not copied on every read).

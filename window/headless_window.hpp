@@ -53,9 +53,9 @@ class HeadlessWindow : public WindowOps {
   int processEventsCalls = 0;
   int formulasStarted = 0;  // times the caption turned busy
 
-  std::string Caption() const override { return caption_; }
+  const std::string& Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
-  std::string Command1Caption() const override { return command1_; }
+  const std::string& Command1Caption() const override { return command1_; }
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
   const std::string& Text1() const override { return text1_; }
   void SetText1(std::string text) override { text1_ = std::move(text); }

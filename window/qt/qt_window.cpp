@@ -72,7 +72,8 @@ QtWindow::QtWindow()
       text2_(new QLineEdit(this)),
       command1_(new QPushButton(FromUtf8(kStartCaption), this)),
       command2_(new QPushButton(FromUtf8(kExitCaption), this)) {
-  setWindowTitle(FromUtf8(kIdleCaption));
+  command1Caption_ = kStartCaption;
+  SetCaption(kIdleCaption);
   setWindowIcon(QIcon(QStringLiteral(":/quarnelle/quarnelle.png")));
   setFixedSize(kClientSize);
 
@@ -136,19 +137,15 @@ void QtWindow::FitFont() {
   setFont(font);
 }
 
-std::string QtWindow::Caption() const {
-  return ToUtf8(windowTitle());
-}
-
 void QtWindow::SetCaption(std::string_view caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
   setWindowTitle(FromUtf8(caption));
 }
 
-std::string QtWindow::Command1Caption() const {
-  return ToUtf8(command1_->text());
-}
-
 void QtWindow::SetCommand1Caption(std::string_view caption) {
+  if (caption == command1Caption_) return;
+  command1Caption_ = caption;
   command1_->setText(FromUtf8(caption));
 }
 

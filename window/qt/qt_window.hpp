@@ -31,9 +31,9 @@ class QtWindow : public QWidget, public WindowOps {
   QPushButton* Command2Button() const { return command2_; }
   QLabel* HelpLabel() const { return label2_; }
 
-  std::string Caption() const override;
+  const std::string& Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
-  std::string Command1Caption() const override;
+  const std::string& Command1Caption() const override { return command1Caption_; }
   void SetCommand1Caption(std::string_view caption) override;
   const std::string& Text1() const override;
   void SetText1(std::string text) override;
@@ -58,6 +58,8 @@ class QtWindow : public QWidget, public WindowOps {
 
   WindowEvents* events_ = nullptr;
   mutable std::string text1Read_;  // the box's text as Text1 last read it
+  std::string caption_;            // the window's title as last set
+  std::string command1Caption_;    // the Start button's text as last set
   QLabel* label1_;
   QPlainTextEdit* text1_;
   QLabel* label2_;
