@@ -20,10 +20,6 @@ void PutLineOf(std::initializer_list<std::string_view> pieces) {
   STD::PutText(kReportFile, STD::NewLine());
 }
 
-bool IsPositiveUnit(const Klausel& clause) {
-  return clause.Count() == 1 && clause.Var(0) > 0;
-}
-
 void WriteVerdict(RunWindow& window, std::string_view verdict) {
   STD::PutLine(kReportFile, texts::kStep);
   STD::PutLine(kReportFile, verdict);
@@ -50,46 +46,47 @@ std::string ModelLine(const std::vector<Literal>& setToOne) {
 
 }  // namespace
 
-void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const std::vector<Literal>* model) {
-  bool positiveUnit = false;
-  for (const Klausel& clause : klauseln) {
-    if (clause.Count() == 0) {
-      WriteVerdict(window, texts::kUnsatisfiable);
-      return;
-    }
-    positiveUnit = positiveUnit || IsPositiveUnit(clause);
-  }
-  if (positiveUnit) return;
-  // Read once per formula, when it is decided.
-  if (!std::all_of(klauseln.begin(), klauseln.end(), HoldsNegative)) {
-    WriteVerdict(window, texts::kNotHorn);
-    return;
-  }
-  WriteVerdict(window, texts::kSatisfiable);
-  if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
+SetFacts FactsOf(const Klauseln& klauseln) {
+  SetFacts facts;
+  int16_t index = 0;
+  for (const Klausel& clause : klauseln) facts.Note(clause, index++);
+  return facts;
 }
 
-Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer) {
-  const Klausel* unit = nullptr;
-  for (const Klausel& clause : klauseln) {
-    if (IsPositiveUnit(clause)) {
-      unit = &clause;
-      break;
-    }
+void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const SetFacts& facts,
+                  const std::vector<Literal>* model) {
+  if (facts.emptyClause) {
+    WriteVerdict(window, texts::kUnsatisfiable);
+  } else if (facts.firstUnit >= 0) {
+    // not decided yet
+  } else if (!std::all_of(klauseln.begin(), klauseln.end(), HoldsNegative)) {
+    // read once per formula, when it is decided
+    WriteVerdict(window, texts::kNotHorn);
+  } else {
+    WriteVerdict(window, texts::kSatisfiable);
+    if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
   }
-  if (unit == nullptr) return 0;
-  const Literal v = unit->Var(0);
+}
+
+Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts) {
+  if (facts.firstUnit < 0) return 0;
+  const Literal v = klauseln.Slot(facts.firstUnit).Var(0);
   const std::string p = STD::NumText(v);
   const std::string one = STD::NumText(1);  // the value X_p is given
   STD::PutLine(kReportFile, texts::kStep);
   PutLineOf({texts::kStepUnitStart, p, texts::kStepUnitMiddle, p, texts::kStepUnitEnd, one,
              texts::kStepUnitClose});
   PutLineOf({texts::kStepStrikeStart, p, texts::kStepStrikeMiddle, p, texts::kStepStrikeEnd});
-  // One pass in input order gives the same set as striking from the top
+  // One walk in input order gives the same set as striking from the top
   // down, without moving the clauses behind a struck one once per strike.
-  // Each clause is looked through once for both v and its negation.
+  // Each clause is looked through once for v and its negation, and a
+  // clause that stays is noted for the next step as it is reached; the set
+  // is written afterwards, in a walk of the notation's own that keeps its
+  // work in one tight loop.
   const Literal complement = static_cast<Literal>(-v);  // v > 0, so -v fits
   bool negated = false;
+  SetFacts after;
+  int16_t index = 0;
   klauseln.StrikeWhere(
       [v, complement, &negated](const Klausel& clause) {
         negated = false;
@@ -99,10 +96,12 @@ Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer) {
         }
         return false;
       },
-      [complement, &negated](Klausel& clause) {
+      [&](Klausel& clause) {
         if (negated) clause.RemoveAll(complement);
+        after.Note(clause, index++);
       });
   writer.PutLine(klauseln);
+  facts = after;
   return v;
 }
 

@@ -11,6 +11,29 @@
 
 namespace quarnelle {
 
+// What the verdict and the next step need to know of a clause set. A step
+// learns it of the set it leaves in the same walk in which it strikes and
+// shortens the clauses, so that neither the verdict nor the next step walks
+// the set again to find it.
+struct SetFacts {
+  bool emptyClause = false;
+  int16_t firstUnit = -1;  // where the first positive unit clause stands, -1 for none
+
+  // Notes clause, which stands at index.
+  void Note(const Klausel& clause, int16_t index) {
+    const int16_t count = clause.Count();
+    if (count == 0) {
+      emptyClause = true;
+    } else if (count == 1 && firstUnit < 0 && clause.begin()[0] > 0) {
+      firstUnit = index;
+    }
+  }
+  bool operator==(const SetFacts&) const = default;
+};
+
+// The facts of klauseln, read in a walk of their own.
+SetFacts FactsOf(const Klauseln& klauseln);
+
 // When the set holds the empty clause (unsatisfiable) or no positive unit
 // clause, writes the verdict and sets the window caption to idle; otherwise
 // changes nothing. Without a positive unit clause the set is satisfiable
@@ -18,14 +41,15 @@ namespace quarnelle {
 // set can then be 0); when one does not, the set is no Horn formula and the
 // verdict says that the algorithm does not decide it. With model, the
 // variables the steps set to 1, the satisfiable verdict is followed by the
-// model they give.
-void CheckVerdict(RunWindow& window, const Klauseln& klauseln,
+// model they give. facts are those of klauseln.
+void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const SetFacts& facts,
                   const std::vector<Literal>* model = nullptr);
 
 // Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every
 // clause holding X_p, takes the negation of X_p out of the others, and
-// writes the step with the clause set after it, by writer. Returns p, or 0
-// without a step when there is no positive unit clause.
-Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer);
+// writes the step with the clause set after it, by writer. facts are those
+// of the set before the step, and afterwards those of the set after it.
+// Returns p, or 0 without a step when there is no positive unit clause.
+Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts);
 
 }  // namespace quarnelle

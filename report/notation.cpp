@@ -123,48 +123,63 @@ void PutClause(Piece& out, const Klausel& clause, int& counter) {
   out.Put(count > 1 ? N::kClose : N::kCloseSingle);
 }
 
-// The notation of the set in notation N, each clause written by
-// putClause(piece, clause, counter) into room of RoomFor its literals, and
-// at least least. The clauses are written into pieces of kPieceRoom, a new
-// one opened when the next clause may not fit: most clauses are short, and
-// a piece each would cost more than writing it.
+// A line of notation N is written clause by clause: its start at once,
+// each clause through putClause(piece, clause, counter) into room for it
+// (RoomFor its literals, and at least least), with the separator and a wrap
+// before each but the first, and the end at EndLine. The clauses are
+// written into pieces of kPieceRoom, a new one opened when the next clause
+// may not fit: most clauses are short, and a piece each would cost more
+// than writing it.
+// Where a line of notation stands while it is written.
+struct NotationLine {
+  TextBuffer* out = nullptr;
+  TextBuffer::Piece piece;  // the room being filled
+  size_t shortRoom = 0;     // what a clause of up to kShortClause literals needs
+  int counter = 0;          // the wrap counter
+  int written = 0;          // clauses
+};
 constexpr size_t kPieceRoom = 4096;
 constexpr size_t kShortClause = 4;  // literals; the room of such clauses is reckoned once
-template <typename N, typename PutOne>
-void AppendNotation(const Klauseln& klauseln, TextBuffer& out, size_t least, PutOne putClause) {
+
+template <typename N>
+void BeginLine(NotationLine& line, TextBuffer& out, size_t least) {
   out.Append(N::kStart);
-  const size_t shortRoom = std::max(least, RoomFor<N>(kShortClause));
-  int counter = 0;
-  const int16_t count = klauseln.ClauseCount();
-  int16_t written = 0;
-  Piece piece = out.Open(kPieceRoom);
-  for (const Klausel& clause : klauseln) {
-    const auto literals = static_cast<size_t>(clause.Count());
-    const size_t room =
-        literals <= kShortClause ? shortRoom : std::max(least, RoomFor<N>(literals));
-    if (piece.Left() < room) {
-      out.Close(piece);
-      piece = out.Open(std::max(room, kPieceRoom));
-    }
-    putClause(piece, clause, counter);
-    if (++written < count) {
-      piece.Put(N::kClauseSeparator);
-      if (counter > kWrapBetween) {
-        piece.Put(N::kWrap);
-        counter = 0;
-      }
+  line = NotationLine{&out, out.Open(kPieceRoom), std::max(least, RoomFor<N>(kShortClause)), 0, 0};
+}
+
+template <typename N, typename PutOne>
+void LineClause(NotationLine& line, const Klausel& clause, size_t least, PutOne putClause) {
+  const auto literals = static_cast<size_t>(clause.Count());
+  const size_t room =
+      literals <= kShortClause ? line.shortRoom : std::max(least, RoomFor<N>(literals));
+  if (line.piece.Left() < room) {
+    line.out->Close(line.piece);
+    line.piece = line.out->Open(std::max(room, kPieceRoom));
+  }
+  if (line.written++ > 0) {
+    line.piece.Put(N::kClauseSeparator);
+    if (line.counter > kWrapBetween) {
+      line.piece.Put(N::kWrap);
+      line.counter = 0;
     }
   }
-  out.Close(piece);
-  if (count == 0) out.Append(N::kNoClauses);
-  out.Append(N::kEnd);
+  putClause(line.piece, clause, line.counter);
+}
+
+template <typename N>
+void EndLine(NotationLine& line) {
+  line.out->Close(line.piece);
+  if (line.written == 0) line.out->Append(N::kNoClauses);
+  line.out->Append(N::kEnd);
+  line = {};
 }
 
 template <typename N>
 void AppendPlain(const Klauseln& klauseln, TextBuffer& out) {
-  AppendNotation<N>(klauseln, out, 0, [](Piece& piece, const Klausel& clause, int& counter) {
-    PutClause<N>(piece, clause, counter);
-  });
+  NotationLine line;
+  BeginLine<N>(line, out, 0);
+  for (const Klausel& clause : klauseln) LineClause<N>(line, clause, 0, PutClause<N>);
+  EndLine<N>(line);
 }
 
 // A notation is written into the report file's buffer straight, piece by
@@ -208,11 +223,51 @@ void ClauseSetWriter::Forget() {
   writings_ = 0;
 }
 
+inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& counter) {
+  const int count = clause.Count();
+  if (count == 0 || static_cast<size_t>(count) > kKeptLiterals) {
+    PutClause<ClauseSetNotation>(piece, clause, counter);
+    return;
+  }
+  Kept& kept = kept_[(reinterpret_cast<uintptr_t>(&clause) / sizeof(Klausel)) & mask_];
+  uint64_t literals = 0;
+  const Literal* const begin = clause.begin();
+  for (int k = count - 1; k >= 0; --k) literals = literals << 16 | static_cast<uint16_t>(begin[k]);
+  const bool same = kept.count == count && kept.literals == literals;
+  // A clause's text does not depend on where it stands, but for a wrap
+  // inside it: then the clause is written afresh.
+  if (same && (count == 1 || counter + kept.beforeLast <= kWrapInside)) {
+    piece.PutPadded<kKeptRoom>(kept.text, kept.length);
+    counter += kept.all;
+    return;
+  }
+  const int before = counter;
+  const size_t mark = piece.Size();
+  PutClause<ClauseSetNotation>(piece, clause, counter);
+  if (same) return;
+  int all = 0;
+  for (const Literal literal : clause) all += Weight(literal);
+  const int beforeLast = all - Weight(clause.end()[-1]);
+  if (count > 1 && before + beforeLast > kWrapInside) return;  // its text holds a wrap
+  const std::string_view text = piece.Since(mark);
+  kept.count = static_cast<uint8_t>(count);
+  kept.literals = literals;
+  kept.beforeLast = static_cast<uint8_t>(beforeLast);
+  kept.all = static_cast<uint8_t>(all);
+  kept.length = static_cast<uint8_t>(text.size());
+  std::memcpy(kept.text, text.data(), text.size());
+}
+
 void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
   // A small set is written afresh about as fast as its texts are copied.
   constexpr int16_t kWorthKeeping = 32;
+  NotationLine line;
   if (++writings_ < 3 || (kept_.empty() && klauseln.ClauseCount() < kWorthKeeping)) {
-    AppendPlain<ClauseSetNotation>(klauseln, out);
+    BeginLine<ClauseSetNotation>(line, out, 0);
+    for (const Klausel& clause : klauseln) {
+      LineClause<ClauseSetNotation>(line, clause, 0, PutClause<ClauseSetNotation>);
+    }
+    EndLine<ClauseSetNotation>(line);
     return;
   }
   if (kept_.empty()) {
@@ -225,43 +280,13 @@ void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
   }
   constexpr size_t kLeast =
       kKeptRoom + ClauseSetNotation::kClauseSeparator.size() + ClauseSetNotation::kWrap.size();
-  AppendNotation<ClauseSetNotation>(
-      klauseln, out, kLeast, [this](Piece& piece, const Klausel& clause, int& counter) {
-        const int count = clause.Count();
-        if (count == 0 || static_cast<size_t>(count) > kKeptLiterals) {
-          PutClause<ClauseSetNotation>(piece, clause, counter);
-          return;
-        }
-        Kept& kept = kept_[(reinterpret_cast<uintptr_t>(&clause) / sizeof(Klausel)) & mask_];
-        uint64_t literals = 0;
-        const Literal* const begin = clause.begin();
-        for (int k = count - 1; k >= 0; --k) {
-          literals = literals << 16 | static_cast<uint16_t>(begin[k]);
-        }
-        const bool same = kept.count == count && kept.literals == literals;
-        // A clause's text does not depend on where it stands, but for a wrap
-        // inside it: then the clause is written afresh.
-        if (same && (count == 1 || counter + kept.beforeLast <= kWrapInside)) {
-          piece.PutPadded<kKeptRoom>(kept.text, kept.length);
-          counter += kept.all;
-          return;
-        }
-        const int before = counter;
-        const size_t mark = piece.Size();
-        PutClause<ClauseSetNotation>(piece, clause, counter);
-        if (same) return;
-        int all = 0;
-        for (const Literal literal : clause) all += Weight(literal);
-        const int beforeLast = all - Weight(clause.end()[-1]);
-        if (count > 1 && before + beforeLast > kWrapInside) return;  // its text holds a wrap
-        const std::string_view text = piece.Since(mark);
-        kept.count = static_cast<uint8_t>(count);
-        kept.literals = literals;
-        kept.beforeLast = static_cast<uint8_t>(beforeLast);
-        kept.all = static_cast<uint8_t>(all);
-        kept.length = static_cast<uint8_t>(text.size());
-        std::memcpy(kept.text, text.data(), text.size());
-      });
+  BeginLine<ClauseSetNotation>(line, out, kLeast);
+  for (const Klausel& clause : klauseln) {
+    LineClause<ClauseSetNotation>(
+        line, clause, kLeast,
+        [this](Piece& piece, const Klausel& kept, int& counter) { PutKept(piece, kept, counter); });
+  }
+  EndLine<ClauseSetNotation>(line);
 }
 
 void ClauseSetWriter::PutLine(const Klauseln& klauseln) {

@@ -27,11 +27,11 @@ std::string ClauseSetText(const Klauseln& klauseln);
 void PutFormulaLine(const Klauseln& klauseln);
 
 // Writes the clause set of one formula, again after every deletion step.
-// From the third writing of a set of 32 clauses or more on, it keeps the
-// text of each short clause and copies it the next times, as long as the
-// clause is the same: a chain of implications writes every clause once per
-// step, and most clauses stay as they are. Whether a clause is the one a
-// text was kept for is told by its literals, so nothing of the clause or
+// From the third writing of a set of 32 clauses or more on, it keeps
+// the text of each short clause and copies it the next times, as long as
+// the clause is the same: a chain of implications writes every clause once
+// per step, and most clauses stay as they are. Whether a clause is the one
+// a text was kept for is told by its literals, so nothing of the clause or
 // the set has to say so. Fewer writings or clauses, as most formulas have,
 // keep nothing: keeping would cost more than it saves.
 class ClauseSetWriter {
@@ -43,7 +43,7 @@ class ClauseSetWriter {
   void Append(const Klauseln& klauseln, TextBuffer& out);
 
   // Writes ClauseSetText(klauseln) to the report file, followed by a line
-  // break, piece by piece as PutFormulaLine does.
+  // break.
   void PutLine(const Klauseln& klauseln);
 
   // The clauses of up to kKeptLiterals literals have their texts kept.
@@ -61,6 +61,7 @@ class ClauseSetWriter {
     uint8_t length;      // of the text
     char text[kKeptRoom];
   };
+  void PutKept(TextBuffer::Piece& piece, const Klausel& clause, int& counter);
 
   std::vector<Kept> kept_;  // by where a clause stands in memory; empty until in use
   size_t mask_ = 0;

@@ -40,10 +40,11 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
     }
     LoadFormula(window, klauseln, formulas.At(i - 1), writer);
     setToOne.clear();
+    SetFacts facts = FactsOf(klauseln);
     while (window.Caption() == kBusyCaption) {
-      CheckVerdict(window, klauseln, options.model ? &setToOne : nullptr);
+      CheckVerdict(window, klauseln, facts, options.model ? &setToOne : nullptr);
       if (window.Caption() == kBusyCaption) {
-        const Literal set = DeletionStep(klauseln, writer);
+        const Literal set = DeletionStep(klauseln, writer, facts);
         if (options.model && set != 0) setToOne.push_back(set);
       }
       window.ProcessEvents();

@@ -47,6 +47,7 @@ class TextBuffer {
   // Room behind the text, written front to back.
   class Piece {
    public:
+    Piece() = default;  // no room at all
     void Put(std::string_view text) {
       assert(text.size() <= Left());
       std::memcpy(at_, text.data(), text.size());
@@ -75,9 +76,9 @@ class TextBuffer {
    private:
     friend class TextBuffer;
     Piece(char* at, char* end) : begin_(at), at_(at), end_(end) {}
-    char* begin_;
-    char* at_;
-    char* end_;
+    char* begin_ = nullptr;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
   };
 
   // Room for room characters behind the text; Close puts what was written

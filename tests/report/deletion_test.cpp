@@ -52,7 +52,8 @@ struct VerdictCase {
 class CheckVerdictTest : public DeletionTest, public ::testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(CheckVerdictTest, DecidesOrChangesNothing) {
-  CheckVerdict(window, test::ClausesOf(GetParam().clauses));
+  const Klauseln set = test::ClausesOf(GetParam().clauses);
+  CheckVerdict(window, set, FactsOf(set));
   CloseFile(kReportFile);
   switch (GetParam().verdict) {
     case Verdict::None:
@@ -91,15 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 TEST_F(DeletionTest, ModelFollowsOnlyTheSatisfiableVerdict) {
+  const auto Verdict = [this](const Klauseln& set, const std::vector<Literal>* model) {
+    CheckVerdict(window, set, FactsOf(set), model);
+  };
   const std::vector<Literal> setToOne{6, 1};
-  CheckVerdict(window, test::ClausesOf({{-2}}), &setToOne);
+  Verdict(test::ClausesOf({{-2}}), &setToOne);
   window.SetCaption(kBusyCaption);
   const std::vector<Literal> none;
-  CheckVerdict(window, test::ClausesOf({{-1, 3}}), &none);
+  Verdict(test::ClausesOf({{-1, 3}}), &none);
   window.SetCaption(kBusyCaption);
-  CheckVerdict(window, test::ClausesOf({{1, 2}}), &setToOne);
+  Verdict(test::ClausesOf({{1, 2}}), &setToOne);
   window.SetCaption(kBusyCaption);
-  CheckVerdict(window, test::ClausesOf({{}}), &setToOne);
+  Verdict(test::ClausesOf({{}}), &setToOne);
   CloseFile(kReportFile);
   EXPECT_EQ(
       report,
@@ -121,7 +125,9 @@ class DeletionStepTest : public DeletionTest, public ::testing::WithParamInterfa
 TEST_P(DeletionStepTest, StrikesAndShortensKeepingOrder) {
   Klauseln set = test::ClausesOf(GetParam().before);
   ClauseSetWriter writer;
-  EXPECT_EQ(DeletionStep(set, writer), GetParam().picked);
+  SetFacts facts = FactsOf(set);
+  EXPECT_EQ(DeletionStep(set, writer, facts), GetParam().picked);
+  EXPECT_EQ(facts, FactsOf(set)) << "the facts the step learnt of the set it left";
   CloseFile(kReportFile);
   EXPECT_EQ(test::LiteralsOf(set), GetParam().after);
   if (GetParam().picked == 0) {
@@ -148,6 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"ClauseWithBothSignsIsStruck", {{1}, {-1, 1, 3}, {-1, 4, -5}}, 1, {{4, -5}}},
         StepCase{"NegativeUnitBecomesEmpty", {{-2}, {2}}, 2, {{}}},
         StepCase{"OnlyTheUnitHoldsTheVariable", {{-3, 4}, {7}, {5, -6}}, 7, {{-3, 4}, {5, -6}}},
+        // The facts after the step see that {X2, X3} holds no negative literal any more.
+        StepCase{"ClauseLosesItsOnlyNegativeLiteral", {{1}, {-1, 2, 3}}, 1, {{2, 3}}},
         StepCase{"StrikesEveryOtherClause",
                  {{1}, {1, -2}, {-3, 4}, {1, -5}, {-6, 7}, {-1, 8}},
                  1,
@@ -157,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
   Klauseln set = test::ClausesOf({{-3}, {2}});
   ClauseSetWriter writer;
-  DeletionStep(set, writer);
+  SetFacts facts = FactsOf(set);
+  DeletionStep(set, writer, facts);
   CloseFile(kReportFile);
   EXPECT_EQ(report,
             "\\schritt\r\n"
