@@ -3,8 +3,10 @@
 // the time from the click to the end of the run is printed in seconds, then
 // the longest stretch in which the window processed no events: a timer
 // that fires every millisecond notes each time the window processes them.
+// With --shown, the box holds the text as it shows it after a Start, as for
+// a second Start on the same formulas.
 //
-//   quarnelle-window-bench INPUT REPORT-NAME
+//   quarnelle-window-bench [--shown] INPUT REPORT-NAME
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,26 +16,29 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
+#include "report/formula_reader.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  if (argc != 3) {
-    std::fprintf(stderr, "Aufruf: quarnelle-window-bench EINGABE BERICHTSNAME\n");
+  const bool shown = argc == 4 && std::string_view(argv[1]) == "--shown";
+  if (argc != 3 && !shown) {
+    std::fprintf(stderr, "Aufruf: quarnelle-window-bench [--shown] EINGABE BERICHTSNAME\n");
     return 2;
   }
-  std::ifstream in(argv[1], std::ios::binary);
+  std::ifstream in(argv[argc - 2], std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
 
   quarnelle::QtWindow window;
   quarnelle::Form1 form(window);
   window.Attach(form);
-  window.SetText1(text.str());
-  window.SetText2(argv[2]);
+  window.SetText1(shown ? quarnelle::ReadTypedText(text.str()).shown : text.str());
+  window.SetText2(argv[argc - 1]);
   window.Show();
   QCoreApplication::processEvents();
 

@@ -14,6 +14,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -55,9 +58,11 @@ class ProbedWindow : public QtWindow {
   }
 };
 
-// Form1 on the probed window, shown.
+// Form1 on the probed window, shown. It processes the events at every call
+// of ProcessEvents, so that a click posted before a call is handled in it.
 struct Window {
   Window() {
+    window.eventInterval = 0;
     window.Attach(form);
     window.Show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -224,6 +229,21 @@ TEST(QtWindow, DefaultRunThroughTheStartButton) {
   EXPECT_EQ(w.window.calls, 6);
 }
 
+TEST(QtWindow, StartLeavesABoxAloneThatShowsTheFormulasAlready) {
+  TempDir dir;
+  Window w;
+  w.window.Text1Box()->setPlainText("{X1}, {-X1, X2}\n{X3}");
+  QTextCursor cursor = w.window.Text1Box()->textCursor();
+  cursor.setPosition(5);
+  w.window.Text1Box()->setTextCursor(cursor);
+  const int revision = w.window.Text1Box()->document()->revision();
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(std::filesystem::exists(dir / "AUSGABE.TEX"));
+  EXPECT_EQ(w.window.Text1Box()->document()->revision(), revision) << "the text was not set";
+  EXPECT_EQ(w.window.Text1Box()->textCursor().position(), 5);
+}
+
 TEST(QtWindow, TextBoxLineBreaksAreCarriageReturnLineFeed) {
   Window w;
   w.window.Text1Box()->setPlainText("{x1}\n\n\n{x2}");
@@ -272,19 +292,24 @@ TEST(QtWindow, WindowRepaintsAndCancelReactsDuringALongRun) {
     }
   } counter;
   w.window.Command1Button()->installEventFilter(&counter);
+  // The window processes its events every few milliseconds, as it does for
+  // a user; each step here takes a millisecond at least.
+  w.window.eventInterval = QtWindow::kEventInterval;
   w.window.beforeEvents = [&w](int call) {
+    QThread::msleep(1);
     if (call == 50) PostClick(w.window.Command1Button());
   };
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
   EXPECT_GT(counter.paints, 0) << "the button was repainted during the run";
-  EXPECT_EQ(w.window.calls, 50) << "the cancel took effect right after the 50th step";
+  EXPECT_GE(w.window.calls, 50);
+  EXPECT_LE(w.window.calls, 50 + QtWindow::kEventInterval) << "the cancel took effect soon";
   const std::string report = ReadFile(dir / "KETTE.TEX");
   size_t steps = 0;
   for (size_t at = report.find("\\schritt\r\n"); at != std::string::npos;
        at = report.find("\\schritt\r\n", at + 1)) {
     ++steps;
   }
-  EXPECT_EQ(steps, 50u) << "the steps before the cancel, and no more";
+  EXPECT_EQ(steps, static_cast<size_t>(w.window.calls)) << "the steps before the cancel, no more";
   EXPECT_EQ(report.find("Daher ist sie"), std::string::npos) << "no verdict after a cancel";
 }
 

@@ -138,9 +138,19 @@ void QtWindow::FitFont() {
 }
 
 void QtWindow::SetCaption(std::string_view caption) {
-  if (caption == caption_) return;
   caption_ = caption;
-  setWindowTitle(FromUtf8(caption));
+  // A run makes the window busy for every formula and idle again at its
+  // verdict, and a window's title costs more to set than a small formula
+  // takes: the busy caption shows from the next processing of events on,
+  // as it is seen only then; any other caption shows at once.
+  titleStale_ = caption == kBusyCaption && shownTitle_ != caption;
+  if (!titleStale_ && shownTitle_ != caption) ShowTitle();
+}
+
+void QtWindow::ShowTitle() {
+  shownTitle_ = caption_;
+  titleStale_ = false;
+  setWindowTitle(FromUtf8(caption_));
 }
 
 void QtWindow::SetCommand1Caption(std::string_view caption) {
@@ -150,12 +160,22 @@ void QtWindow::SetCommand1Caption(std::string_view caption) {
 }
 
 const std::string& QtWindow::Text1() const {
-  // The box holds line feeds; the logic's line break is CR LF.
-  text1Read_ = ToUtf8(text1_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+  // The box holds line feeds; the logic's line break is CR LF. A text read
+  // before and not changed since is not read again.
+  const int revision = text1_->document()->revision();
+  if (!text1Known_ || revision != text1Revision_) {
+    text1Read_ = ToUtf8(text1_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    text1Revision_ = revision;
+    text1Known_ = true;
+  }
   return text1Read_;
 }
 
 void QtWindow::SetText1(std::string text) {
+  // Setting a box's text lays out all of it anew, which takes seconds for
+  // hundreds of thousands of lines: a text that the box holds already is
+  // not set again.
+  if (text == Text1()) return;
   text1_->setPlainText(FromUtf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
 }
 
@@ -168,7 +188,14 @@ void QtWindow::SetText2(std::string_view text) {
 }
 
 void QtWindow::ProcessEvents() {
+  // Processing the events of a window costs far more than a deletion step
+  // of a small formula; between steps that come faster than every
+  // kEventInterval, the events wait for the next pass. A click is still
+  // handled between two steps, and soon enough to seem at once.
+  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < eventInterval) return;
+  if (titleStale_) ShowTitle();
   QCoreApplication::processEvents();
+  sinceEvents_.start();
 }
 
 void QtWindow::Show() {

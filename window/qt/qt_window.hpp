@@ -4,6 +4,7 @@
 // logic stay in Form1.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "window/window_ops.hpp"
@@ -39,7 +40,11 @@ class QtWindow : public QWidget, public WindowOps {
   void SetText1(std::string text) override;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
+  // Processes the queued events at most every eventInterval milliseconds;
+  // calls in between return at once.
   void ProcessEvents() override;
+  static constexpr qint64 kEventInterval = 5;
+  qint64 eventInterval = kEventInterval;
   void Show() override;
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
   void ShowFileError(const FileError& error) override;
@@ -54,12 +59,18 @@ class QtWindow : public QWidget, public WindowOps {
 
  private:
   void FitFont();
+  void ShowTitle();
   void ShowMessage(std::string_view text);  // modal, with one OK button
 
   WindowEvents* events_ = nullptr;
   mutable std::string text1Read_;  // the box's text as Text1 last read it
-  std::string caption_;            // the window's title as last set
-  std::string command1Caption_;    // the Start button's text as last set
+  mutable int text1Revision_ = 0;  // of the box's document when it was read
+  mutable bool text1Known_ = false;
+  QElapsedTimer sinceEvents_;    // since ProcessEvents last processed them
+  std::string caption_;          // the window's caption as last set
+  std::string shownTitle_;       // the caption the title shows
+  bool titleStale_ = false;      // the title waits for the next processing of events
+  std::string command1Caption_;  // the Start button's text as last set
   QLabel* label1_;
   QPlainTextEdit* text1_;
   QLabel* label2_;
