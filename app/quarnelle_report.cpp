@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
   }
 
   quarnelle::HeadlessWindow window;
+  window.showsFormulaBox = false;
   quarnelle::ReportOpener open = quarnelle::OpenReportFile;
   if (options.toStdout) {
     open = [](const std::string&) {

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
   quarnelle::QtWindow window;
   quarnelle::Form1 form(window);
   window.Attach(form);
-  window.SetText1(shown ? quarnelle::ReadTypedText(text.str()).shown : text.str());
+  window.SetText1(shown ? quarnelle::ShownFormulas(text.str()) : text.str());
   window.SetText2(argv[argc - 1]);
   window.Show();
   QCoreApplication::processEvents();

@@ -1,12 +1,12 @@
 #include "report/deletion.hpp"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "report/notation.hpp"
 #include "report/report_file_number.hpp"
+#include "report/report_out.hpp"
 #include "report/report_texts.hpp"
 #include "support/report_file.hpp"
 #include "support/std_text.hpp"
@@ -14,15 +14,9 @@
 namespace quarnelle {
 namespace {
 
-// One line of the report made of pieces, written as they are.
-void PutLineOf(std::initializer_list<std::string_view> pieces) {
-  for (const std::string_view piece : pieces) STD::PutText(kReportFile, piece);
-  STD::PutText(kReportFile, STD::NewLine());
-}
-
 void WriteVerdict(RunWindow& window, std::string_view verdict) {
-  STD::PutLine(kReportFile, texts::kStep);
-  STD::PutLine(kReportFile, verdict);
+  PutReportLine({texts::kStep});
+  PutReportLine({verdict});
   window.SetCaption(kIdleCaption);
 }
 
@@ -71,12 +65,12 @@ void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const SetFacts& f
 Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts) {
   if (facts.firstUnit < 0) return 0;
   const Literal v = klauseln.Slot(facts.firstUnit).Var(0);
-  const std::string p = STD::NumText(v);
-  const std::string one = STD::NumText(1);  // the value X_p is given
-  STD::PutLine(kReportFile, texts::kStep);
-  PutLineOf({texts::kStepUnitStart, p, texts::kStepUnitMiddle, p, texts::kStepUnitEnd, one,
-             texts::kStepUnitClose});
-  PutLineOf({texts::kStepStrikeStart, p, texts::kStepStrikeMiddle, p, texts::kStepStrikeEnd});
+  const DecimalText p(v);
+  const DecimalText one(1);  // the value X_p is given
+  PutReportLine({texts::kStep});
+  PutReportLine({texts::kStepUnitStart, p, texts::kStepUnitMiddle, p, texts::kStepUnitEnd, one,
+                 texts::kStepUnitClose});
+  PutReportLine({texts::kStepStrikeStart, p, texts::kStepStrikeMiddle, p, texts::kStepStrikeEnd});
   // One walk in input order gives the same set as striking from the top
   // down, without moving the clauses behind a struck one once per strike.
   // Each clause is looked through once for v and its negation, and a

@@ -255,13 +255,12 @@ class FormulaReaderImpl {
  public:
   FormulaReaderImpl(std::string_view text, bool quick, std::vector<Literal>& literals,
                     std::vector<size_t>& clauseEnds, std::vector<size_t>& formulaEnds,
-                    std::string& shown, std::optional<Refusal>& refusal)
+                    std::optional<Refusal>& refusal)
       : text_(text),
         quick_(quick),
         literals_(literals),
         clauseEnds_(clauseEnds),
         formulaEnds_(formulaEnds),
-        shown_(shown),
         refusal_(refusal) {}
 
   void Read() {
@@ -270,7 +269,6 @@ class FormulaReaderImpl {
     // is never copied, and what is never filled costs no memory.
     literals_.reserve(text_.size() / 2 + 1);
     clauseEnds_.reserve(text_.size() / 2 + 1);
-    shown_.reserve(text_.size() + text_.size() / 4 + 8);
     for (size_t at = 0; at < text_.size();) {
       if (quick_ && item_ == Item::Expected &&
           (where_ == Where::Clause || where_ == Where::SetClause || where_ == Where::Bare)) {
@@ -315,7 +313,6 @@ class FormulaReaderImpl {
       // An item, or the end of the clause.
       const char* q = spaces(p);
       if (q != end && *q == ',') {
-        shown_ += ", ";
         p = q + 1;
         continue;
       }
@@ -328,7 +325,6 @@ class FormulaReaderImpl {
         const char* const digits = q;
         int32_t index = 0;
         while (q != end && isDigit(*q) && q - digits < 5) index = index * 10 + (*q++ - '0');
-        const char* const digitsEnd = q;
         if (q == digits || index == 0 || index > kLargestIndex || (q != end && isDigit(*q))) {
           return static_cast<size_t>(p - begin);
         }
@@ -338,11 +334,7 @@ class FormulaReaderImpl {
         }
         literalStart_ = static_cast<size_t>(literal - begin);
         if (!Add(static_cast<Literal>(negative ? -index : index))) return 0;
-        if (negative) shown_ += '-';
-        if (x) shown_ += 'X';
-        shown_.append(digits, digitsEnd);
         if (*q == ',') {
-          shown_ += ", ";
           p = q + 1;
           continue;
         }
@@ -350,18 +342,15 @@ class FormulaReaderImpl {
         return static_cast<size_t>(p - begin);
       }
       // The "}" at q ends the clause; spaces and commas may follow it.
-      shown_ += '}';
       EndClause();
       where_ = where_ == Where::SetClause ? Where::Set : Where::Top;
       for (q = q + 1; q != end && (*q == ' ' || *q == ','); ++q) {
-        if (*q == ',') shown_ += ", ";
       }
       if (q == end || *q != '{') return static_cast<size_t>(q - begin);
       if (!BeginClause(static_cast<size_t>(q - begin),
                        where_ == Where::Set ? Where::SetClause : Where::Clause)) {
         return 0;
       }
-      shown_ += '{';
       p = q + 1;
     }
   }
@@ -373,10 +362,7 @@ class FormulaReaderImpl {
       StartLine(at + 1);
       return true;
     }
-    if (c.kind != Kind::Blank && firstContent_ == kNone) {
-      firstContent_ = at;
-      if (!shown_.empty()) shown_ += "\r\n";
-    }
+    if (c.kind != Kind::Blank && firstContent_ == kNone) firstContent_ = at;
     bool taken;
     switch (where_) {
       case Where::Top:
@@ -393,34 +379,7 @@ class FormulaReaderImpl {
         taken = InClause(c, at);
         break;
     }
-    if (taken) Show(c);
     return taken;
-  }
-
-  // What the formula box shows for an accepted character.
-  void Show(const Character& c) {
-    switch (c.kind) {
-      case Kind::Open:
-        shown_ += '{';
-        break;
-      case Kind::Close:
-        shown_ += '}';
-        break;
-      case Kind::Comma:
-        shown_ += ", ";
-        break;
-      case Kind::Sign:
-        shown_ += '-';
-        break;
-      case Kind::X:
-        shown_ += 'X';
-        break;
-      case Kind::Digit:
-        shown_ += static_cast<char>('0' + c.digit);
-        break;
-      default:
-        break;
-    }
   }
 
   bool AtTop(const Character& c, size_t at) {
@@ -670,7 +629,6 @@ class FormulaReaderImpl {
   std::vector<Literal>& literals_;
   std::vector<size_t>& clauseEnds_;
   std::vector<size_t>& formulaEnds_;
-  std::string& shown_;
   std::optional<Refusal>& refusal_;
 
   // The line.
@@ -699,8 +657,7 @@ struct FormulaReader {
   static ReadFormulas Read(std::string_view text, bool quick) {
     ReadFormulas read;
     FormulaSet& set = read.formulas;
-    FormulaReaderImpl(text, quick, set.literals_, set.clauseEnds_, set.formulaEnds_, read.shown,
-                      read.refusal)
+    FormulaReaderImpl(text, quick, set.literals_, set.clauseEnds_, set.formulaEnds_, read.refusal)
         .Read();
     return read;
   }
@@ -715,6 +672,74 @@ ReadFormulas ReadTypedTextByCharacter(std::string_view typed) {
   return FormulaReader::Read(typed, false);
 }
 }  // namespace detail
+
+std::string ShownFormulas(std::string_view typed) {
+  // What each character of an accepted text becomes, for the plain ones by
+  // a table: dropped, kept, a comma with its blank, x upper-cased, the end
+  // of a line; others are decoded.
+  enum class Shown : uint8_t { Drop, Keep, Comma, X, LineEnd, Decode };
+  static constexpr auto kShown = [] {
+    std::array<Shown, 256> shown{};
+    shown.fill(Shown::Decode);
+    for (int c = 0; c < 128; ++c) {
+      switch (kAsciiKinds[static_cast<size_t>(c)]) {
+        case Kind::Blank:
+          shown[static_cast<size_t>(c)] = Shown::Drop;
+          break;
+        case Kind::Comma:
+          shown[static_cast<size_t>(c)] = Shown::Comma;
+          break;
+        case Kind::X:
+          shown[static_cast<size_t>(c)] = Shown::X;
+          break;
+        case Kind::LineEnd:
+          shown[static_cast<size_t>(c)] = Shown::LineEnd;
+          break;
+        default:
+          shown[static_cast<size_t>(c)] = Shown::Keep;
+          break;
+      }
+    }
+    return shown;
+  }();
+  std::string shown;
+  shown.reserve(typed.size() + typed.size() / 4 + 8);
+  bool lineShown = false;  // the line has a character shown: the line break follows it
+  const auto show = [&](char c) {
+    if (!lineShown && !shown.empty()) shown += "\r\n";
+    lineShown = true;
+    shown += c;
+  };
+  for (size_t at = 0; at < typed.size();) {
+    const char byte = typed[at];
+    switch (kShown[static_cast<unsigned char>(byte)]) {
+      case Shown::Drop:
+        break;
+      case Shown::Keep:
+        show(byte);
+        break;
+      case Shown::Comma:
+        show(',');
+        shown += ' ';
+        break;
+      case Shown::X:
+        show('X');
+        break;
+      case Shown::LineEnd:
+        lineShown = false;
+        break;
+      case Shown::Decode: {
+        const Character c = CharacterAt(typed, at);
+        if (c.kind == Kind::Sign) show('-');
+        if (c.kind == Kind::Digit) show(static_cast<char>('0' + c.digit));
+        at += std::max<size_t>(c.length, 1);
+        continue;
+      }
+    }
+    ++at;
+  }
+  return shown;
+}
 
 bool OnlyBlanks(std::string_view text) {
   for (size_t at = 0; at < text.size();) {

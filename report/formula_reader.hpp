@@ -76,16 +76,18 @@ class FormulaSet {
 
 struct ReadFormulas {
   FormulaSet formulas;
-  // The formula lines as the formula box shows them after a run: blanks
-  // out, one blank after each comma, X upper-case, every negation sign "-"
-  // and every digit plain, the lines of blanks gone; lines end in CR LF.
-  std::string shown;
   std::optional<Refusal> refusal;  // set when the text is refused
 };
 
-// Reads typed, a UTF-8 text. When it is refused, formulas and shown hold
-// what came before the offending place and mean nothing.
+// Reads typed, a UTF-8 text. When it is refused, formulas hold what came
+// before the offending place and mean nothing.
 ReadFormulas ReadTypedText(std::string_view typed);
+
+// The formula lines of typed, a text that ReadTypedText accepts, as the
+// formula box shows them after a run: blanks out, one blank after each
+// comma, X upper-case, every negation sign "-" and every digit plain, the
+// lines of blanks gone; lines end in CR LF.
+std::string ShownFormulas(std::string_view typed);
 
 // Whether text holds nothing but blanks, as the reading counts them.
 bool OnlyBlanks(std::string_view text);

@@ -1,9 +1,8 @@
 #include "report/load_formula.hpp"
 
 #include "report/notation.hpp"
-#include "report/report_file_number.hpp"
+#include "report/report_out.hpp"
 #include "report/report_texts.hpp"
-#include "support/report_file.hpp"
 
 namespace quarnelle {
 
@@ -20,10 +19,10 @@ void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formul
   }
   window.SetCommand1Caption(kCancelCaption);
   window.SetCaption(kBusyCaption);
-  STD::PutLine(kReportFile, texts::kIntroHead);
+  PutReportLine({texts::kIntroHead});
   PutFormulaLine(klauseln);
-  STD::PutLine(kReportFile, texts::kIntroTest);
-  STD::PutLine(kReportFile, texts::kIntroSet);
+  PutReportLine({texts::kIntroTest});
+  PutReportLine({texts::kIntroSet});
   writer.Forget();
   writer.PutLine(klauseln);
 }

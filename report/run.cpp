@@ -9,6 +9,7 @@
 #include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
 #include "report/report_file_number.hpp"
+#include "report/report_out.hpp"
 #include "report/report_texts.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
@@ -35,8 +36,7 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
   ClauseSetWriter writer;
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
-      STD::PutLine(kReportFile, std::string(texts::kHeadingStart) + STD::NumText(i) +
-                                    std::string(texts::kHeadingEnd));
+      PutReportLine({texts::kHeadingStart, DecimalText(i), texts::kHeadingEnd});
     }
     LoadFormula(window, klauseln, formulas.At(i - 1), writer);
     setToOne.clear();
@@ -49,7 +49,7 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
       }
       window.ProcessEvents();
     }
-    if (n > 1) STD::PutLine(kReportFile, texts::kGap);
+    if (n > 1) PutReportLine({texts::kGap});
   }
   STD::PutLine(kReportFile, texts::kDocumentEnd);
 }
@@ -73,7 +73,7 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
     window.ShowRefusal(*read.refusal);
     return;
   }
-  window.SetText1(std::move(read.shown));
+  if (window.ShowsFormulaBox()) window.SetText1(ShownFormulas(window.Text1()));
   const std::string name = NameReportFile(window);
   try {
     open(name);

@@ -39,6 +39,9 @@ class RunWindow {
   // Takes the text by value, so that a window that keeps it as it is can
   // keep the caller's memory rather than a copy.
   virtual void SetText1(std::string text) = 0;
+  // Whether the formula box is seen at all: the window of the batch command
+  // shows nothing, and the run makes no text for its box then.
+  virtual bool ShowsFormulaBox() const { return true; }
   virtual std::string Text2() const = 0;
   virtual void SetText2(std::string_view text) = 0;
 

@@ -195,6 +195,10 @@ enum class Mode { Random, Input, Output, Binary, Append };
 struct OpenFile {
   Mode mode = Mode::Random;
   int32_t recordLength = 1;
+  // Zero bytes behind each character: a record longer than the character it
+  // holds is filled up with them; binary files and the report file have
+  // records of one byte.
+  size_t padding = 0;
   std::unique_ptr<ByteSink> sink;
   std::unique_ptr<BlockWriter> writer;
   TextBuffer buffer;
@@ -216,14 +220,15 @@ struct LastWritten {
   int32_t number = -1;
   OpenFile* file = nullptr;
 };
+LastWritten lastWritten;
 LastWritten& Last() {
-  static LastWritten last;
-  return last;
+  return lastWritten;
 }
 
 OpenFile* Find(int32_t fileNumber) {
   LastWritten& last = Last();
-  if (last.number == fileNumber) return last.file;
+  if (last.number == fileNumber) [[likely]]
+    return last.file;
   const auto found = Table().find(fileNumber);
   if (found == Table().end()) return nullptr;
   last = {fileNumber, &found->second};
@@ -254,6 +259,8 @@ void Insert(int32_t fileNumber, Mode mode, int32_t recordLength, std::unique_ptr
   OpenFile file;
   file.mode = mode;
   file.recordLength = recordLength;
+  file.padding =
+      mode == Mode::Random && recordLength > 1 ? static_cast<size_t>(recordLength - 1) : 0;
   file.writer = std::make_unique<BlockWriter>(*sink);
   file.sink = std::move(sink);
   file.buffer = TextBuffer(*file.writer, kBlock);
@@ -314,16 +321,11 @@ void OpenByMode(const std::string& path, int32_t fileNumber, std::string_view mo
 
 void PutText(uint8_t fileNumber, std::string_view text) {
   OpenFile& file = RecordFile(fileNumber);
-  // A record longer than the one character it holds is filled up with zero
-  // bytes; binary files and the report file have records of one byte.
-  const size_t padding = file.mode == Mode::Random && file.recordLength > 1
-                             ? static_cast<size_t>(file.recordLength - 1)
-                             : 0;
-  if (padding == 0) {
+  if (file.padding == 0) [[likely]] {
     file.buffer.Append(text);
     return;
   }
-  const std::string zeros(padding, '\0');
+  const std::string zeros(file.padding, '\0');
   for (const char c : text) {
     file.buffer.Append(std::string_view(&c, 1));
     file.buffer.Append(zeros);
@@ -332,9 +334,7 @@ void PutText(uint8_t fileNumber, std::string_view text) {
 
 TextBuffer& RecordBuffer(uint8_t fileNumber) {
   OpenFile& file = RecordFile(fileNumber);
-  if (file.mode == Mode::Random && file.recordLength > 1) {
-    throw StdError(kBadFileMode, "Dateimodus unzulässig");
-  }
+  if (file.padding != 0) throw StdError(kBadFileMode, "Dateimodus unzulässig");
   return file.buffer;
 }
 

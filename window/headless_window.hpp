@@ -59,6 +59,8 @@ class HeadlessWindow : public WindowOps {
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
   const std::string& Text1() const override { return text1_; }
   void SetText1(std::string text) override { text1_ = std::move(text); }
+  bool ShowsFormulaBox() const override { return showsFormulaBox; }
+  bool showsFormulaBox = true;  // the batch command's window shows nothing
   std::string Text2() const override { return text2_; }
   void SetText2(std::string_view text) override { text2_ = text; }
   void ProcessEvents() override;

@@ -201,12 +201,13 @@ class ShownTest : public ::testing::TestWithParam<ShownCase> {};
 TEST_P(ShownTest, NormalisesEachFormulaLine) {
   const ReadFormulas read = ReadTypedText(GetParam().typed);
   ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
-  EXPECT_EQ(read.shown, GetParam().shown);
+  const std::string shown = ShownFormulas(GetParam().typed);
+  EXPECT_EQ(shown, GetParam().shown);
   // What the box shows reads as what was typed.
-  const ReadFormulas again = ReadTypedText(read.shown);
+  const ReadFormulas again = ReadTypedText(shown);
   ASSERT_FALSE(again.refusal.has_value());
   EXPECT_EQ(FormulasOf(again.formulas), FormulasOf(read.formulas));
-  EXPECT_EQ(again.shown, read.shown);
+  EXPECT_EQ(ShownFormulas(shown), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,7 +265,6 @@ TEST(ReadTypedText, QuickRouteReadsAsCharacterByCharacter) {
       continue;
     }
     ASSERT_EQ(FormulasOf(quick.formulas), FormulasOf(slow.formulas)) << text;
-    ASSERT_EQ(quick.shown, slow.shown) << text;
   }
   EXPECT_GT(refused, 2000);
   EXPECT_LT(refused, 18000);

@@ -401,7 +401,7 @@ TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
       << run.window.messages[0];
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
-  EXPECT_EQ(run.window.Text1(), ReadTypedText(typed).shown) << "the typed text stays";
+  EXPECT_EQ(run.window.Text1(), ShownFormulas(typed)) << "the typed formulas stay";
   EXPECT_FALSE(IsOpen(kReportFile));
   const std::string written = ReadFile(dir / "KETTE.TEX");
   EXPECT_EQ(written.size(), kLimit) << "the file holds all it could take";
