@@ -15,8 +15,8 @@ namespace quarnelle {
 namespace {
 
 void WriteVerdict(RunWindow& window, std::string_view verdict) {
-  PutReportLine({texts::kStep});
-  PutReportLine({verdict});
+  PutReportLine(texts::kStep);
+  PutReportLine(verdict);
   window.SetCaption(kIdleCaption);
 }
 
@@ -67,7 +67,7 @@ Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& fact
   const Literal v = klauseln.Slot(facts.firstUnit).Var(0);
   const DecimalText p(v);
   const DecimalText one(1);  // the value X_p is given
-  PutReportLine({texts::kStep});
+  PutReportLine(texts::kStep);
   PutReportLine({texts::kStepUnitStart, p, texts::kStepUnitMiddle, p, texts::kStepUnitEnd, one,
                  texts::kStepUnitClose});
   PutReportLine({texts::kStepStrikeStart, p, texts::kStepStrikeMiddle, p, texts::kStepStrikeEnd});

@@ -526,23 +526,24 @@ class FormulaReaderImpl {
   // so that a long clause is not read in quadratic time.
   bool Add(Literal literal) {
     const size_t count = literals_.size() - clauseBegin_;
-    if (count < kSearched) {
-      if (std::find(literals_.begin() + static_cast<ptrdiff_t>(clauseBegin_), literals_.end(),
-                    literal) != literals_.end()) {
-        return true;
+    if (count < kSearched) [[likely]] {
+      const Literal* const first = literals_.data() + clauseBegin_;
+      for (size_t k = 0; k < count; ++k) {
+        if (first[k] == literal) return true;
       }
-    } else {
-      if (!tableInUse_) {
-        if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
-        for (size_t k = clauseBegin_; k < literals_.size(); ++k) seen_->set(Bit(literals_[k]));
-        tableInUse_ = true;
-      }
-      if (seen_->test(Bit(literal))) return true;
-      if (count == static_cast<size_t>(kMostLiterals)) {
-        return Refuse(literalStart_, TooManyLiterals(Quoted(LiteralText(literalStart_))));
-      }
-      seen_->set(Bit(literal));
+      literals_.push_back(literal);
+      return true;
     }
+    if (!tableInUse_) {
+      if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
+      for (size_t k = clauseBegin_; k < literals_.size(); ++k) seen_->set(Bit(literals_[k]));
+      tableInUse_ = true;
+    }
+    if (seen_->test(Bit(literal))) return true;
+    if (count == static_cast<size_t>(kMostLiterals)) {
+      return Refuse(literalStart_, TooManyLiterals(Quoted(LiteralText(literalStart_))));
+    }
+    seen_->set(Bit(literal));
     literals_.push_back(literal);
     return true;
   }

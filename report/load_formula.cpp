@@ -19,10 +19,10 @@ void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formul
   }
   window.SetCommand1Caption(kCancelCaption);
   window.SetCaption(kBusyCaption);
-  PutReportLine({texts::kIntroHead});
+  PutReportLine(texts::kIntroHead);
   PutFormulaLine(klauseln);
-  PutReportLine({texts::kIntroTest});
-  PutReportLine({texts::kIntroSet});
+  PutReportLine(texts::kIntroTest);
+  PutReportLine(texts::kIntroSet);
   writer.Forget();
   writer.PutLine(klauseln);
 }

@@ -15,4 +15,12 @@ void PutReportLine(std::initializer_list<std::string_view> pieces) {
   out.Close(line);
 }
 
+void PutReportLine(std::string_view text) {
+  TextBuffer& out = STD::RecordBuffer(kReportFile);
+  TextBuffer::Piece line = out.Open(text.size() + 2);
+  line.Put(text);
+  line.Put("\r\n");
+  out.Close(line);
+}
+
 }  // namespace quarnelle

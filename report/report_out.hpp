@@ -14,6 +14,7 @@ namespace quarnelle {
 // Writes the pieces and a line break to the report file, which must be
 // open: the bytes of STD::PutLine of the pieces joined.
 void PutReportLine(std::initializer_list<std::string_view> pieces);
+void PutReportLine(std::string_view text);
 
 // A whole number in decimal digits, with "-" before a negative one, as
 // STD::NumText writes it, without a string.

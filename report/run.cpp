@@ -49,7 +49,7 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
       }
       window.ProcessEvents();
     }
-    if (n > 1) PutReportLine({texts::kGap});
+    if (n > 1) PutReportLine(texts::kGap);
   }
   STD::PutLine(kReportFile, texts::kDocumentEnd);
 }
