@@ -1,14 +1,34 @@
 #include "report/file_name.hpp"
 
+#include <locale.h>
+#include <wctype.h>
+
 #include "report/formula_reader.hpp"
+#include "support/utf8.hpp"
 
 namespace quarnelle {
 
 std::string UpperLastComponent(std::string_view text) {
-  std::string name(text);
-  const size_t slash = name.rfind('/');
-  for (size_t i = slash == std::string::npos ? 0 : slash + 1; i < name.size(); ++i) {
-    if (name[i] >= 'a' && name[i] <= 'z') name[i] = static_cast<char>(name[i] - 'a' + 'A');
+  // The C library's UTF-8 locale knows the upper case of every letter; a
+  // machine without it gets the ASCII letters upper-cased.
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  const size_t slash = text.rfind('/');
+  const size_t last = slash == std::string_view::npos ? 0 : slash + 1;
+  std::string name(text.substr(0, last));
+  for (size_t at = last; at < text.size();) {
+    const utf8::Decoded c = utf8::Decode(text, at);
+    if (c.length == 0) {  // no UTF-8: the byte stays
+      name += text[at++];
+      continue;
+    }
+    char32_t upper = c.code;
+    if (utf8 != nullptr) {
+      upper = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c.code), utf8));
+    } else if (c.code >= 'a' && c.code <= 'z') {
+      upper = c.code - 'a' + 'A';
+    }
+    utf8::Append(name, upper);
+    at += c.length;
   }
   return name;
 }

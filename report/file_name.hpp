@@ -11,8 +11,8 @@
 
 namespace quarnelle {
 
-// text with its last path component upper-cased; only ASCII letters change,
-// so UTF-8 names stay valid.
+// text with its last path component upper-cased, every letter as Unicode
+// upper-cases it (lösung gives LÖSUNG); bytes that are no UTF-8 stay.
 std::string UpperLastComponent(std::string_view text);
 
 // Refuses a text that names no file: empty, blanks only, or a path whose

@@ -24,21 +24,32 @@ inline constexpr int kInvalidArgument = 5;  // a pair list of odd length, an unk
 inline constexpr int kBadFileMode = 54;     // writing records to a file not open for them
 inline constexpr int kBadFileNumber = 52;   // a file number that is not open
 
+// The system's reason for an error number, in German for the errors a user
+// meets with files (a missing folder, no permission, a folder of that
+// name, no space left, a read-only file system, a quota, a name too long,
+// a file too large), the system's own text otherwise.
+std::string SystemReason(int error);
+
 // The file system refused an operation on a named file.
 class FileError : public std::runtime_error {
  public:
   enum class Action { Create, Delete, Open, Write, Close };
 
+  // For the error number the system gave; the reason is SystemReason's.
+  FileError(Action action, std::string path, int systemError);
+  // For a failure the system did not number.
   FileError(Action action, std::string path, std::string reason);
 
   Action WhatFailed() const { return action_; }
   const std::string& Path() const { return path_; }
   const std::string& Reason() const { return reason_; }
+  int SystemError() const { return systemError_; }  // 0 when the system gave none
 
  private:
   Action action_;
   std::string path_;
   std::string reason_;
+  int systemError_ = 0;
 };
 
 }  // namespace quarnelle

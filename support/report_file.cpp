@@ -21,9 +21,6 @@
 namespace quarnelle {
 namespace {
 
-std::string SystemReason(int error) {
-  return std::strerror(error);
-}
 
 // Writes all of data to descriptor; false with errno set when the system
 // refuses, after a prefix may have been written.
@@ -47,14 +44,14 @@ class FileSink : public ByteSink {
   }
   void Write(std::string_view data) override {
     if (!WriteAll(descriptor_, data)) {
-      throw FileError(FileError::Action::Write, path_, SystemReason(errno));
+      throw FileError(FileError::Action::Write, path_, errno);
     }
   }
   void Close() override {
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (descriptor >= 0 && ::close(descriptor) != 0) {
-      throw FileError(FileError::Action::Close, path_, SystemReason(errno));
+      throw FileError(FileError::Action::Close, path_, errno);
     }
   }
   std::string Name() const override { return path_; }
@@ -70,7 +67,7 @@ class BorrowedDescriptorSink : public ByteSink {
       : descriptor_(descriptor), name_(std::move(name)) {}
   void Write(std::string_view data) override {
     if (!WriteAll(descriptor_, data)) {
-      throw FileError(FileError::Action::Write, name_, SystemReason(errno));
+      throw FileError(FileError::Action::Write, name_, errno);
     }
   }
   std::string Name() const override { return name_; }
@@ -251,7 +248,7 @@ OpenFile& RecordFile(int32_t fileNumber) {
 
 int OpenDescriptor(const std::string& path, int flags, FileError::Action action) {
   const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (descriptor < 0) throw FileError(action, path, SystemReason(errno));
+  if (descriptor < 0) throw FileError(action, path, errno);
   return descriptor;
 }
 
@@ -290,7 +287,7 @@ void OpenByMode(const std::string& path, int32_t fileNumber, std::string_view mo
   // Creating the file first makes sure the deletion below finds one.
   ::close(OpenDescriptor(path, O_RDWR | O_CREAT, FileError::Action::Create));
   if (::unlink(path.c_str()) != 0) {
-    throw FileError(FileError::Action::Delete, path, SystemReason(errno));
+    throw FileError(FileError::Action::Delete, path, errno);
   }
   const std::string name = Lowered(mode);
   Mode opened;

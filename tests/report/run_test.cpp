@@ -235,7 +235,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"OtherExtension", "a.txt", "A.TXT.TEX"},
                       NameCase{"FolderKeepsItsCase", "reports/woche1", "reports/WOCHE1.TEX"},
                       NameCase{"AbsolutePath", "/tmp/Kurs/Blatt3.tex", "/tmp/Kurs/BLATT3.TEX"},
-                      NameCase{"NonAsciiStays", "übung", "üBUNG.TEX"}),
+                      NameCase{"UnicodeLetters", "lösung", "LÖSUNG.TEX"},
+                      NameCase{"LettersOfOtherScripts", "задача", "ЗАДАЧА.TEX"},
+                      NameCase{"FolderOfUnicodeKeepsItsCase", "übung/blatt", "übung/BLATT.TEX"}),
     test::RowName());
 
 TEST(Run, SecondRunWritesAFreshFile) {
@@ -397,7 +399,7 @@ TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
   }
   ASSERT_EQ(run.window.messages.size(), 1u);
   EXPECT_NE(run.window.messages[0].find("KETTE.TEX"), std::string::npos) << run.window.messages[0];
-  EXPECT_NE(run.window.messages[0].find(std::strerror(EFBIG)), std::string::npos)
+  EXPECT_NE(run.window.messages[0].find(SystemReason(EFBIG)), std::string::npos)
       << run.window.messages[0];
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
@@ -416,7 +418,7 @@ TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {
     run.onDisk = true;
     if (!run.ClickStart()) return "the program ended";
     if (run.window.messages.size() != 1) return "not one message";
-    if (run.window.messages[0].find(std::strerror(EACCES)) == std::string::npos) {
+    if (run.window.messages[0].find(SystemReason(EACCES)) == std::string::npos) {
       return "the message lacks the reason: " + run.window.messages[0];
     }
     if (run.window.Command1Caption() != kStartCaption) return "the button is not idle";

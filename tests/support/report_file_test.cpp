@@ -187,7 +187,7 @@ TEST_F(ReportFileTest, FolderWithoutWritePermission) {
       STD::OpenByMode(folder / "AUSGABE.TEX", 1, "Random", 1);
     } catch (const FileError& error) {
       if (error.WhatFailed() != FileError::Action::Create) return "not the creation failed";
-      if (error.Reason() != std::strerror(EACCES)) return "another reason: " + error.Reason();
+      if (error.Reason() != SystemReason(EACCES)) return "another reason: " + error.Reason();
       return {};
     }
     return "the file was created";
