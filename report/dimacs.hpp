@@ -1,0 +1,27 @@
+// Reading DIMACS CNF, the exchange format of SAT tools, as one formula:
+// comment lines beginning with "c", the header "p cnf VARIABLES CLAUSES",
+// then the clauses as integers, each ended by 0, a clause spanning lines as
+// it likes. What is read becomes the formula line of the typed notation,
+// "{x1, -x2}, {x3}", which the report is written from as for typed text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "report/refusal.hpp"
+
+namespace quarnelle {
+
+struct ReadDimacs {
+  std::string typed;               // the formula in the typed notation, one line
+  std::optional<Refusal> refusal;  // the first place that is not DIMACS CNF
+};
+
+// Refuses, at its line and character: a missing or second header, a
+// clause count or a variable above what the header says, a clause not
+// ended by 0, anything that is no integer, a file without any clause, and
+// what breaks the limits of a formula (clause/limits.hpp).
+ReadDimacs ReadDimacsText(std::string_view text);
+
+}  // namespace quarnelle
