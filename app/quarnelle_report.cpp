@@ -4,21 +4,28 @@
 // written is the one the window would write.
 
 #include <fcntl.h>
+#include <getopt.h>
 #include <malloc.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "report/dimacs.hpp"
+#include "report/file_name.hpp"
 #include "report/report_file_number.hpp"
 #include "support/report_file.hpp"
 #include "window/form1.hpp"
@@ -33,14 +40,18 @@ constexpr int kUsageError = 2;
 constexpr int kLargestHeapBlock = 32 << 20;  // the most the C library takes
 
 constexpr std::string_view kHelp =
-    "Aufruf: quarnelle-report [-o NAME] [--stdout] [--model] [EINGABE]\n"
+    "Aufruf: quarnelle-report [OPTION]... [EINGABE]\n"
     "Schreibt den Bericht des Streichungsalgorithmus für die Quarnellen in EINGABE\n"
     "(eine je Zeile; ohne EINGABE oder mit - die Standardeingabe), genau wie das\n"
     "Fenster ihn beim Klick auf Start schreibt.\n"
-    "  -o NAME    Name der Ausgabedatei wie im Fenster (Vorgabe AUSGABE, ergibt AUSGABE.TEX)\n"
-    "  --stdout   den Bericht auf die Standardausgabe schreiben, keine Datei anlegen\n"
-    "  --model    nach jedem Ergebnis \"erfüllbar\" eine erfüllende Belegung angeben\n"
-    "  --help     diese Hilfe\n"
+    "  -o, --output=NAME  Name der Ausgabedatei wie im Fenster (Vorgabe AUSGABE,\n"
+    "                     ergibt AUSGABE.TEX); - schreibt auf die Standardausgabe\n"
+    "      --stdout       den Bericht auf die Standardausgabe schreiben, keine Datei\n"
+    "      --model        nach jedem Ergebnis \"erfüllbar\" eine erfüllende Belegung\n"
+    "      --pdf          den Bericht danach mit pdflatex setzen (NAME.pdf daneben)\n"
+    "      --dimacs       EINGABE als DIMACS CNF lesen, als eine Quarnelle\n"
+    "  -h, --help         diese Hilfe\n"
+    "      --version      Name und Version\n"
     "Schreibweise: je Zeile eine Klauselmenge, z. B. {x1}, {-x1, x2}, {-x2}, auch in\n"
     "äußeren Mengenklammern {{x1}, {-x1, x2}}. Ein Literal ist ein Index von 1 bis\n"
     "32767, davor wahlweise x oder X und ein Vorzeichen - oder ¬ (auch − und –) für\n"
@@ -50,13 +61,17 @@ constexpr std::string_view kHelp =
     "von 1 bis 32767, zwei Literale ohne Komma, mehr als 32767 Klauseln in einer\n"
     "Zeile, eine Eingabe ohne Quarnelle. Die Meldung nennt die Stelle als\n"
     "EINGABE:ZEILE:ZEICHEN; dann wird nichts geschrieben.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf oder Dateifehler, 2 bei falschem Aufruf.\n";
+    "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf, Dateifehler oder gescheitertem\n"
+    "Setzen, 2 bei falschem Aufruf.\n";
 
 struct Options {
   std::string name{quarnelle::kDefaultOutputName};
   bool toStdout = false;
   bool model = false;
+  bool pdf = false;
+  bool dimacs = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> input;
 };
 
@@ -65,29 +80,52 @@ int UsageError(std::string_view problem) {
   return kUsageError;
 }
 
-// Parses the arguments; returns an exit status when the program must stop.
+// Parses the arguments the way GNU tools do (getopt_long: "-o NAME",
+// "-oNAME", "--output NAME", "--output=NAME", options after the input, "--"
+// ending them); returns an exit status when the program must stop.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
-  bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (!optionsEnded && argument == "--") {
-      optionsEnded = true;
-    } else if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-      options.help = true;
-    } else if (!optionsEnded && argument == "--stdout") {
-      options.toStdout = true;
-    } else if (!optionsEnded && argument == "--model") {
-      options.model = true;
-    } else if (!optionsEnded && argument == "-o") {
-      if (++i == argc) return UsageError("-o verlangt einen Namen");
-      options.name = argv[i];
-    } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-      return UsageError("unbekannte Option " + std::string(argument));
-    } else if (options.input) {
-      return UsageError("mehr als eine Eingabe");
-    } else {
-      options.input = std::string(argument);
+  enum { kStdout = 256, kModel, kPdf, kDimacs, kVersion };
+  static const option kOptions[] = {
+      {"output", required_argument, nullptr, 'o'}, {"stdout", no_argument, nullptr, kStdout},
+      {"model", no_argument, nullptr, kModel},     {"pdf", no_argument, nullptr, kPdf},
+      {"dimacs", no_argument, nullptr, kDimacs},   {"help", no_argument, nullptr, 'h'},
+      {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0}};
+  opterr = 0;  // the messages below are German
+  optind = 1;
+  for (int option; (option = getopt_long(argc, argv, ":o:h", kOptions, nullptr)) != -1;) {
+    switch (option) {
+      case 'o':
+        options.name = optarg;
+        if (options.name == "-") options.toStdout = true;
+        break;
+      case kStdout:
+        options.toStdout = true;
+        break;
+      case kModel:
+        options.model = true;
+        break;
+      case kPdf:
+        options.pdf = true;
+        break;
+      case kDimacs:
+        options.dimacs = true;
+        break;
+      case 'h':
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case ':':
+        return UsageError(std::string(argv[optind - 1]) + " verlangt einen Namen");
+      default:
+        return UsageError("unbekannte Option " + std::string(argv[optind - 1]));
     }
+  }
+  if (optind < argc) options.input = std::string(argv[optind++]);
+  if (optind < argc) return UsageError("mehr als eine Eingabe");
+  if (options.pdf && options.toStdout) {
+    return UsageError("--pdf setzt eine Datei und geht nicht mit der Standardausgabe");
   }
   return std::nullopt;
 }
@@ -98,7 +136,7 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
   const int descriptor = fromStdin ? 0 : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
   const std::string shown = fromStdin ? "Standardeingabe" : "Eingabedatei „" + *path + "“";
   if (descriptor < 0) {
-    error = "Die " + shown + " kann nicht geöffnet werden: " + std::strerror(errno) + ".";
+    error = "Die " + shown + " kann nicht geöffnet werden: " + quarnelle::SystemReason(errno) + ".";
     return std::nullopt;
   }
   // Read straight into the text. A regular file is read into one block of
@@ -116,7 +154,8 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
     const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      error = "Die " + shown + " kann nicht gelesen werden: " + std::strerror(errno) + ".";
+      error =
+          "Die " + shown + " kann nicht gelesen werden: " + quarnelle::SystemReason(errno) + ".";
       if (!fromStdin) ::close(descriptor);
       return std::nullopt;
     }
@@ -141,17 +180,79 @@ std::string RefusalLine(const quarnelle::Refusal& refusal, const std::string& in
   return place + ": " + refusal.explanation;
 }
 
+// Typesets the report file name with pdflatex in its folder, leaving the
+// PDF beside it; LaTeX's .aux and .log go unless typesetting failed.
+// Returns the exit status; what failed goes to standard error.
+int Typeset(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  const std::string folder = slash == std::string::npos ? "./" : name.substr(0, slash + 1);
+  const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::string job =
+      file.substr(0, file.size() - std::string_view(quarnelle::kTexExtension).size());
+  // The file as pdflatex reads it: "./" in front, so that a name beginning
+  // with "-" is no option. No shell comes between.
+  const std::string input = "./" + file;
+  const std::string jobOption = "-jobname=" + job;
+  char* const arguments[] = {
+      const_cast<char*>("pdflatex"),       const_cast<char*>("-interaction=nonstopmode"),
+      const_cast<char*>("-halt-on-error"), const_cast<char*>(jobOption.c_str()),
+      const_cast<char*>(input.c_str()),    nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  pid_t child = 0;
+  const int spawned = posix_spawnp(&child, "pdflatex", &actions, nullptr, arguments, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    if (spawned == ENOENT) {
+      std::cerr << kProgram
+                << ": pdflatex ist nicht installiert; es kommt mit den Debian-Paketen "
+                   "texlive-latex-base und texlive-lang-german (apt install texlive-latex-base "
+                   "texlive-lang-german).\n";
+    } else {
+      std::cerr << kProgram
+                << ": pdflatex lässt sich nicht starten: " << quarnelle::SystemReason(spawned)
+                << ".\n";
+    }
+    return kFailure;
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  const std::string log = folder + job + ".log";
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::string first = "pdflatex ist gescheitert (siehe " + log + ")";
+    std::ifstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind('!', 0) == 0) {
+        first = line;
+        break;
+      }
+    }
+    std::cerr << kProgram << ": LaTeX: " << first << '\n';
+    return kFailure;
+  }
+  std::remove(log.c_str());
+  std::remove((folder + job + ".aux").c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (auto status = Parse(argc, argv, options)) return *status;
-  if (options.help) {
-    std::cout << kHelp;
+  if (options.help || options.version) {
+    if (options.help) std::cout << kHelp;
+    if (options.version) std::cout << kProgram << " (Quarnelle) " << QUARNELLE_VERSION << '\n';
     return std::cout.flush() ? 0 : kFailure;
   }
-  // A closed pipe must make the write fail with a message, not end the
-  // process silently.
+  // A closed pipe makes the write fail rather than end the process at once,
+  // so that a failed write to a file is reported; one to standard output
+  // ends it below as a closed pipe ends a filter.
   std::signal(SIGPIPE, SIG_IGN);
   // Large blocks come from the heap and stay there when freed, so that the
   // clause set takes the memory of the text it was read from rather than
@@ -166,6 +267,15 @@ int main(int argc, char** argv) {
   if (!input) {
     std::cerr << kProgram << ": " << error << '\n';
     return kFailure;
+  }
+  const std::string inputName = options.input.value_or("-");
+  if (options.dimacs) {
+    quarnelle::ReadDimacs dimacs = quarnelle::ReadDimacsText(*input);
+    if (dimacs.refusal) {
+      std::cerr << RefusalLine(*dimacs.refusal, inputName) << '\n';
+      return kFailure;
+    }
+    *input = std::move(dimacs.typed);
   }
 
   quarnelle::HeadlessWindow window;
@@ -182,14 +292,22 @@ int main(int argc, char** argv) {
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.
   window.SetText1(std::move(*input));
-  window.SetText2(options.name);
+  window.SetText2(options.toStdout && options.name == "-"
+                      ? std::string(quarnelle::kDefaultOutputName)
+                      : options.name);
   form.Command1Click();
 
   if (!window.refusals.empty()) {
-    std::cerr << RefusalLine(window.refusals.front(), options.input.value_or("-")) << '\n';
-  } else {
-    for (const std::string& message : window.messages)
-      std::cerr << kProgram << ": " << message << '\n';
+    std::cerr << RefusalLine(window.refusals.front(), inputName) << '\n';
+    return kFailure;
   }
-  return window.messages.empty() ? 0 : kFailure;
+  if (options.toStdout && !window.fileErrors.empty() &&
+      window.fileErrors.front().SystemError() == EPIPE) {
+    std::signal(SIGPIPE, SIG_DFL);
+    std::raise(SIGPIPE);
+  }
+  for (const std::string& message : window.messages)
+    std::cerr << kProgram << ": " << message << '\n';
+  if (!window.messages.empty()) return kFailure;
+  return options.pdf ? Typeset(window.Text2()) : 0;
 }

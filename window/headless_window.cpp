@@ -43,6 +43,7 @@ void HeadlessWindow::ProcessEvents() {
 }
 
 void HeadlessWindow::ShowFileError(const FileError& error) {
+  fileErrors.push_back(error);
   messages.push_back(FileFailureMessage(error));
 }
 

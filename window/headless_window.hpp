@@ -46,7 +46,8 @@ class HeadlessWindow : public WindowOps {
   // What the window showed: the messages, the start-up box texts, and
   // whether it was shown and the program ended.
   std::vector<std::string> messages;
-  std::vector<Refusal> refusals;  // those of the messages that refused a run
+  std::vector<Refusal> refusals;     // those of the messages that refused a run
+  std::vector<FileError> fileErrors;  // those of the messages that a file failed
   std::vector<std::string> boxTexts;
   bool shown = false;
   bool ended = false;

@@ -3,11 +3,14 @@
 
 #include <sys/wait.h>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <tuple>
 
+#include "support/errors.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -53,9 +56,9 @@ Outcome RunCommand(const TempDir& dir, const std::string& arguments,
   return outcome;
 }
 
-std::vector<std::string> FilesIn(const TempDir& dir) {
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
@@ -69,7 +72,7 @@ TEST(QuarnelleReport, StdoutCarriesTheDefaultReportAndNoFileIsMade) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), outcome.out));
   EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"in.txt"});
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"in.txt"});
 }
 
 TEST(QuarnelleReport, WritesTheFileTheWindowWouldWrite) {
@@ -142,7 +145,7 @@ TEST(QuarnelleReport, RefusedRunWritesNothingAndNamesThePlace) {
   EXPECT_EQ(noName.status, 1);
   EXPECT_EQ(noName.err.rfind("quarnelle-report: Der Name der Ausgabedatei fehlt.", 0), 0u)
       << noName.err;
-  EXPECT_EQ(FilesIn(dir),
+  EXPECT_EQ(FilesIn(dir.Path()),
             (std::vector<std::string>{"AUSGABE.TEX", "gut.txt", "in.txt", "leer.txt"}));
 }
 
@@ -192,18 +195,156 @@ TEST(QuarnelleReport, FileSizeLimitIsAFailedWrite) {
 
 TEST(QuarnelleReport, UsageErrorsExitWithTwo) {
   TempDir dir;
-  for (const char* arguments : {"--bogus", "-o", "a.txt b.txt", "-x"}) {
+  for (const char* arguments :
+       {"--bogus", "-o", "a.txt b.txt", "-x", "--output", "--pdf --stdout", "--pdf -o -"}) {
     const Outcome outcome = RunCommand(dir, arguments);
     EXPECT_EQ(outcome.status, 2) << arguments;
     EXPECT_EQ(outcome.out, "") << arguments;
     EXPECT_NE(outcome.err, "") << arguments;
   }
-  EXPECT_EQ(FilesIn(dir), std::vector<std::string>{});
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{});
   const Outcome help = RunCommand(dir, "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("quarnelle-report [-o NAME] [--stdout] [--model] [EINGABE]"),
-            std::string::npos);
+  EXPECT_NE(help.out.find("Aufruf: quarnelle-report [OPTION]... [EINGABE]"), std::string::npos);
+  const Outcome version = RunCommand(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "quarnelle-report (Quarnelle) " QUARNELLE_VERSION "\n");
 }
+
+// The ways GNU tools take an option's value, and options after the input.
+TEST(QuarnelleReport, OutputNameInEveryForm) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}, {-x1}\n");
+  const std::string report = ReportOf("{x1}, {-x1}\n");
+  for (const auto& [arguments, file] :
+       {std::pair{"-o eins in.txt", "EINS.TEX"}, std::pair{"-ozwei in.txt", "ZWEI.TEX"},
+        std::pair{"--output drei in.txt", "DREI.TEX"},
+        std::pair{"--output=vier in.txt", "VIER.TEX"}, std::pair{"in.txt -o fünf", "FÜNF.TEX"}}) {
+    const Outcome outcome = RunCommand(dir, arguments);
+    EXPECT_EQ(outcome.status, 0) << arguments << outcome.err;
+    EXPECT_EQ(ReadFile(dir / file), report) << arguments;
+  }
+  // "-o -" is standard output, as --stdout.
+  const Outcome dash = RunCommand(dir, "-o - in.txt");
+  EXPECT_EQ(dash.status, 0);
+  EXPECT_EQ(dash.out, report);
+  EXPECT_FALSE(std::filesystem::exists(dir / "-.TEX"));
+}
+
+// A reader that stops, as "| head" does: the command ends quietly, by the
+// signal of a closed pipe, as filters do.
+TEST(QuarnelleReport, ClosedPipeEndsQuietly) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", test::ChainFormula(100));
+  const std::string command = "cd " + Quoted(dir.Path().string()) + " && { " +
+                              Quoted(QUARNELLE_REPORT_BIN) +
+                              " --stdout in.txt 2> err; echo $? > status; } | head -c 10 > head";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(dir / "status"), "141\n") << "128 and SIGPIPE";
+  EXPECT_EQ(ReadFile(dir / "err"), "");
+  EXPECT_EQ(ReadFile(dir / "head").size(), 10u);
+}
+
+TEST(QuarnelleReport, SystemReasonsAreGerman) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}\n");
+  std::filesystem::create_directories(dir / "ORDNER.TEX");
+  const struct {
+    const char* arguments;
+    int error;
+  } cases[] = {
+      {"-o fehlt/bericht in.txt", ENOENT}, {"-o ordner in.txt", EISDIR}, {"fehlt.txt", ENOENT}};
+  for (const auto& c : cases) {
+    const Outcome outcome = RunCommand(dir, c.arguments);
+    EXPECT_EQ(outcome.status, 1) << c.arguments;
+    EXPECT_NE(outcome.err.find(SystemReason(c.error)), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find(std::strerror(c.error)), std::string::npos) << outcome.err;
+  }
+}
+
+// A pdflatex of the test's own on PATH, which writes a log and fails when
+// its input holds "FAIL".
+void FakePdflatex(const TempDir& dir) {
+  std::filesystem::create_directories(dir / "bin");
+  WriteFile(dir / "bin" / "pdflatex",
+            "#!/bin/sh\n"
+            "for a; do job=${a#-jobname=}; [ \"$job\" != \"$a\" ] && name=$job; last=$a; done\n"
+            "echo \"This is a log\" > \"$name.log\"; : > \"$name.aux\"\n"
+            "if [ \"$name\" = FAIL ]; then echo \"! Undefined control sequence.\" >> "
+            "\"$name.log\"; exit 1; fi\n"
+            "echo PDF > \"$name.pdf\"\n");
+  std::filesystem::permissions(dir / "bin" / "pdflatex", std::filesystem::perms::owner_all);
+}
+
+TEST(QuarnelleReport, PdfIsTypesetBesideTheReport) {
+  TempDir dir;
+  FakePdflatex(dir);
+  std::filesystem::create_directories(dir / "blatt3");
+  WriteFile(dir / "in.txt", "{x1}, {-x1, x2}\n");
+  const std::string path = "PATH=" + Quoted((dir / "bin").string()) + ":/usr/bin:/bin ";
+  const Outcome outcome = RunCommand(dir, "--pdf -o blatt3/loesung in.txt", "", "", path);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(ReadFile(dir / "blatt3" / "LOESUNG.pdf"), "PDF\n");
+  EXPECT_EQ(FilesIn(dir / "blatt3"), (std::vector<std::string>{"LOESUNG.TEX", "LOESUNG.pdf"}));
+  // A report LaTeX fails on: its first error line, and the log stays.
+  WriteFile(dir / "fail.txt", "{x1}\n");
+  const Outcome failed = RunCommand(dir, "--pdf -o FAIL fail.txt", "", "", path);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("! Undefined control sequence."), std::string::npos) << failed.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "FAIL.log"));
+}
+
+TEST(QuarnelleReport, PdfWithoutPdflatexNamesThePackages) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}\n");
+  const Outcome outcome = RunCommand(dir, "--pdf in.txt", "", "", "PATH=/nowhere ");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("texlive-latex-base und texlive-lang-german"), std::string::npos)
+      << outcome.err;
+  EXPECT_TRUE(std::filesystem::exists(dir / "AUSGABE.TEX")) << "the report is written";
+}
+
+struct DimacsFileCase {
+  const char* name;
+  std::string file;
+  std::string typed;  // what it reads as, or empty when it is refused
+  std::string place;  // where it is refused, "LINE:COLUMN"
+};
+
+class DimacsFileTest : public ::testing::TestWithParam<DimacsFileCase> {};
+
+TEST_P(DimacsFileTest, ReadsAsOneFormulaOrNamesThePlace) {
+  TempDir dir;
+  WriteFile(dir / "in.cnf", GetParam().file);
+  const Outcome outcome = RunCommand(dir, "--dimacs --stdout in.cnf");
+  if (GetParam().typed.empty()) {
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err.rfind("in.cnf:" + GetParam().place + ": ", 0), 0u) << outcome.err;
+    return;
+  }
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_TRUE(SameReport(ReportOf(GetParam().typed), outcome.out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DimacsFileTest,
+    ::testing::Values(
+        DimacsFileCase{"CommentsAndClausesOverLines",
+                       "c a chain\nc of three\np cnf 3 4\n1 0\n-1 2\n0 -2 3 0\n-3 0\n",
+                       "{x1}, {-x1, x2}, {-x2, x3}, {-x3}", ""},
+        DimacsFileCase{"EmptyClauseAndRepeats", "p cnf 2 2\n2 2 -1 0 0\n", "{x2, -x1}, {}", ""},
+        DimacsFileCase{"FewerClausesThanTheHeaderSays", "p  cnf  5 9\r\n5 0\r\n", "{x5}", ""},
+        DimacsFileCase{"NoHeader", "1 -2 0\n", "", "1:1"},
+        DimacsFileCase{"SecondHeader", "p cnf 2 1\n1 0\np cnf 2 1\n", "", "3:1"},
+        DimacsFileCase{"VariableAboveTheHeader", "p cnf 2 1\n1 -3 0\n", "", "2:3"},
+        DimacsFileCase{"MoreClausesThanTheHeaderSays", "p cnf 2 1\n1 0 2 0\n", "", "2:5"},
+        DimacsFileCase{"ClauseNotEnded", "p cnf 2 1\n1\n  -2\n", "", "2:1"},
+        DimacsFileCase{"NoInteger", "p cnf 2 1\n1 x2 0\n", "", "2:3"},
+        DimacsFileCase{"NoClause", "c nothing\np cnf 0 0\n", "", "3:1"},
+        DimacsFileCase{"HeaderWithoutCnf", "p sat 2 1\n", "", "1:3"},
+        DimacsFileCase{"IndexTooLarge", "p cnf 40000 1\n39999 0\n", "", "2:1"}),
+    test::RowName());
 
 }  // namespace
 }  // namespace quarnelle
