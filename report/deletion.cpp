@@ -47,19 +47,21 @@ SetFacts FactsOf(const Klauseln& klauseln) {
   return facts;
 }
 
-void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const SetFacts& facts,
-                  const std::vector<Literal>* model) {
+std::optional<Outcome> CheckVerdict(RunWindow& window, const Klauseln& klauseln,
+                                    const SetFacts& facts, const std::vector<Literal>* model) {
   if (facts.emptyClause) {
     WriteVerdict(window, texts::kUnsatisfiable);
-  } else if (facts.firstUnit >= 0) {
-    // not decided yet
-  } else if (!std::all_of(klauseln.begin(), klauseln.end(), HoldsNegative)) {
-    // read once per formula, when it is decided
-    WriteVerdict(window, texts::kNotHorn);
-  } else {
-    WriteVerdict(window, texts::kSatisfiable);
-    if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
+    return Outcome::Unsatisfiable;
   }
+  if (facts.firstUnit >= 0) return std::nullopt;  // not decided yet
+  // Read once per formula, when it is decided.
+  if (!std::all_of(klauseln.begin(), klauseln.end(), HoldsNegative)) {
+    WriteVerdict(window, texts::kNotHorn);
+    return Outcome::Undecided;
+  }
+  WriteVerdict(window, texts::kSatisfiable);
+  if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
+  return Outcome::Satisfiable;
 }
 
 Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts) {

@@ -3,6 +3,7 @@
 // DeletionStep, and lets the window process events in between.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "clause/klauseln.hpp"
@@ -42,8 +43,10 @@ SetFacts FactsOf(const Klauseln& klauseln);
 // verdict says that the algorithm does not decide it. With model, the
 // variables the steps set to 1, the satisfiable verdict is followed by the
 // model they give. facts are those of klauseln.
-void CheckVerdict(RunWindow& window, const Klauseln& klauseln, const SetFacts& facts,
-                  const std::vector<Literal>* model = nullptr);
+// Returns the outcome when it wrote a verdict.
+std::optional<Outcome> CheckVerdict(RunWindow& window, const Klauseln& klauseln,
+                                    const SetFacts& facts,
+                                    const std::vector<Literal>* model = nullptr);
 
 // Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every
 // clause holding X_p, takes the negation of X_p out of the others, and

@@ -27,9 +27,10 @@ std::string NameReportFile(RunWindow& window) {
   return window.Text2();
 }
 
-// Writes the report of formulas.
-void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formulas,
-                 const ReportOptions& options) {
+// Writes the report of formulas; returns each formula's outcome.
+std::vector<Outcome> WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formulas,
+                                 const ReportOptions& options) {
+  std::vector<Outcome> outcomes;
   for (const std::string_view line : texts::kPreamble) STD::PutLine(kReportFile, line);
   const int32_t n = formulas.Count();
   std::vector<Literal> setToOne;  // by the steps of the formula being worked
@@ -41,8 +42,12 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
     LoadFormula(window, klauseln, formulas.At(i - 1), writer);
     setToOne.clear();
     SetFacts facts = FactsOf(klauseln);
+    outcomes.push_back(Outcome::Cancelled);  // unless a verdict comes
     while (window.Caption() == kBusyCaption) {
-      CheckVerdict(window, klauseln, facts, options.model ? &setToOne : nullptr);
+      if (const auto verdict =
+              CheckVerdict(window, klauseln, facts, options.model ? &setToOne : nullptr)) {
+        outcomes.back() = *verdict;
+      }
       if (window.Caption() == kBusyCaption) {
         const Literal set = DeletionStep(klauseln, writer, facts);
         if (options.model && set != 0) setToOne.push_back(set);
@@ -52,6 +57,7 @@ void WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formul
     if (n > 1) PutReportLine(texts::kGap);
   }
   STD::PutLine(kReportFile, texts::kDocumentEnd);
+  return outcomes;
 }
 
 void BackToIdle(RunWindow& window) {
@@ -70,6 +76,7 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
   ReadFormulas read = ReadTypedText(window.Text1());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
+    window.ShowResult({});
     window.ShowRefusal(*read.refusal);
     return;
   }
@@ -77,13 +84,15 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
   const std::string name = NameReportFile(window);
   try {
     open(name);
-    WriteReport(window, klauseln, read.formulas, options);
+    RunResult result{name, WriteReport(window, klauseln, read.formulas, options)};
     BackToIdle(window);
     CloseAll();
+    window.ShowResult(result);
   } catch (const FileError& error) {
     // The file keeps what reached it; the typed formulas stay in the box.
     CloseAllQuietly();
     BackToIdle(window);
+    window.ShowResult({});
     window.ShowFileError(error);
   }
 }

@@ -9,8 +9,10 @@
 // are in window/window_texts.hpp.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/refusal.hpp"
 #include "support/errors.hpp"
@@ -21,6 +23,16 @@ inline constexpr std::string_view kIdleCaption = "Quarnelle-Streichungsalgorithm
 inline constexpr std::string_view kBusyCaption = "Quarnelle-Streichungsalgorithmus [aktiv]";
 inline constexpr std::string_view kStartCaption = "&Start";
 inline constexpr std::string_view kCancelCaption = "&Abbrechen";
+
+// What a formula of a run came to.
+enum class Outcome : uint8_t { Unsatisfiable, Satisfiable, Undecided, Cancelled };
+
+// What a run did: the report file it wrote, and each formula's outcome in
+// order; a run that wrote no whole report has no file.
+struct RunResult {
+  std::string file;
+  std::vector<Outcome> outcomes;
+};
 
 // Texts are UTF-8; the line breaks of Text1 are CR LF or LF.
 class RunWindow {
@@ -57,6 +69,9 @@ class RunWindow {
   // box the refusal names gets the focus, the text cursor just before its
   // place. Neither box's text changes.
   virtual void ShowRefusal(const Refusal& refusal) = 0;
+
+  // Says what the run did, after it ended, before a message about it.
+  virtual void ShowResult(const RunResult& result) = 0;
 };
 
 }  // namespace quarnelle

@@ -48,6 +48,7 @@ class HeadlessWindow : public WindowOps {
   std::vector<std::string> messages;
   std::vector<Refusal> refusals;     // those of the messages that refused a run
   std::vector<FileError> fileErrors;  // those of the messages that a file failed
+  std::vector<RunResult> results;     // what each run did
   std::vector<std::string> boxTexts;
   bool shown = false;
   bool ended = false;
@@ -69,6 +70,7 @@ class HeadlessWindow : public WindowOps {
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
   void ShowFileError(const FileError& error) override;
   void ShowRefusal(const Refusal& refusal) override;
+  void ShowResult(const RunResult& result) override { results.push_back(result); }
   [[noreturn]] void EndProgram() override;
   double Clock() override;
 

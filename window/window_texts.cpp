@@ -35,6 +35,31 @@ std::string AcknowledgementText(int requiredButton) {
          std::string(kBoxTextTail);
 }
 
+std::string_view OutcomeWord(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::Unsatisfiable:
+      return "unerfüllbar";
+    case Outcome::Satisfiable:
+      return "erfüllbar";
+    case Outcome::Undecided:
+      return "nicht entschieden";
+    case Outcome::Cancelled:
+      break;
+  }
+  return "abgebrochen";
+}
+
+std::string OutcomeList(const std::vector<Outcome>& outcomes, size_t atMost) {
+  std::string list;
+  for (size_t i = 0; i < outcomes.size() && list.size() <= atMost; ++i) {
+    list += kStatusSeparator;
+    list += std::to_string(i + 1);
+    list += ". ";
+    list += OutcomeWord(outcomes[i]);
+  }
+  return list;
+}
+
 std::string RefusalMessage(const Refusal& refusal) {
   std::string message;
   if (refusal.line > 0) {

@@ -6,8 +6,10 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/refusal.hpp"
+#include "report/run_window.hpp"
 #include "support/errors.hpp"
 
 namespace quarnelle {
@@ -33,6 +35,18 @@ inline constexpr std::array<std::string_view, 3> kBoxButtonNames{"Abbrechen", "W
 // The text of the start-up box for the required button (0 Abort, 1 Retry,
 // 2 Ignore), with CR LF line breaks.
 std::string AcknowledgementText(int requiredButton);
+
+// The status line under the help text after a run: the report's path after
+// kStatusPrefix, then each formula's outcome, "1. unerfüllbar · 2. erfüllbar
+// · 3. abgebrochen"; or, when no whole report was written, that nothing was.
+inline constexpr std::string_view kStatusPrefix = "Geschrieben: ";
+inline constexpr std::string_view kStatusSeparator = " · ";
+inline constexpr std::string_view kNothingWritten = "Es wurde kein Bericht geschrieben.";
+std::string_view OutcomeWord(Outcome outcome);
+// The outcomes in order, each after its number and kStatusSeparator; it
+// stops after the first outcome that makes it longer than atMost bytes, as
+// a line shows no more.
+std::string OutcomeList(const std::vector<Outcome>& outcomes, size_t atMost);
 
 // The message that shows a refused run: the place, what is wrong there, and
 // that nothing was written.

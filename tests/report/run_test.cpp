@@ -122,6 +122,16 @@ TEST(Run, SeveralFormulasGetHeadingsAndGaps) {
   EXPECT_TRUE(SameReport(expected, report));
 }
 
+TEST(Run, ResultNamesTheFileAndEachFormulasOutcome) {
+  HeadlessRun run(kFormulaA + "\r\n" + kFormulaC + "\r\n{x1, x2}\r\n" + kFormulaB, "blatt");
+  ASSERT_TRUE(run.ClickStart());
+  ASSERT_EQ(run.window.results.size(), 1u);
+  EXPECT_EQ(run.window.results[0].file, "BLATT.TEX");
+  EXPECT_EQ(run.window.results[0].outcomes,
+            (std::vector<Outcome>{Outcome::Unsatisfiable, Outcome::Satisfiable, Outcome::Undecided,
+                                  Outcome::Unsatisfiable}));
+}
+
 TEST(Run, LinesOfBlanksAreSkippedAndHeadingsCountFormulas) {
   HeadlessRun run("\r\n{x1}\r\n\r\n\r\n  \r\n{x2}\r\n\r\n");
   ASSERT_TRUE(run.ClickStart());
@@ -154,6 +164,10 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   EXPECT_TRUE(SameReport(expected, run.report));
   // The fixture that the typesetting test also feeds to LaTeX.
   EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
+  ASSERT_EQ(run.window.results.size(), 1u);
+  EXPECT_EQ(
+      run.window.results[0].outcomes,
+      (std::vector<Outcome>{Outcome::Unsatisfiable, Outcome::Cancelled, Outcome::Satisfiable}));
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
 }
@@ -283,6 +297,8 @@ TEST_P(RefusalTest, ChangesNothingAndSaysWhereAndWhy) {
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
   EXPECT_EQ(run.window.processEventsCalls, 0);
+  ASSERT_EQ(run.window.results.size(), 1u);
+  EXPECT_EQ(run.window.results[0].file, "") << "nothing was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -363,6 +379,9 @@ TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
     run.window.SetText2((dir / "gut").string());
     ASSERT_TRUE(run.ClickStart());
     EXPECT_EQ(ReadFile(dir / "GUT.TEX"), ReportOf("{x1}"));
+    ASSERT_EQ(run.window.results.size(), 2u);
+    EXPECT_EQ(run.window.results[0].file, "") << "nothing was written";
+    EXPECT_EQ(run.window.results[1].file, (dir / "GUT.TEX").string());
   }
 }
 

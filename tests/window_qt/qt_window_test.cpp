@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -121,7 +122,7 @@ int NamedButton(const QString& text) {
 
 // --- child-process scenarios -------------------------------------------
 
-struct Outcome {
+struct ChildEnd {
   int exitCode = -1;
   bool crashed = true;
   double seconds = 0;  // from the moment the child reports to its end
@@ -130,7 +131,7 @@ struct Outcome {
 
 // Runs this binary with --scenario name in dir; the child prints a line
 // "mark" at the moment from which the test measures.
-Outcome RunScenario(const std::string& name, const TempDir& dir) {
+ChildEnd RunScenario(const std::string& name, const TempDir& dir) {
   QProcess child;
   child.setProgram(QCoreApplication::applicationFilePath());
   child.setArguments(
@@ -138,7 +139,7 @@ Outcome RunScenario(const std::string& name, const TempDir& dir) {
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start();
   EXPECT_TRUE(child.waitForStarted());
-  Outcome outcome;
+  ChildEnd outcome;
   QElapsedTimer sinceMark;
   while (child.state() != QProcess::NotRunning) {
     child.waitForReadyRead(20);
@@ -381,6 +382,60 @@ TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
 }
 
+// The status line as it is drawn: its rich text without the markup.
+QString StatusShown(const QtWindow& window) {
+  QTextDocument document;
+  document.setHtml(window.StatusLabel()->text());
+  return document.toPlainText();
+}
+
+TEST(QtWindow, StatusSaysWhereTheReportWentAndWhatEachFormulaCameTo) {
+  TempDir dir;
+  Window w;
+  EXPECT_EQ(StatusShown(w.window), "") << "no run yet";
+  // A name relative to the working folder, which the status shows in full.
+  struct InFolder {
+    explicit InFolder(const std::filesystem::path& dir) { std::filesystem::current_path(dir); }
+    ~InFolder() { std::filesystem::current_path(saved); }
+    std::filesystem::path saved = std::filesystem::current_path();
+  } inFolder(dir.Path());
+  std::filesystem::create_directory("blatt 3");
+  w.window.SetText1("{x1}, {-x1}\r\n{x1}, {-x1, x2}");
+  w.window.SetText2("blatt 3/lösung");
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  const std::filesystem::path report = std::filesystem::current_path() / "blatt 3" / "LÖSUNG.TEX";
+  ASSERT_TRUE(std::filesystem::exists(report));
+  EXPECT_EQ(StatusShown(w.window).toStdString(),
+            "Geschrieben: " + report.string() + " · 1. unerfüllbar · 2. erfüllbar");
+  // The path is a link to the report's folder, for the file manager.
+  const QString html = w.window.StatusLabel()->text();
+  const QString folder = QUrl::fromLocalFile(QString::fromStdString(report.parent_path().string()))
+                             .toString(QUrl::FullyEncoded);
+  EXPECT_TRUE(html.contains("<a href=\"" + folder + "\">")) << html.toStdString();
+  EXPECT_TRUE(w.window.StatusLabel()->openExternalLinks());
+  EXPECT_EQ(w.window.StatusLabel()->focusPolicy(), Qt::NoFocus);
+
+  // Many outcomes are shortened to the line; the window keeps its layout.
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "{x1}\r\n";
+  w.window.SetText1(many);
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  const QString shown = StatusShown(w.window);
+  EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("1. erfüllbar · 2. erfüllbar")) << shown.toStdString();
+  EXPECT_LE(QFontMetrics(w.window.StatusLabel()->font()).horizontalAdvance(shown),
+            w.window.StatusLabel()->width());
+  EXPECT_EQ(w.window.StatusLabel()->geometry(), QRect(0, 297, 745, 15));
+  EXPECT_EQ(w.window.size(), QSize(746, 379));
+
+  // A refused run writes nothing, and the status says so.
+  WhenBoxShows(
+      [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+  w.window.SetText1("{y}");
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_EQ(StatusShown(w.window), "Es wurde kein Bericht geschrieben.");
+}
+
 TEST(QtWindow, LayoutSizeAndFlags) {
   Window w;
   QtWindow& window = w.window;
@@ -397,9 +452,9 @@ TEST(QtWindow, LayoutSizeAndFlags) {
     QWidget* widget;
     QRect rect;
   } controls[] = {
-      {window.Text1Box(), {0, 16, 745, 217}},        {window.HelpLabel(), {0, 240, 745, 57}},
-      {window.Text2Box(), {0, 328, 745, 19}},        {window.Command1Button(), {0, 352, 81, 25}},
-      {window.Command2Button(), {648, 352, 97, 25}},
+      {window.Text1Box(), {0, 16, 745, 217}},      {window.HelpLabel(), {0, 240, 745, 57}},
+      {window.StatusLabel(), {0, 297, 745, 15}},   {window.Text2Box(), {0, 328, 745, 19}},
+      {window.Command1Button(), {0, 352, 81, 25}}, {window.Command2Button(), {648, 352, 97, 25}},
   };
   for (const auto& control : controls) {
     EXPECT_EQ(control.widget->geometry(), control.rect)
@@ -520,7 +575,7 @@ TEST(QtWindow, StartUpBoxNamesAButtonThatStandsOnIt) {
 TEST(QtWindow, OtherButtonEndsTheProgramWithoutTouchingAFile) {
   TempDir dir;
   test::WriteFile(dir / "AUSGABE.TEX", "former");
-  const Outcome outcome = RunScenario("wrong-button", dir);
+  const ChildEnd outcome = RunScenario("wrong-button", dir);
   EXPECT_FALSE(outcome.crashed);
   EXPECT_EQ(outcome.exitCode, 0) << "the program ended itself";
   EXPECT_GE(outcome.seconds, 0.45) << "the window showed for about half a second";
@@ -531,7 +586,7 @@ TEST(QtWindow, OtherButtonEndsTheProgramWithoutTouchingAFile) {
 TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
   for (const char* scenario : {"exit-during-run", "close-during-run"}) {
     TempDir dir;
-    const Outcome outcome = RunScenario(scenario, dir);
+    const ChildEnd outcome = RunScenario(scenario, dir);
     EXPECT_FALSE(outcome.crashed) << scenario;
     EXPECT_EQ(outcome.exitCode, 0) << scenario;
     EXPECT_GE(outcome.seconds, 0.45) << scenario;
@@ -546,7 +601,7 @@ TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
 
 TEST(QtWindow, StartClickWhileExitingStartsNoRun) {
   TempDir dir;
-  const Outcome outcome = RunScenario("start-while-exiting", dir);
+  const ChildEnd outcome = RunScenario("start-while-exiting", dir);
   EXPECT_EQ(outcome.exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "AUSGABE.TEX"));
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTime>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@ constexpr QSize kClientSize{11190 / kTwipsPerPixel, 5685 / kTwipsPerPixel};  // 
 constexpr QRect kLabel1 = Twips(0, 0, 1095, 255);
 constexpr QRect kText1 = Twips(0, 240, 11175, 3255);
 constexpr QRect kLabel2 = Twips(0, 3600, 11175, 855);
+constexpr QRect kStatus = Twips(0, 4455, 11175, 225);  // the band between help and label3
 constexpr QRect kLabel3 = Twips(0, 4680, 1695, 255);
 constexpr QRect kText2 = Twips(0, 4920, 11175, 285);
 constexpr QRect kCommand1 = Twips(0, 5280, 1215, 375);
@@ -68,6 +71,7 @@ QtWindow::QtWindow()
       label1_(new QLabel(FromUtf8(kFormulaLabel), this)),
       text1_(new QPlainTextEdit(this)),
       label2_(new QLabel(FromUtf8(kHelpText), this)),
+      status_(new QLabel(this)),
       label3_(new QLabel(FromUtf8(kOutputLabel), this)),
       text2_(new QLineEdit(this)),
       command1_(new QPushButton(FromUtf8(kStartCaption), this)),
@@ -80,6 +84,7 @@ QtWindow::QtWindow()
   label1_->setGeometry(kLabel1);
   text1_->setGeometry(kText1);
   label2_->setGeometry(kLabel2);
+  status_->setGeometry(kStatus);
   label3_->setGeometry(kLabel3);
   text2_->setGeometry(kText2);
   command1_->setGeometry(kCommand1);
@@ -87,6 +92,12 @@ QtWindow::QtWindow()
 
   label2_->setWordWrap(true);
   label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The status's link opens the report's folder; it is for the mouse and
+  // keeps out of the tab order.
+  status_->setTextFormat(Qt::RichText);
+  status_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  status_->setOpenExternalLinks(true);
+  status_->setFocusPolicy(Qt::NoFocus);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setTabChangesFocus(true);
   text2_->setMaxLength(std::numeric_limits<int>::max());
@@ -125,13 +136,13 @@ void QtWindow::FitFont() {
     };
     const QRect helpNeeds =
         metrics.boundingRect(QRect(0, 0, kLabel2.width(), 10000), Qt::TextWordWrap, help);
-    const bool fits = fitsLine(label1_->text(), kLabel1, 0) &&
-                      fitsLine(label3_->text(), kLabel3, 0) &&
-                      helpNeeds.height() <= kLabel2.height() &&
-                      metrics.height() + kLineEditFrame <= kText2.height() &&
-                      fitsLine(Shown(FromUtf8(kStartCaption)), kCommand1, kButtonMargin) &&
-                      fitsLine(Shown(FromUtf8(kCancelCaption)), kCommand1, kButtonMargin) &&
-                      fitsLine(Shown(FromUtf8(kExitCaption)), kCommand2, kButtonMargin);
+    const bool fits =
+        fitsLine(label1_->text(), kLabel1, 0) && fitsLine(label3_->text(), kLabel3, 0) &&
+        helpNeeds.height() <= kLabel2.height() && metrics.height() <= kStatus.height() &&
+        metrics.height() + kLineEditFrame <= kText2.height() &&
+        fitsLine(Shown(FromUtf8(kStartCaption)), kCommand1, kButtonMargin) &&
+        fitsLine(Shown(FromUtf8(kCancelCaption)), kCommand1, kButtonMargin) &&
+        fitsLine(Shown(FromUtf8(kExitCaption)), kCommand2, kButtonMargin);
     if (fits) break;
   }
   setFont(font);
@@ -265,6 +276,34 @@ void QtWindow::ShowRefusal(const Refusal& refusal) {
   cursor.setPosition(static_cast<int>(at));
   text1_->setTextCursor(cursor);
   text1_->setFocus();
+}
+
+void QtWindow::ShowResult(const RunResult& result) {
+  if (result.file.empty()) {
+    status_->setText(FromUtf8(kNothingWritten).toHtmlEscaped());
+    status_->setToolTip({});
+    return;
+  }
+  // The path is shortened in its middle only when it fills the line alone;
+  // the outcomes take the rest of the line and end in "…" when they do not
+  // fit. A line shows at most a few hundred characters, so the list stops
+  // at as many.
+  const QFileInfo file(FromUtf8(result.file));
+  const QString path = file.absoluteFilePath();
+  const QString folder = QUrl::fromLocalFile(file.absolutePath()).toString(QUrl::FullyEncoded);
+  const QFontMetrics metrics(status_->font());
+  const int width = status_->width();
+  const QString prefix = FromUtf8(kStatusPrefix);
+  const QString shownPath =
+      metrics.elidedText(path, Qt::ElideMiddle, width - metrics.horizontalAdvance(prefix));
+  const int room = width - metrics.horizontalAdvance(prefix + shownPath);
+  const QString outcomes =
+      metrics.elidedText(FromUtf8(OutcomeList(result.outcomes, static_cast<size_t>(width))),
+                         Qt::ElideRight, std::max(room, 0));
+  status_->setText(prefix.toHtmlEscaped() + QStringLiteral("<a href=\"") + folder.toHtmlEscaped() +
+                   QStringLiteral("\">") + shownPath.toHtmlEscaped() + QStringLiteral("</a>") +
+                   outcomes.toHtmlEscaped());
+  status_->setToolTip(path);
 }
 
 void QtWindow::EndProgram() {

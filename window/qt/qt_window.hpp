@@ -31,6 +31,7 @@ class QtWindow : public QWidget, public WindowOps {
   QPushButton* Command1Button() const { return command1_; }
   QPushButton* Command2Button() const { return command2_; }
   QLabel* HelpLabel() const { return label2_; }
+  QLabel* StatusLabel() const { return status_; }
 
   const std::string& Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
@@ -49,6 +50,9 @@ class QtWindow : public QWidget, public WindowOps {
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
   void ShowFileError(const FileError& error) override;
   void ShowRefusal(const Refusal& refusal) override;
+  // One line in the band under the help text: the report's absolute path, a
+  // link that opens its folder, and the formulas' outcomes, shortened to fit.
+  void ShowResult(const RunResult& result) override;
   // Closes the open files and ends the process at once, without returning
   // to any handler (tests that need it run the window in a child process).
   [[noreturn]] void EndProgram() override;
@@ -74,6 +78,7 @@ class QtWindow : public QWidget, public WindowOps {
   QLabel* label1_;
   QPlainTextEdit* text1_;
   QLabel* label2_;
+  QLabel* status_;
   QLabel* label3_;
   QLineEdit* text2_;
   QPushButton* command1_;
