@@ -52,17 +52,21 @@ constexpr std::string_view kHelp =
     "      --dimacs       EINGABE als DIMACS CNF lesen, als eine Quarnelle\n"
     "  -h, --help         diese Hilfe\n"
     "      --version      Name und Version\n"
-    "Schreibweise: je Zeile eine Klauselmenge, z. B. {x1}, {-x1, x2}, {-x2}, auch in\n"
-    "äußeren Mengenklammern {{x1}, {-x1, x2}}. Ein Literal ist ein Index von 1 bis\n"
-    "32767, davor wahlweise x oder X und ein Vorzeichen - oder ¬ (auch − und –) für\n"
-    "\"nicht\"; tiefgestellte Ziffern zählen als Ziffern. Leerzeichen dürfen überall\n"
-    "stehen, trennen aber Zahlen; Zeilen aus Leerzeichen werden übersprungen.\n"
-    "Alles andere wird abgelehnt: andere Zeichen und Buchstaben, ein Index außerhalb\n"
-    "von 1 bis 32767, zwei Literale ohne Komma, mehr als 32767 Klauseln in einer\n"
-    "Zeile, eine Eingabe ohne Quarnelle. Die Meldung nennt die Stelle als\n"
-    "EINGABE:ZEILE:ZEICHEN; dann wird nichts geschrieben.\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf, Dateifehler oder gescheitertem\n"
-    "Setzen, 2 bei falschem Aufruf.\n";
+    "Schreibweise: je Zeile eine Klauselmenge, z. B. {x1}, {-x1, x2}, {-x2} oder\n"
+    "{p}, {¬p, q}, {¬q}, auch in äußeren Mengenklammern {{x1}, {-x1, x2}}. Eine\n"
+    "Variable ist ein Index von 1 bis 32767, davor wahlweise x oder X, oder ein\n"
+    "Buchstabe (a bis z, A bis Z außer x und X), wahlweise mit einem Index von 0 bis\n"
+    "32767 direkt dahinter, auch mit _: p, Q, p1 = p_1 = p₁; a und A sind zwei\n"
+    "Variablen, X1 und p1 auch. Davor steht wahlweise ein Vorzeichen - oder ¬\n"
+    "(auch − und –) für \"nicht\"; tiefgestellte Ziffern zählen als Ziffern.\n"
+    "Leerzeichen dürfen überall stehen, trennen aber Literale; Zeilen aus\n"
+    "Leerzeichen werden übersprungen. Alles andere wird abgelehnt: andere Zeichen,\n"
+    "Wörter wie pq, ein Index außerhalb des Bereichs, zwei Literale ohne Komma,\n"
+    "mehr als 32767 Klauseln in einer Zeile, eine Eingabe ohne Quarnelle. Die\n"
+    "Meldung nennt die Stelle als EINGABE:ZEILE:ZEICHEN; dann wird nichts\n"
+    "geschrieben.\n"
+    "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf, Dateifehler oder\n"
+    "gescheitertem Setzen, 2 bei falschem Aufruf.\n";
 
 struct Options {
   std::string name{quarnelle::kDefaultOutputName};

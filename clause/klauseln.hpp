@@ -1,7 +1,9 @@
 // The clause set of the formula being worked: the clauses in input order,
 // followed by one spare slot that holds an empty clause. ClauseCount is the
 // index of the spare. The set owns its clauses; callers work on a clause in
-// place through Slot and keep no reference beyond one operation.
+// place through Slot and keep no reference beyond one operation. Beside
+// the clauses it keeps the names of the formula's variables, which Clear
+// leaves as they are.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "clause/klausel.hpp"
+#include "clause/variable_names.hpp"
 
 namespace quarnelle {
 
@@ -53,6 +56,10 @@ class Klauseln {
   template <typename Strike, typename Keep>
   void StrikeWhere(Strike strike, Keep keep);
 
+  // The names of the variables; empty when literal n stands for X_n.
+  VariableNames& Names() { return names_; }
+  const VariableNames& Names() const { return names_; }
+
   // The clauses, without the spare.
   const Klausel* begin() const { return slots_.data() + first_; }
   const Klausel* end() const { return slots_.data() + slots_.size() - 1; }
@@ -73,6 +80,7 @@ class Klauseln {
   // loses its first clause in every step).
   std::vector<Klausel> slots_;
   size_t first_ = 0;
+  VariableNames names_;
 };
 
 template <typename Strike, typename Keep>

@@ -28,12 +28,12 @@ bool HoldsNegative(const Klausel& clause) {
 }
 
 // "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen $0$."
-std::string ModelLine(const std::vector<Literal>& setToOne) {
+std::string ModelLine(const VariableNames& names, const std::vector<Literal>& setToOne) {
   std::string line(texts::kModelStart);
   if (setToOne.empty()) return line + std::string(texts::kModelNone);
   for (size_t i = 0; i < setToOne.size(); ++i) {
     line += i == 0 ? texts::kModelFirst : texts::kModelNext;
-    line += STD::NumText(setToOne[i]);
+    line += VariableText(names, setToOne[i]);
   }
   return line + std::string(texts::kModelEnd);
 }
@@ -60,14 +60,14 @@ std::optional<Outcome> CheckVerdict(RunWindow& window, const Klauseln& klauseln,
     return Outcome::Undecided;
   }
   WriteVerdict(window, texts::kSatisfiable);
-  if (model != nullptr) STD::PutLine(kReportFile, ModelLine(*model));
+  if (model != nullptr) STD::PutLine(kReportFile, ModelLine(klauseln.Names(), *model));
   return Outcome::Satisfiable;
 }
 
 Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts) {
   if (facts.firstUnit < 0) return 0;
   const Literal v = klauseln.Slot(facts.firstUnit).Var(0);
-  const DecimalText p(v);
+  const std::string p = VariableText(klauseln.Names(), v);
   const DecimalText one(1);  // the value X_p is given
   PutReportLine(texts::kStep);
   PutReportLine({texts::kStepUnitStart, p, texts::kStepUnitMiddle, p, texts::kStepUnitEnd, one,

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
 #include "clause/limits.hpp"
 #include "support/std_text.hpp"
@@ -16,8 +17,10 @@ FormulaSet::Formula FormulaSet::At(int32_t index) const {
   const auto i = static_cast<size_t>(index);
   const size_t firstClause = i == 0 ? 0 : formulaEnds_[i - 1];
   const size_t first = firstClause == 0 ? 0 : clauseEnds_[firstClause - 1];
+  const size_t firstName = i == 0 ? 0 : namesEnds_[i - 1];
   return Formula(literals_.data(), first,
-                 std::span(clauseEnds_).subspan(firstClause, formulaEnds_[i] - firstClause));
+                 std::span(clauseEnds_).subspan(firstClause, formulaEnds_[i] - firstClause),
+                 std::span(names_).subspan(firstName, namesEnds_[i] - firstName));
 }
 
 namespace {
@@ -25,7 +28,19 @@ namespace {
 constexpr size_t kQuotedCharacters = 40;  // a longer piece is cut in a message
 
 // What a character is to the notation.
-enum class Kind : uint8_t { Blank, Open, Close, Comma, Sign, X, Digit, LineEnd, Other };
+enum class Kind : uint8_t {
+  Blank,
+  Open,
+  Close,
+  Comma,
+  Sign,
+  X,
+  Letter,  // of a name: a to z and A to Z but x and X
+  Underscore,
+  Digit,
+  LineEnd,
+  Other
+};
 
 struct Character {
   Kind kind;
@@ -39,6 +54,9 @@ constexpr std::array<Kind, 128> MakeAsciiKinds() {
   kinds.fill(Kind::Other);
   for (const char c : {' ', '\t', '\f', '\v', '\r'}) kinds[static_cast<size_t>(c)] = Kind::Blank;
   for (char c = '0'; c <= '9'; ++c) kinds[static_cast<size_t>(c)] = Kind::Digit;
+  for (char c = 'a'; c <= 'z'; ++c) kinds[static_cast<size_t>(c)] = Kind::Letter;
+  for (char c = 'A'; c <= 'Z'; ++c) kinds[static_cast<size_t>(c)] = Kind::Letter;
+  kinds['_'] = Kind::Underscore;
   kinds['{'] = Kind::Open;
   kinds['}'] = Kind::Close;
   kinds[','] = Kind::Comma;
@@ -78,7 +96,7 @@ inline Character CharacterAt(std::string_view text, size_t at) {
 }
 
 bool StartsLiteral(Kind kind) {
-  return kind == Kind::Sign || kind == Kind::X || kind == Kind::Digit;
+  return kind == Kind::Sign || kind == Kind::X || kind == Kind::Letter || kind == Kind::Digit;
 }
 
 // --- What the messages say ---------------------------------------------------
@@ -102,7 +120,9 @@ std::string UnknownCharacter(char32_t code, const std::string& quoted) {
                       (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
                       (code >= 0x370 && code <= 0x3FF);
   if (letter) {
-    return quoted + " ist keine Variable: Eine Variable ist der Buchstabe x mit einem Index von " +
+    return quoted +
+           " ist keine Variable: Eine Variable ist ein Buchstabe von a bis z oder A bis Z, "
+           "wahlweise mit Index (p, p1, p_1), oder der Buchstabe x mit einem Index von " +
            IndexRange() + ", z. B. x3; das x darf auch fehlen.";
   }
   if (among(U"~!")) {
@@ -125,10 +145,10 @@ std::string UnknownCharacter(char32_t code, const std::string& quoted) {
            "Klauseln geschrieben, z. B. {-x1, x2}, {x1}, ohne Klammern und Junktoren.";
   }
   return quoted +
-         " gehört nicht zur Schreibweise der Quarnellen: Erlaubt sind Klauseln wie {x1, -x2}, also "
-         "geschweifte Klammern, Kommas und Literale aus „-“ oder „¬“ für „nicht“, dem Buchstaben x "
-         "und einem Index von " +
-         IndexRange() + ".";
+         " gehört nicht zur Schreibweise der Quarnellen: Erlaubt sind Klauseln wie {x1, -x2} "
+         "oder {p, ¬q}, also geschweifte Klammern, Kommas und Literale aus „-“ oder „¬“ für "
+         "„nicht“ und einer Variablen: x mit einem Index von " +
+         IndexRange() + " oder ein Buchstabe, wahlweise mit Index.";
 }
 
 std::string IndexOutOfRange(const std::string& quoted) {
@@ -139,6 +159,32 @@ std::string MissingComma(const std::string& quoted) {
   return "Vor " + quoted +
          " fehlt ein Komma: Die Literale einer Klausel werden durch Kommas getrennt, z. B. "
          "{x1, -x2}.";
+}
+
+std::string NotOneLetter(const std::string& quoted) {
+  return quoted +
+         " ist keine Variable: Eine Variable ist ein einzelner Buchstabe, wahlweise mit Index, "
+         "z. B. p, p1 oder p_1; zwischen zwei Literalen steht ein Komma, z. B. {p, -q}.";
+}
+
+std::string NameIndexApart() {
+  return " Der Index eines Buchstabens steht ohne Leerzeichen dahinter, z. B. p1.";
+}
+
+std::string MissingNameIndex(const std::string& quoted) {
+  return "Nach " + quoted + " fehlt der Index, eine ganze Zahl von 0 bis " +
+         STD::NumText(kLargestIndex) + ", z. B. p_1.";
+}
+
+std::string NameIndexOutOfRange(const std::string& quoted) {
+  return quoted + ": Der Index eines Buchstabens muss zwischen 0 und " +
+         STD::NumText(kLargestIndex) + " liegen.";
+}
+
+std::string TooManyVariables(const std::string& quoted) {
+  return quoted + " ist die " + PastLimit(kLargestIndex) +
+         " verschiedene Variable der Zeile; eine Quarnelle hat höchstens " +
+         STD::NumText(kLargestIndex) + ".";
 }
 
 std::string MissingIndex(const std::string& quoted) {
@@ -255,12 +301,15 @@ class FormulaReaderImpl {
  public:
   FormulaReaderImpl(std::string_view text, bool quick, std::vector<Literal>& literals,
                     std::vector<size_t>& clauseEnds, std::vector<size_t>& formulaEnds,
+                    std::vector<VariableName>& names, std::vector<size_t>& namesEnds,
                     std::optional<Refusal>& refusal)
       : text_(text),
         quick_(quick),
         literals_(literals),
         clauseEnds_(clauseEnds),
         formulaEnds_(formulaEnds),
+        names_(names),
+        namesEnds_(namesEnds),
         refusal_(refusal) {}
 
   void Read() {
@@ -290,7 +339,9 @@ class FormulaReaderImpl {
 
  private:
   enum class Where : uint8_t { Top, Clause, Bare, Set, SetClause, AfterSet };
-  enum class Item : uint8_t { Expected, Prefix, Digits, Done };
+  // Prefix: a sign or x read; Name: a letter read, NameIndex: and "_";
+  // Digits: in an index.
+  enum class Item : uint8_t { Expected, Prefix, Name, NameIndex, Digits, Done };
 
   // Reads clauses of the usual shape straight from the bytes, from an item
   // on: spaces, at most a "-", an x, an index of at most five digits, and
@@ -333,7 +384,7 @@ class FormulaReaderImpl {
           return static_cast<size_t>(p - begin);
         }
         literalStart_ = static_cast<size_t>(literal - begin);
-        if (!Add(static_cast<Literal>(negative ? -index : index))) return 0;
+        if (!AddIndexed(negative, index)) return 0;
         if (*q == ',') {
           p = q + 1;
           continue;
@@ -397,6 +448,7 @@ class FormulaReaderImpl {
         return Refuse(at, UnmatchedClose());
       case Kind::Sign:
       case Kind::X:
+      case Kind::Letter:
       case Kind::Digit: {
         // Literals without braces are a clause only behind the line's last "}".
         const size_t next = text_.find_first_of("{\n", at);
@@ -422,6 +474,7 @@ class FormulaReaderImpl {
         return true;
       case Kind::Sign:
       case Kind::X:
+      case Kind::Letter:
       case Kind::Digit:
         return Refuse(at, LiteralInSet(Quoted(LiteralText(at))));
       default:
@@ -439,6 +492,26 @@ class FormulaReaderImpl {
       item_ = Item::Done;
     } else if (item_ == Item::Prefix) {
       return InPrefix(c, at);
+    } else if (item_ == Item::Name) {
+      if (c.kind == Kind::Digit) {
+        item_ = Item::Digits;
+        index_ = c.digit;
+        return true;
+      }
+      if (c.kind == Kind::Underscore) {
+        item_ = Item::NameIndex;
+        return true;
+      }
+      if (c.kind == Kind::Letter || c.kind == Kind::X) {
+        return Refuse(at, NotOneLetter(Quoted(WordText())));
+      }
+      if (!EndLiteral()) return false;
+      item_ = Item::Done;
+    } else if (item_ == Item::NameIndex) {
+      if (c.kind != Kind::Digit) return Refuse(at, MissingNameIndex(Quoted(Prefix(at))));
+      item_ = Item::Digits;
+      index_ = c.digit;
+      return true;
     }
     switch (c.kind) {
       case Kind::Blank:
@@ -455,14 +528,24 @@ class FormulaReaderImpl {
         return Refuse(at, BraceInsideClause());
       case Kind::Sign:
       case Kind::X:
+      case Kind::Letter:
       case Kind::Digit:
-        if (item_ == Item::Done) return Refuse(at, MissingComma(Quoted(LiteralText(at))));
+        if (item_ == Item::Done) {
+          std::string missing = MissingComma(Quoted(LiteralText(at)));
+          if (letter_ != 0 && c.kind == Kind::Digit) missing += NameIndexApart();
+          return Refuse(at, std::move(missing));
+        }
         literalStart_ = at;
         negative_ = c.kind == Kind::Sign;
         signed_ = negative_;
         x_ = c.kind == Kind::X;
-        item_ = c.kind == Kind::Digit ? Item::Digits : Item::Prefix;
-        index_ = c.digit;
+        letter_ = 0;
+        if (c.kind == Kind::Letter) {
+          StartName(c);
+        } else {
+          item_ = c.kind == Kind::Digit ? Item::Digits : Item::Prefix;
+          index_ = c.digit;
+        }
         return true;
       default:
         return RefuseCharacter(c, at);
@@ -489,7 +572,12 @@ class FormulaReaderImpl {
         if (x_) return Refuse(at, MissingIndex(Quoted(Prefix(at))));
         x_ = true;
         return true;
+      case Kind::Letter:
+        if (x_) return Refuse(at, MissingIndex(Quoted(Prefix(at))));
+        StartName(c);
+        return true;
       case Kind::Other:
+      case Kind::Underscore:
         return RefuseCharacter(c, at);
       default:
         return Refuse(at, MissingIndex(Quoted(Prefix(at))));
@@ -514,11 +602,80 @@ class FormulaReaderImpl {
     clauseEnds_.push_back(literals_.size());
   }
 
+  // The letter of a name, c, read.
+  void StartName(const Character& c) {
+    letter_ = static_cast<char>(c.code);
+    item_ = Item::Name;
+    index_ = -1;
+  }
+
   bool EndLiteral() {
+    if (letter_ != 0) {
+      if (index_ > kLargestIndex) {
+        return Refuse(literalStart_, NameIndexOutOfRange(Quoted(LiteralText(literalStart_))));
+      }
+      return AddNamed(VariableName{letter_, static_cast<int16_t>(index_)});
+    }
     if (index_ < 1 || index_ > kLargestIndex) {
       return Refuse(literalStart_, IndexOutOfRange(Quoted(LiteralText(literalStart_))));
     }
-    return Add(static_cast<Literal>(negative_ ? -index_ : index_));
+    return AddIndexed(negative_, index_);
+  }
+
+  // Adds the literal of X_index, negated or not. In a line with names its
+  // variable has a number of its own.
+  bool AddIndexed(bool negative, int32_t index) {
+    if (named_) [[unlikely]] {
+      const int16_t code = CodeOf(index, VariableName{0, static_cast<int16_t>(index)});
+      if (code == 0) return false;
+      return Add(static_cast<Literal>(negative ? -code : code));
+    }
+    return Add(static_cast<Literal>(negative ? -index : index));
+  }
+
+  // Adds the literal of name, negated when negative_ is set. The line's
+  // first name numbers the variables of the literals read before it.
+  bool AddNamed(const VariableName& name) {
+    if (!named_) NameLine();
+    const int16_t code = CodeOf(name.letter << 16 | (name.index + 1), name);
+    if (code == 0) return false;
+    return Add(static_cast<Literal>(negative_ ? -code : code));
+  }
+
+  void NameLine() {
+    named_ = true;
+    codes_.clear();
+    const size_t clauseEnd = literals_.size();
+    if (tableInUse_) {
+      for (size_t k = clauseBegin_; k < clauseEnd; ++k) seen_->reset(Bit(literals_[k]));
+    }
+    // The line holds at most 32767 distinct indices, so each gets a number.
+    for (size_t k = lineLiterals_; k < clauseEnd; ++k) {
+      const Literal literal = literals_[k];
+      const int16_t index = literal < 0 ? static_cast<int16_t>(-literal) : literal;
+      const int16_t code = CodeOf(index, VariableName{0, index});
+      literals_[k] = literal < 0 ? static_cast<Literal>(-code) : code;
+    }
+    if (tableInUse_) {
+      for (size_t k = clauseBegin_; k < clauseEnd; ++k) seen_->set(Bit(literals_[k]));
+    }
+  }
+
+  // The number of the variable that key stands for in a line with names:
+  // an index is its own key, a name its letter and index. 0 when the line
+  // has as many variables as there are numbers already.
+  int16_t CodeOf(int32_t key, const VariableName& name) {
+    const auto [found, added] = codes_.try_emplace(key, 0);
+    if (added) {
+      if (names_.size() - lineNames_ == static_cast<size_t>(kLargestIndex)) {
+        codes_.erase(found);
+        Refuse(literalStart_, TooManyVariables(Quoted(LiteralText(literalStart_))));
+        return 0;
+      }
+      names_.push_back(name);
+      found->second = static_cast<int16_t>(names_.size() - lineNames_);
+    }
+    return found->second;
   }
 
   // Adds literal to the clause unless it is in it already. A short clause is
@@ -551,11 +708,13 @@ class FormulaReaderImpl {
   bool EndLine(size_t at) {
     if (where_ == Where::Clause || where_ == Where::Bare || where_ == Where::SetClause) {
       if (item_ == Item::Prefix) return Refuse(at, MissingIndex(Quoted(Prefix(at))));
-      if (item_ == Item::Digits && !EndLiteral()) return false;
+      if (item_ == Item::NameIndex) return Refuse(at, MissingNameIndex(Quoted(Prefix(at))));
+      if ((item_ == Item::Digits || item_ == Item::Name) && !EndLiteral()) return false;
       EndClause();
     }
     if (clausesInLine_ > 0) {
       formulaEnds_.push_back(clauseEnds_.size());
+      namesEnds_.push_back(names_.size());
     } else if (firstContent_ != kNone) {
       return Refuse(firstContent_, CommasOnly());
     }
@@ -568,6 +727,9 @@ class FormulaReaderImpl {
     firstContent_ = kNone;
     where_ = Where::Top;
     clausesInLine_ = 0;
+    lineLiterals_ = literals_.size();
+    lineNames_ = names_.size();
+    named_ = false;
   }
 
   // Whether the first character from at that is no blank is "{".
@@ -608,6 +770,19 @@ class FormulaReaderImpl {
     }
     return text_.substr(at, end - at);
   }
+  // The literal from its start on, as far as letters, digits and "_" go.
+  std::string_view WordText() const {
+    size_t end = literalStart_ + CharacterAt(text_, literalStart_).length;
+    while (end < text_.size()) {
+      const Character c = CharacterAt(text_, end);
+      if (c.length == 0 || !(c.kind == Kind::Letter || c.kind == Kind::X ||
+                             c.kind == Kind::Digit || c.kind == Kind::Underscore)) {
+        break;
+      }
+      end += c.length;
+    }
+    return text_.substr(literalStart_, end - literalStart_);
+  }
   std::string_view Prefix(size_t at) const {
     return text_.substr(literalStart_, at - literalStart_);
   }
@@ -630,6 +805,8 @@ class FormulaReaderImpl {
   std::vector<Literal>& literals_;
   std::vector<size_t>& clauseEnds_;
   std::vector<size_t>& formulaEnds_;
+  std::vector<VariableName>& names_;
+  std::vector<size_t>& namesEnds_;
   std::optional<Refusal>& refusal_;
 
   // The line.
@@ -638,6 +815,12 @@ class FormulaReaderImpl {
   size_t firstContent_ = kNone;  // the first character that is no blank
   size_t clausesInLine_ = 0;
   Where where_ = Where::Top;
+  size_t lineLiterals_ = 0;  // where the line's literals begin in literals_
+  // A line with names: its names begin at lineNames_ in names_, and codes_
+  // holds the number of each of its variables by key (see CodeOf).
+  bool named_ = false;
+  size_t lineNames_ = 0;
+  std::unordered_map<int32_t, int16_t> codes_;
   // The clause.
   size_t clauseBegin_ = 0;  // where its literals begin in literals_
   Item item_ = Item::Expected;
@@ -648,7 +831,8 @@ class FormulaReaderImpl {
   bool negative_ = false;
   bool signed_ = false;
   bool x_ = false;
-  int32_t index_ = 0;  // kLargestIndex + 1 at most, however many digits
+  char letter_ = 0;    // of a name; 0 for an index
+  int32_t index_ = 0;  // kLargestIndex + 1 at most, however many digits; -1 for none yet
 };
 
 }  // namespace
@@ -658,7 +842,8 @@ struct FormulaReader {
   static ReadFormulas Read(std::string_view text, bool quick) {
     ReadFormulas read;
     FormulaSet& set = read.formulas;
-    FormulaReaderImpl(text, quick, set.literals_, set.clauseEnds_, set.formulaEnds_, read.refusal)
+    FormulaReaderImpl(text, quick, set.literals_, set.clauseEnds_, set.formulaEnds_, set.names_,
+                      set.namesEnds_, read.refusal)
         .Read();
     return read;
   }

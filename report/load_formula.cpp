@@ -9,6 +9,7 @@ namespace quarnelle {
 void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula,
                  ClauseSetWriter& writer) {
   klauseln.Clear();
+  klauseln.Names().assign(formula.Names().begin(), formula.Names().end());
   klauseln.Reserve(static_cast<int16_t>(formula.ClauseCount()));
   for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
     const std::span<const Literal> literals = formula.Clause(k);

@@ -18,10 +18,10 @@ namespace {
 // The counter counts the literals written since the last wrap (in the
 // formula also each empty clause) across clause boundaries, a literal whose
 // index has three digits or more as two, since it takes about twice the
-// room: a wrap follows the separator after a literal that brings it above
-// 14 inside a clause, or the separator between two clauses once it is above
-// 11. A clause's last literal is never tested, so the text never ends in a
-// wrap.
+// room (so does a name with such an index): a wrap follows the separator
+// after a literal that brings it above 14 inside a clause, or the separator
+// between two clauses once it is above 11. A clause's last literal is never
+// tested, so the text never ends in a wrap.
 using texts::ClauseSetNotation;
 using texts::FormulaNotation;
 using Piece = TextBuffer::Piece;
@@ -30,10 +30,25 @@ constexpr int kWrapInside = 14;
 constexpr int kWrapBetween = 11;
 constexpr int kMostWeight = 2;
 constexpr size_t kMostDigits = 5;  // of a magnitude of at most 32768
+// The longest text of a literal: "\neg X_{32767}", or "\neg p_{32767}".
+constexpr size_t kMostLiteral =
+    texts::kNegatedLiteral.size() + kMostDigits + texts::kIndexEnd.size();
+static_assert(kMostLiteral >= texts::kNegation.size() + 1 + texts::kNameIndex.size() +
+                                  kMostDigits + texts::kIndexEnd.size());
 
 // What a literal counts towards the wrap counter: 2 outside -99 to 99.
 int Weight(Literal literal) {
   return 1 + (static_cast<unsigned>(literal + 99) > 198u);
+}
+
+// The variable of a literal of a formula with names.
+const VariableName& NameOf(const VariableName* names, Literal literal) {
+  return names[(literal < 0 ? -literal : literal) - 1];
+}
+
+// What a literal of a formula with names counts: 2 for an index above 99.
+int Weight(Literal literal, const VariableName* names) {
+  return 1 + (NameOf(names, literal).index > 99);
 }
 
 // The room a clause of count literals may take in notation N: its texts,
@@ -43,8 +58,7 @@ int Weight(Literal literal) {
 // may bring the first one sooner.
 template <typename N>
 size_t RoomFor(size_t count) {
-  constexpr size_t kLiteral = texts::kNegatedLiteral.size() + kMostDigits +
-                              std::max(N::kLiteralSeparator.size(), N::kLastLiteralEnd.size());
+  constexpr size_t kLiteral = kMostLiteral + N::kLiteralSeparator.size();
   constexpr size_t kEnds = std::max(N::kOpen.size(), N::kOpenSingle.size()) +
                            N::kEmptyClause.size() +
                            std::max(N::kClose.size(), N::kCloseSingle.size());
@@ -81,8 +95,8 @@ void PutDigits(Piece& out, int value) {
   }
 }
 
-// "\neg " for a negative literal, then "X_{" and the magnitude's digits; the
-// caller writes the closing text. |-32768| is 32768.
+// "\neg " for a negative literal, then "X_{", the magnitude's digits and
+// "}". |-32768| is 32768.
 void PutLiteral(Piece& out, Literal literal) {
   const int value = literal;
   if (value < 0) {
@@ -92,12 +106,32 @@ void PutLiteral(Piece& out, Literal literal) {
     out.Put(texts::kPlainLiteral);
     PutDigits(out, value);
   }
+  out.Put(texts::kIndexEnd);
+}
+
+// The variable of name: "X_{5}", "p" or "p_{1}".
+void PutVariable(Piece& out, const VariableName& name) {
+  if (name.letter == 0) {
+    out.Put(texts::kPlainLiteral);
+  } else {
+    out.Put(name.letter);
+    if (name.index < 0) return;
+    out.Put(texts::kNameIndex);
+  }
+  PutDigits(out, name.index);
+  out.Put(texts::kIndexEnd);
+}
+
+// A literal of a formula with names.
+void PutLiteral(Piece& out, Literal literal, const VariableName* names) {
+  if (literal < 0) out.Put(texts::kNegation);
+  PutVariable(out, NameOf(names, literal));
 }
 
 // Writes clause with the separators and the wraps inside it, counting its
-// literals.
+// literals. names are those of a formula with names, or null.
 template <typename N>
-void PutClause(Piece& out, const Klausel& clause, int& counter) {
+void PutClause(Piece& out, const Klausel& clause, int& counter, const VariableName* names) {
   const int count = clause.Count();
   if (count == 0) {
     out.Put(N::kOpenSingle);
@@ -110,8 +144,13 @@ void PutClause(Piece& out, const Klausel& clause, int& counter) {
   const Literal* const literals = clause.begin();
   for (int k = 0; k < count; ++k) {
     const Literal literal = literals[k];
-    PutLiteral(out, literal);
-    counter += Weight(literal);
+    if (names == nullptr) [[likely]] {
+      PutLiteral(out, literal);
+      counter += Weight(literal);
+    } else {
+      PutLiteral(out, literal, names);
+      counter += Weight(literal, names);
+    }
     if (k + 1 == count) break;
     out.Put(N::kLiteralSeparator);
     if (counter > kWrapInside) {
@@ -119,8 +158,12 @@ void PutClause(Piece& out, const Klausel& clause, int& counter) {
       counter = 0;
     }
   }
-  out.Put(N::kLastLiteralEnd);
   out.Put(count > 1 ? N::kClose : N::kCloseSingle);
+}
+
+// The names of klauseln's variables for PutClause: null for indices only.
+const VariableName* NamesOf(const Klauseln& klauseln) {
+  return klauseln.Names().empty() ? nullptr : klauseln.Names().data();
 }
 
 // A line of notation N is written clause by clause: its start at once,
@@ -178,7 +221,11 @@ template <typename N>
 void AppendPlain(const Klauseln& klauseln, TextBuffer& out) {
   NotationLine line;
   BeginLine<N>(line, out, 0);
-  for (const Klausel& clause : klauseln) LineClause<N>(line, clause, 0, PutClause<N>);
+  const VariableName* const names = NamesOf(klauseln);
+  const auto put = [names](Piece& piece, const Klausel& clause, int& counter) {
+    PutClause<N>(piece, clause, counter, names);
+  };
+  for (const Klausel& clause : klauseln) LineClause<N>(line, clause, 0, put);
   EndLine<N>(line);
 }
 
@@ -194,11 +241,22 @@ void PutNotationLine(Append append) {
 }  // namespace
 
 static_assert(ClauseSetWriter::kKeptRoom >=
-              ClauseSetNotation::kOpen.size() +
-                  ClauseSetWriter::kKeptLiterals * (texts::kNegatedLiteral.size() + kMostDigits) +
+              ClauseSetNotation::kOpen.size() + ClauseSetWriter::kKeptLiterals * kMostLiteral +
                   (ClauseSetWriter::kKeptLiterals - 1) *
                       ClauseSetNotation::kLiteralSeparator.size() +
-                  ClauseSetNotation::kLastLiteralEnd.size() + ClauseSetNotation::kClose.size());
+                  ClauseSetNotation::kClose.size());
+
+std::string VariableText(const VariableNames& names, Literal positive) {
+  TextBuffer text;
+  Piece piece = text.Open(kMostLiteral);
+  if (names.empty()) {
+    PutLiteral(piece, positive);
+  } else {
+    PutVariable(piece, names[static_cast<size_t>(positive) - 1]);
+  }
+  text.Close(piece);
+  return text.Text();
+}
 
 std::string FormulaText(const Klauseln& klauseln) {
   TextBuffer text;
@@ -223,10 +281,11 @@ void ClauseSetWriter::Forget() {
   writings_ = 0;
 }
 
-inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& counter) {
+inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& counter,
+                                     const VariableName* names) {
   const int count = clause.Count();
   if (count == 0 || static_cast<size_t>(count) > kKeptLiterals) {
-    PutClause<ClauseSetNotation>(piece, clause, counter);
+    PutClause<ClauseSetNotation>(piece, clause, counter, names);
     return;
   }
   Kept& kept = kept_[(reinterpret_cast<uintptr_t>(&clause) / sizeof(Klausel)) & mask_];
@@ -243,11 +302,14 @@ inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& c
   }
   const int before = counter;
   const size_t mark = piece.Size();
-  PutClause<ClauseSetNotation>(piece, clause, counter);
+  PutClause<ClauseSetNotation>(piece, clause, counter, names);
   if (same) return;
+  const auto weight = [names](Literal literal) {
+    return names == nullptr ? Weight(literal) : Weight(literal, names);
+  };
   int all = 0;
-  for (const Literal literal : clause) all += Weight(literal);
-  const int beforeLast = all - Weight(clause.end()[-1]);
+  for (const Literal literal : clause) all += weight(literal);
+  const int beforeLast = all - weight(clause.end()[-1]);
   if (count > 1 && before + beforeLast > kWrapInside) return;  // its text holds a wrap
   const std::string_view text = piece.Since(mark);
   kept.count = static_cast<uint8_t>(count);
@@ -261,13 +323,8 @@ inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& c
 void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
   // A small set is written afresh about as fast as its texts are copied.
   constexpr int16_t kWorthKeeping = 32;
-  NotationLine line;
   if (++writings_ < 3 || (kept_.empty() && klauseln.ClauseCount() < kWorthKeeping)) {
-    BeginLine<ClauseSetNotation>(line, out, 0);
-    for (const Klausel& clause : klauseln) {
-      LineClause<ClauseSetNotation>(line, clause, 0, PutClause<ClauseSetNotation>);
-    }
-    EndLine<ClauseSetNotation>(line);
+    AppendPlain<ClauseSetNotation>(klauseln, out);
     return;
   }
   if (kept_.empty()) {
@@ -280,11 +337,14 @@ void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
   }
   constexpr size_t kLeast =
       kKeptRoom + ClauseSetNotation::kClauseSeparator.size() + ClauseSetNotation::kWrap.size();
+  NotationLine line;
   BeginLine<ClauseSetNotation>(line, out, kLeast);
+  const VariableName* const names = NamesOf(klauseln);
   for (const Klausel& clause : klauseln) {
-    LineClause<ClauseSetNotation>(
-        line, clause, kLeast,
-        [this](Piece& piece, const Klausel& kept, int& counter) { PutKept(piece, kept, counter); });
+    LineClause<ClauseSetNotation>(line, clause, kLeast,
+                                  [this, names](Piece& piece, const Klausel& kept, int& counter) {
+                                    PutKept(piece, kept, counter, names);
+                                  });
   }
   EndLine<ClauseSetNotation>(line);
 }

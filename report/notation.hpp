@@ -14,6 +14,10 @@
 
 namespace quarnelle {
 
+// The text of the variable of positive, a literal above 0 of a formula
+// with names (none for indices only): "X_{5}", "p" or "p_{1}".
+std::string VariableText(const VariableNames& names, Literal positive);
+
 // The formula, e.g. "$\neg X_{3}\wedge (\neg X_{4}\vee X_{2})$" and CR LF.
 // An empty clause is written "\mathbf{0}", a formula without clauses "${}$".
 std::string FormulaText(const Klauseln& klauseln);
@@ -48,8 +52,8 @@ class ClauseSetWriter {
 
   // The clauses of up to kKeptLiterals literals have their texts kept.
   static constexpr size_t kKeptLiterals = 4;
-  // The longest text of such a clause: "\{", four times "\neg X_{32767"
-  // with "},\:" or "}" behind, and "\}".
+  // The longest text of such a clause: "\{", four times "\neg X_{32767}"
+  // with ",\:" behind all but the last, and "\}".
   static constexpr size_t kKeptRoom = 72;
 
  private:
@@ -61,7 +65,8 @@ class ClauseSetWriter {
     uint8_t length;      // of the text
     char text[kKeptRoom];
   };
-  void PutKept(TextBuffer::Piece& piece, const Klausel& clause, int& counter);
+  void PutKept(TextBuffer::Piece& piece, const Klausel& clause, int& counter,
+               const VariableName* names);
 
   std::vector<Kept> kept_;  // by where a clause stands in memory; empty until in use
   size_t mask_ = 0;

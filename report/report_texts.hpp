@@ -39,17 +39,20 @@ inline constexpr std::string_view kIntroSet =
     "Die obige Quarnelle entspricht folgender Klauselmenge:\r\n";
 
 // The notation of the formula and of the clause set. A literal is "\neg "
-// when negative, "X_{", its index and a closing text that ends in "}".
-inline constexpr std::string_view kNegatedLiteral = "\\neg X_{";
+// when negative, then its variable: "X_{", the index and "}" for an index,
+// or the letter of a name, with "_{", its index and "}" when it has one.
+inline constexpr std::string_view kNegation = "\\neg ";
+inline constexpr std::string_view kNegatedLiteral = "\\neg X_{";  // kNegation, kPlainLiteral
 inline constexpr std::string_view kPlainLiteral = "X_{";
+inline constexpr std::string_view kNameIndex = "_{";
+inline constexpr std::string_view kIndexEnd = "}";
 struct FormulaNotation {
   static constexpr std::string_view kStart = "$";
   static constexpr std::string_view kOpen = "(";  // around a clause of more than one literal
   static constexpr std::string_view kClose = ")";
   static constexpr std::string_view kOpenSingle = "";  // around one literal or none
   static constexpr std::string_view kCloseSingle = "";
-  static constexpr std::string_view kLiteralSeparator = "}\\vee ";
-  static constexpr std::string_view kLastLiteralEnd = "}";
+  static constexpr std::string_view kLiteralSeparator = "\\vee ";
   static constexpr std::string_view kClauseSeparator = "\\wedge ";
   static constexpr std::string_view kWrap = " $\\par $ ";
   static constexpr std::string_view kEmptyClause = "\\mathbf{0}";
@@ -65,8 +68,7 @@ struct ClauseSetNotation {
   static constexpr std::string_view kClose = "\\}";
   static constexpr std::string_view kOpenSingle = "\\{";
   static constexpr std::string_view kCloseSingle = "\\}";
-  static constexpr std::string_view kLiteralSeparator = "},\\:";
-  static constexpr std::string_view kLastLiteralEnd = "}";
+  static constexpr std::string_view kLiteralSeparator = ",\\:";
   static constexpr std::string_view kClauseSeparator = ",\\:";
   static constexpr std::string_view kWrap = "$\\par $";
   static constexpr std::string_view kEmptyClause = "";
@@ -78,18 +80,19 @@ struct ClauseSetNotation {
 // Each step and each verdict opens with this line.
 inline constexpr std::string_view kStep = "\\schritt";
 
-// A step on the variable X_p: its head, two lines with p standing between
-// the pieces, and then the clause set after the step.
-inline constexpr std::string_view kStepUnitStart = "Es existiert eine Klausel der Form $\\{X_{";
+// A step on the variable p, written as the notation writes it: its head,
+// two lines with p standing between the pieces, and then the clause set
+// after the step.
+inline constexpr std::string_view kStepUnitStart = "Es existiert eine Klausel der Form $\\{";
 inline constexpr std::string_view kStepUnitMiddle =
-    "}\\}$ in der Klauselmenge. Daher wird die Variable $X_{";
-inline constexpr std::string_view kStepUnitEnd = "}$ auf ";  // then the value 1
+    "\\}$ in der Klauselmenge. Daher wird die Variable $";
+inline constexpr std::string_view kStepUnitEnd = "$ auf ";  // then the value 1
 inline constexpr std::string_view kStepUnitClose = " gesetzt.\\par";
-inline constexpr std::string_view kStepStrikeStart = "Alle Vorkommen des Literals $\\neg X_{";
+inline constexpr std::string_view kStepStrikeStart = "Alle Vorkommen des Literals $\\neg ";
 inline constexpr std::string_view kStepStrikeMiddle =
-    "}$ in den anderen Klauseln k\"onnen daher entfernt werden. Wenn das Literal $X_{";
+    "$ in den anderen Klauseln k\"onnen daher entfernt werden. Wenn das Literal $";
 inline constexpr std::string_view kStepStrikeEnd =
-    "}$ in einer Klausel vorkommt, so kann die gesamte Klausel gestrichen werden:\r\n";
+    "$ in einer Klausel vorkommt, so kann die gesamte Klausel gestrichen werden:\r\n";
 
 // The verdicts.
 inline constexpr std::string_view kUnsatisfiable =
@@ -107,9 +110,9 @@ inline constexpr std::string_view kNotHorn =
 // second text when no variable was set.
 inline constexpr std::string_view kModelStart = "Ein Modell der Klauselmenge: ";
 inline constexpr std::string_view kModelNone = "alle Variablen $0$.";
-inline constexpr std::string_view kModelFirst = "$X_{";
-inline constexpr std::string_view kModelNext = "} = X_{";
-inline constexpr std::string_view kModelEnd = "} = 1$, alle anderen Variablen $0$.";
+inline constexpr std::string_view kModelFirst = "$";
+inline constexpr std::string_view kModelNext = " = ";
+inline constexpr std::string_view kModelEnd = " = 1$, alle anderen Variablen $0$.";
 
 // After each formula when there are several, and at the end.
 inline constexpr std::string_view kGap = "\\vspace{1cm}";

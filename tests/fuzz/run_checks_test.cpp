@@ -55,7 +55,7 @@ TEST(RunProperties, CatchABrokenRun) {
          return outcome;
        },
        "a refused run changed the formula box"},
-      {"{y}",
+      {"{ä}",
        [](std::string_view typed) {
          Outcome outcome = RunOnce(typed);
          outcome.opened = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,12 +126,19 @@ std::string Wide(int count) {
   return line + "-1}";
 }
 
+// Every index and a name: 32768 variables.
+std::string AllIndicesAndAName() {
+  std::string line = "{";
+  for (int i = 1; i <= 32766; ++i) line += std::to_string(i) + ",";
+  return line + "}, {32767, p}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Notation, RefusedTest,
     ::testing::Values(
-        RefusedCase{"OtherLetter", "{A}, {-A, B}, {-B}", 1, 2, "„A“ ist keine Variable"},
+        RefusedCase{"LetterOutsideAToZ", "{ä}, {-ä, b}, {-b}", 1, 2, "„ä“ ist keine Variable"},
         RefusedCase{"Semicolon", "{x1}; {-x1}", 1, 5, "„;“ trennt hier nichts"},
-        RefusedCase{"ExerciseLabel", "b) {x1}, {-x1}", 1, 1, "„b“ ist keine Variable"},
+        RefusedCase{"ExerciseLabel", "b) {x1}, {-x1}", 1, 1, "„b“ steht vor einer „{“"},
         RefusedCase{"CommaForgotten", "{x1}, {-x1 x2}, {-x2}", 1, 12, "Vor „x2“ fehlt ein Komma"},
         RefusedCase{"TwoLiteralsJoined", "{x1x2}", 1, 4, "Vor „x2“ fehlt ein Komma"},
         RefusedCase{"BlankInsideAnIndex", "{x1 2}", 1, 5, "Vor „2“ fehlt ein Komma"},
@@ -165,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OnlyBlankLines", " \r\n\t\r\n\xEF\xBB\xBF", 0, 0, "keine Quarnelle"},
         // The line as the user counts it, empty lines included, and the
         // character, however many bytes the ones before it take.
-        RefusedCase{"LineCountsEmptyLines", "{x1}\r\n\r\n\r\n{y1}", 4, 2, "„y“"},
+        RefusedCase{"LineCountsEmptyLines", "{x1}\r\n\r\n\r\n{ä1}", 4, 2, "„ä“"},
         RefusedCase{"LineCountsLoneLineFeeds", "{x1}\n\n{x2}\n{x3;}", 4, 4, "„;“"},
         RefusedCase{"ColumnCountsCharacters", "{¬x₁, ¬x₂} ; {x3}", 1, 12, "„;“"},
         RefusedCase{"FirstOffendingPlaceWins", "{x1 x2, y}", 1, 5, "Vor „x2“ fehlt ein Komma"},
@@ -173,7 +181,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TooManyClauses", Units(32768), 1,
                     static_cast<int32_t>(Units(32767).size()) + 1, "32768. Klausel"},
         RefusedCase{"TooManyLiterals", Wide(32767), 1, static_cast<int32_t>(Wide(32767).size()) - 2,
-                    "„-1“ ist das 32768."}),
+                    "„-1“ ist das 32768."},
+        // A name is one letter, with its index right behind it.
+        RefusedCase{"TwoLettersSideBySide", "{p, pq}", 1, 6,
+                    "„pq“ ist keine Variable: Eine Variable ist ein einzelner Buchstabe"},
+        RefusedCase{"NegatedLettersSideBySide", "{¬ab}", 1, 4, "„¬ab“ ist keine Variable"},
+        RefusedCase{"Word", "{rain}, {¬rain, wet}", 1, 3, "„rain“ ist keine Variable"},
+        RefusedCase{"NameAndIndexApart", "{p 1}", 1, 4, "Vor „1“ fehlt ein Komma: Die Literale einer Klausel werden durch Kommas getrennt, z. B. {x1, -x2}. Der Index eines Buchstabens steht ohne Leerzeichen dahinter"},
+        RefusedCase{"LetterBehindAnIndex", "{p1q}", 1, 4, "Vor „q“ fehlt ein Komma"},
+        RefusedCase{"LetterBehindAnX", "{xp}", 1, 3, "Nach „x“ fehlt der Index"},
+        RefusedCase{"XBehindALetter", "{px3}", 1, 3, "„px3“ ist keine Variable"},
+        RefusedCase{"UnderscoreWithoutIndex", "{p_, q}", 1, 4, "Nach „p_“ fehlt der Index"},
+        RefusedCase{"UnderscoreAtTheLineEnd", "p_", 1, 3, "Nach „p_“ fehlt der Index"},
+        RefusedCase{"UnderscoreWithoutName", "{x_1}", 1, 3, "„_“ gehört nicht zur Schreibweise"},
+        RefusedCase{"NameIndexTooLarge", "{p32768}", 1, 2,
+                    "„p32768“: Der Index eines Buchstabens muss zwischen 0 und 32767"},
+        RefusedCase{"TooManyVariablesWithNames", AllIndicesAndAName(), 1,
+                    static_cast<int32_t>(AllIndicesAndAName().size()) - 1,
+                    "„p“ ist die 32768. verschiedene Variable der Zeile"}),
     test::RowName());
 
 TEST(ReadTypedText, LimitsOfALine) {
@@ -218,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
                       ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
                       ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
-                      ShownCase{"EmptyItemsStay", "{x1,,x2},", "{X1, , X2}, "}),
+                      ShownCase{"EmptyItemsStay", "{x1,,x2},", "{X1, , X2}, "},
+                      ShownCase{"NamesAsTyped", "{¬p, q_1,p₂ , −Q}, {x1,A}",
+                                "{-p, q_1, p2, -Q}, {X1, A}"}),
     test::RowName());
 
 // A line nearly in the usual shape, with now and then a piece that takes it
@@ -226,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 std::string RandomLine(std::mt19937& random) {
   static const std::vector<std::string> kOdd = {
       "{", "}", ",", " ",      "\t",           "-",  "¬",  "x",  "X",    "0",  "00", "99999",
-      "₃", "y", ";", "\u00A0", "\xEF\xBB\xBF", "{{", "}}", "\r", "\xFF", "x-", "--"};
+      "₃", "y", "pq", "Q₁", "_", "a_", ";", "\u00A0", "\xEF\xBB\xBF", "{{", "}}", "\r", "\xFF", "x-", "--"};
   const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   std::string line = pick(8) == 0 ? "{" : "";
   for (size_t clauses = pick(6); clauses > 0; --clauses) {
@@ -245,6 +272,7 @@ std::string RandomLine(std::mt19937& random) {
     line += pick(3) == 0 ? "" : pick(4) == 0 ? " ,, " : ", ";
   }
   if (pick(6) == 0) line += "x" + std::to_string(pick(50));
+  if (pick(5) == 0) line += pick(2) == 0 ? "p" : "{¬q_12, p, x3}";
   return line;
 }
 
@@ -265,6 +293,12 @@ TEST(ReadTypedText, QuickRouteReadsAsCharacterByCharacter) {
       continue;
     }
     ASSERT_EQ(FormulasOf(quick.formulas), FormulasOf(slow.formulas)) << text;
+    for (int32_t i = 0; i < quick.formulas.Count(); ++i) {
+      const auto names = quick.formulas.At(i).Names();
+      const auto slowNames = slow.formulas.At(i).Names();
+      ASSERT_TRUE(std::equal(names.begin(), names.end(), slowNames.begin(), slowNames.end()))
+          << text;
+    }
   }
   EXPECT_GT(refused, 2000);
   EXPECT_LT(refused, 18000);

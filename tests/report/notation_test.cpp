@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "report/formula_reader.hpp"
 #include "report/notation.hpp"
 #include "tests/test_helpers.hpp"
 
@@ -133,6 +135,80 @@ TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
   EXPECT_NE(ClauseSetText(units).find("X_{12}\\},\\:$\\par $\\{X_{13}"), std::string::npos);
 }
 
+// The clause set of the one formula of typed, as formula loading makes it.
+Klauseln SetOf(const std::string& typed) {
+  const ReadFormulas read = ReadTypedText(typed);
+  if (read.refusal) throw std::runtime_error(read.refusal->explanation);
+  if (read.formulas.Count() != 1) throw std::runtime_error("not one formula");
+  const FormulaSet::Formula formula = read.formulas.At(0);
+  Klauseln set;
+  set.Names().assign(formula.Names().begin(), formula.Names().end());
+  for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
+    Klausel& clause = set.AddClauseSlot();
+    for (const Literal literal : formula.Clause(k)) clause.AddNew(literal);
+  }
+  return set;
+}
+
+struct NamedCase {
+  const char* name;
+  std::string typed;
+  std::string set;  // its clause set, without "$\{", "\}$" and the line break
+};
+
+class NamedTest : public ::testing::TestWithParam<NamedCase> {};
+
+// What a name reads as shows in what the set holds: a literal given twice
+// is written once.
+TEST_P(NamedTest, ReadsAsTypedAndIsWrittenAsTyped) {
+  const Klauseln set = SetOf(GetParam().typed);
+  EXPECT_EQ(ClauseSetText(set), "$\\{" + GetParam().set + "\\}$\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NamedTest,
+    ::testing::Values(
+        NamedCase{"Letters", "{p}, {Q}, {a, z, A, Z, y, Y, w, W}",
+                  "\\{p\\},\\:\\{Q\\},\\:\\{a,\\:z,\\:A,\\:Z,\\:y,\\:Y,\\:w,\\:W\\}"},
+        NamedCase{"EveryNegationSign", "{¬p, -q, −r, –s, - t}",
+                  "\\{\\neg p,\\:\\neg q,\\:\\neg r,\\:\\neg s,\\:\\neg t\\}"},
+        NamedCase{"ThreeWaysOfOneIndex", "{p1, p_1, p₁, ¬p_1}", "\\{p_{1},\\:\\neg p_{1}\\}"},
+        NamedCase{"IndexZeroAndLeadingZeros", "{q0, q_00, q007, q32767}",
+                  "\\{q_{0},\\:q_{7},\\:q_{32767}\\}"},
+        NamedCase{"CaseCounts", "{a, A, -a}", "\\{a,\\:A,\\:\\neg a\\}"},
+        NamedCase{"IndicesAndNamesApart", "{X1, p1, x1, 1, p, -X1}",
+                  "\\{X_{1},\\:p_{1},\\:p,\\:\\neg X_{1}\\}"},
+        // Indices read before the line's first name keep their variables.
+        NamedCase{"IndicesBeforeTheFirstName", "{x2}, {-x1, x2}, {-x2, p}, {x2, -p}",
+                  "\\{X_{2}\\},\\:\\{\\neg X_{1},\\:X_{2}\\},\\:\\{\\neg X_{2},\\:p\\},\\:"
+                  "\\{X_{2},\\:\\neg p\\}"},
+        NamedCase{"LongClauseBeforeAName",
+                  "{x1, x2, x3, x4, x5, x6, x7, x8, x9, x10, x11, x12, x13, x14, x15, x16, x17, p, "
+                  "x3, p, x18}",
+                  "\\{X_{1},\\:X_{2},\\:X_{3},\\:X_{4},\\:X_{5},\\:X_{6},\\:X_{7},\\:X_{8},\\:"
+                  "X_{9},\\:X_{10},\\:X_{11},\\:X_{12},\\:X_{13},\\:X_{14},\\:X_{15},\\:$\\par "
+                  "$X_{16},\\:X_{17},\\:p,\\:X_{18}\\}"},
+        NamedCase{"OuterBracesAndBareLiterals", "{{p}, {¬p, q}}", "\\{p\\},\\:\\{\\neg p,\\:q\\}"},
+        NamedCase{"NoBraces", "p, ¬q", "\\{p,\\:\\neg q\\}"},
+        // A name counts one towards the wrap, two with an index above 99.
+        NamedCase{"WrapOfNames", "{a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p}",
+                  "\\{a,\\:b,\\:c,\\:d,\\:e,\\:f,\\:g,\\:h,\\:i,\\:j,\\:k,\\:l,\\:m,\\:n,\\:o,"
+                  "\\:$\\par $p\\}"},
+        NamedCase{"WrapOfLongIndices", "{a99, a100, a101, a102, a103, a104, a105, a106, a107}",
+                  "\\{a_{99},\\:a_{100},\\:a_{101},\\:a_{102},\\:a_{103},\\:a_{104},\\:a_{105},\\:"
+                  "a_{106},\\:$\\par $a_{107}\\}"}),
+    test::RowName());
+
+TEST(Notation, FormulaAndVariablesWithNames) {
+  const Klauseln set = SetOf("{¬p, ¬t, s}, {r}, {X3, q_12}");
+  EXPECT_EQ(FormulaText(set),
+            "$(\\neg p\\vee \\neg t\\vee s)\\wedge r\\wedge (X_{3}\\vee q_{12})$\r\n");
+  EXPECT_EQ(VariableText(set.Names(), 4), "r");
+  EXPECT_EQ(VariableText(set.Names(), 5), "X_{3}");
+  EXPECT_EQ(VariableText(set.Names(), 6), "q_{12}");
+  EXPECT_EQ(VariableText({}, 6), "X_{6}");
+}
+
 }  // namespace
 }  // namespace quarnelle
 
@@ -154,10 +230,21 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
   for (int round = 0; round < 200; ++round) {
     if (round % 2 == 0) writer.Forget();
     Klauseln set;
+    // Every fourth set names its variables, some with indices above 99.
+    const bool named = round % 4 == 1;
+    if (named) {
+      for (int n = 0; n < 400; ++n) {
+        set.Names().push_back({static_cast<char>(n % 3 == 0 ? 0 : 'a' + n % 23),
+                               static_cast<int16_t>(n % 3 == 1 ? -1 : n)});
+      }
+    }
     for (int c = 0; c < 40; ++c) {  // enough for the writer to keep texts
       set.AddClauseSlot();
       Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
-      for (int k = size(random); k > 0; --k) clause.Add(static_cast<Literal>(value(random)));
+      for (int k = size(random); k > 0; --k) {
+        const auto literal = static_cast<Literal>(value(random));
+        clause.Add(named && literal == 0 ? Literal{1} : literal);
+      }
     }
     while (set.ClauseCount() > 0) {
       for (int print = 0; print < 4; ++print) {

@@ -172,6 +172,25 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
 }
 
+// Sets with letters for variables, as exercise sheets write them; the first,
+// from a published exercise, is unsatisfiable after the steps r, t, p, s.
+TEST(Run, NamesOfVariablesStayInTheReport) {
+  HeadlessRun run(Fixture("typeset/names.txt"));
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_TRUE(SameReport(Fixture("names-report.tex"), run.report));
+  EXPECT_EQ(run.window.Text1(),
+            "{{-p, -t, s}, {r}, {-q, -r, s}, {-t, p}, {t}, {-r, -t, -s}}\r\n{Q, -A, -B}\r\n"
+            "{a, -c}, {c}, {-a, b, -c}\r\n{p1, -X1}, {X1}, {-p_1, q_200, -X3}, {X3}");
+  ASSERT_EQ(run.window.results.size(), 1u);
+  EXPECT_EQ(run.window.results[0].outcomes,
+            (std::vector<Outcome>{Outcome::Unsatisfiable, Outcome::Satisfiable,
+                                  Outcome::Satisfiable, Outcome::Satisfiable}));
+  // The text the box shows after the run gives the same report again.
+  HeadlessRun again(run.window.Text1());
+  ASSERT_TRUE(again.ClickStart());
+  EXPECT_EQ(again.report, run.report);
+}
+
 TEST(Run, ClickAfterTheVerdictChangesNothing) {
   HeadlessRun run(kFormulaB + "\r\n" + kFormulaC);
   // The last pass of a formula processes events after its verdict, while the
@@ -316,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal::Box::Formulas},
         RefusedCase{
             "NoFormula", " \r\n\r\n", "ausgabe", {"keine Quarnelle"}, Refusal::Box::Formulas},
-        RefusedCase{"FormulaBeforeName", "{y}", "", {"Zeile 1, Zeichen 2"}, Refusal::Box::Formulas},
+        RefusedCase{"FormulaBeforeName", "{ä}", "", {"Zeile 1, Zeichen 2"}, Refusal::Box::Formulas},
         RefusedCase{
             "EmptyName", "{x1}", "", {"Der Name der Ausgabedatei fehlt"}, Refusal::Box::OutputName},
         RefusedCase{"FolderOnly",

@@ -324,7 +324,7 @@ TEST(QtWindow, RefusedRunKeepsTheTypedTextsAndPutsTheCursorAtThePlace) {
   // The place counts lines and characters; the box counts UTF-16 units.
   const Case cases[] = {
       {"{x1}\n\n{x 40000} ", "bericht", "Zeile 3, Zeichen 2", 7},
-      {QString::fromUtf8("{\u00ACx\u2081}, {y}"), "bericht", "Zeile 1, Zeichen 9", 8},
+      {QString::fromUtf8("{\u00ACx\u2081}, {\u00E4}"), "bericht", "Zeile 1, Zeichen 9", 8},
       {QString::fromUtf8("{x1}, {\U0001D465}"), "bericht", "Zeile 1, Zeichen 8", 7},
       {"{x1}", "", "Der Name der Ausgabedatei fehlt", -1},
   };
@@ -431,7 +431,7 @@ TEST(QtWindow, StatusSaysWhereTheReportWentAndWhatEachFormulaCameTo) {
   // A refused run writes nothing, and the status says so.
   WhenBoxShows(
       [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
-  w.window.SetText1("{y}");
+  w.window.SetText1("{\u00E4}");
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
   EXPECT_EQ(StatusShown(w.window), "Es wurde kein Bericht geschrieben.");
 }
