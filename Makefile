@@ -1,7 +1,7 @@
 # One command sets up a fresh Debian 12 machine and runs every test:
-#   make test
+#   ./make.sh test    (make test once make is there)
 # Other targets:
-#   make run          builds and starts the window
+#   make run          builds and starts the window (./make.sh run at first)
 #   make sanitize     every test again under AddressSanitizer and UBSan
 #   make fuzz         the libFuzzer target for FUZZ_SECONDS (default 120)
 #   make screenshot   the README's picture, taken on a virtual display
@@ -19,7 +19,12 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
 LOCALE_PACKAGES := locales
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick openbox
-SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# How packages are installed: straight as root, else through sudo (whose
+# env keeps DEBIAN_FRONTEND, which sudo drops from the environment), else
+# not at all.
+AS_ROOT := $(shell if [ "$$(id -u)" = 0 ]; then echo root; \
+	elif command -v sudo >/dev/null 2>&1; then echo sudo; else echo none; fi)
+ROOT_RUN := $(if $(filter sudo,$(AS_ROOT)),sudo,)
 
 # $(call install,packages): installs those of the packages that are missing.
 define install
@@ -27,10 +32,14 @@ define install
 	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
+	if [ -n "$$missing" ] && [ "$(AS_ROOT)" = none ]; then \
+	  echo "Missing Debian packages and no sudo: run 'apt-get install$$missing' as root, then this command again." >&2; \
+	  exit 1; \
+	fi; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
-	  $(SUDO) apt-get update -q && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -q --no-install-recommends $$missing; \
+	  $(ROOT_RUN) apt-get update -q && \
+	  $(ROOT_RUN) env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing; \
 	fi
 endef
 
@@ -48,7 +57,7 @@ typeset-deps:
 locale-deps:
 	$(call install,$(LOCALE_PACKAGES))
 	@locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' || \
-	  $(SUDO) localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
+	  $(ROOT_RUN) localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake --preset default $(CMAKE_FLAGS)
@@ -61,7 +70,9 @@ test: build
 	@command -v pdflatex >/dev/null 2>&1 || \
 	  echo "NOTE: the typesetting test was skipped: pdflatex is not installed (make typeset-deps installs it)."
 
-run: build
+# Builds the window program alone.
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build --preset default -j $(JOBS) --target quarnelle
 	$(BUILD)/bin/quarnelle
 
 sanitize: deps
