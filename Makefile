@@ -4,6 +4,7 @@
 #   make run          builds and starts the window (./make.sh run at first)
 #   make sanitize     every test again under AddressSanitizer and UBSan
 #   make fuzz         the libFuzzer target for FUZZ_SECONDS (default 120)
+#   make package      the Debian package in build-package/, checked
 #   make screenshot   the README's picture, taken on a virtual display
 #   make build, make clean
 
@@ -19,6 +20,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
 LOCALE_PACKAGES := locales
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick openbox
+PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db
 # How packages are installed: straight as root, else through sudo (whose
 # env keeps DEBIAN_FRONTEND, which sudo drops from the environment), else
 # not at all.
@@ -43,7 +45,7 @@ define install
 	fi
 endef
 
-.PHONY: all deps build test run sanitize fuzz typeset-deps locale-deps screenshot clean
+.PHONY: all deps build test run sanitize fuzz package typeset-deps locale-deps screenshot clean
 
 all: build
 
@@ -92,9 +94,18 @@ fuzz: deps
 	  -dict=../tests/fuzz/formula.dict -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
 	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
 
+# The .deb from a fresh release build, then its check (package/check.sh).
+package: deps
+	$(call install,$(PACKAGE_PACKAGES))
+	cmake --preset package
+	cmake --build --preset package -j $(JOBS)
+	rm -f build-package/quarnelle_*.deb
+	cd build-package && cpack -G DEB
+	package/check.sh build-package/quarnelle_*.deb
+
 screenshot: build
 	$(call install,$(SCREENSHOT_PACKAGES))
 	docs/screenshot.sh $(BUILD)/bin/quarnelle docs/window.png
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-release
+	rm -rf $(BUILD) build-sanitize build-fuzz build-release build-package

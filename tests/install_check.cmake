@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh prefix and checks that the programs, the
-# desktop entry and the icon land where a desktop's application menu finds them.
+# desktop entry and the icons land where a desktop's application menu finds
+# them, and the manual pages where man finds them.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,7 +10,10 @@ if(NOT result EQUAL 0)
 endif()
 foreach(file bin/quarnelle bin/quarnelle-report
              share/applications/org.quarnelle.Quarnelle.desktop
-             share/icons/hicolor/32x32/apps/org.quarnelle.Quarnelle.png)
+             share/icons/hicolor/32x32/apps/org.quarnelle.Quarnelle.png
+             share/icons/hicolor/scalable/apps/org.quarnelle.Quarnelle.svg
+             share/metainfo/org.quarnelle.Quarnelle.metainfo.xml
+             share/man/man1/quarnelle.1.gz share/man/man1/quarnelle-report.1.gz)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -17,5 +21,9 @@ endforeach()
 file(STRINGS "${PREFIX}/share/applications/org.quarnelle.Quarnelle.desktop" entry)
 if(NOT "Exec=quarnelle" IN_LIST entry OR NOT "Icon=org.quarnelle.Quarnelle" IN_LIST entry)
   message(FATAL_ERROR "the desktop entry does not start quarnelle with its icon")
+endif()
+# The window's class, by which a desktop tells its windows from others'.
+if(NOT "StartupWMClass=quarnelle" IN_LIST entry)
+  message(FATAL_ERROR "the desktop entry does not name the window's class")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")
