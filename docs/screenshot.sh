@@ -8,13 +8,28 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/bin/quarnelle}
 target=${2:-docs/window.png}
-display=:77
+wm=""
+xvfb=""
+ready=$(mktemp)
+trap 'kill $wm $xvfb 2>/dev/null || true; rm -f "$ready"' EXIT
 
-Xvfb "$display" -screen 0 800x480x24 -nolisten tcp &
+# Xvfb picks a free display itself and writes its number to the file
+# behind descriptor 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 800x480x24 -nolisten tcp 3>"$ready" &
 xvfb=$!
-trap 'kill $wm $xvfb 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+for _ in $(seq 1 100); do
+  [ -s "$ready" ] && break
+  if ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "Xvfb did not start" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+if [ ! -s "$ready" ]; then
+  echo "Xvfb did not report a display within 10 seconds" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n 1 "$ready")"
 openbox &
 wm=$!
 sleep 1

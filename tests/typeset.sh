@@ -1,6 +1,7 @@
 #!/bin/sh
 # Typesets reports with pdflatex; any LaTeX error, and any line that runs
-# past the text width (an Overfull \hbox), fails the test.
+# past the text width (an Overfull \hbox), fails the test; so does a run of
+# the batch command's --pdf that leaves no PDF.
 #   typeset.sh REPORT-COMMAND FIXTURES-FOLDER WORK-FOLDER
 # The reports are those of the inputs in FIXTURES-FOLDER/typeset, without
 # and with --model, and the reports stored as fixtures (*.tex). Exits 77,
@@ -41,4 +42,16 @@ for report in "$work"/*.TEX "$work"/*.tex; do
     echo "typeset: $(basename "$report")"
   fi
 done
+# The batch command's own typesetting, with the real pdflatex: the PDF
+# beside the report, LaTeX's auxiliary files gone.
+mkdir -p "$work/pdf"
+if "$command" --pdf -o "$work/pdf/blatt" "$fixtures/typeset/names.txt" > "$work/pdf.out" 2>&1 &&
+    [ -s "$work/pdf/BLATT.pdf" ] && [ ! -e "$work/pdf/BLATT.aux" ] && [ ! -e "$work/pdf/BLATT.log" ]; then
+  echo "typeset with --pdf: BLATT.pdf"
+else
+  echo "--pdf did not leave BLATT.pdf alone beside the report:"
+  ls "$work/pdf"
+  cat "$work/pdf.out"
+  failed=1
+fi
 exit $failed
