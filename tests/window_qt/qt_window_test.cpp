@@ -436,6 +436,65 @@ TEST(QtWindow, StatusSaysWhereTheReportWentAndWhatEachFormulaCameTo) {
   EXPECT_EQ(StatusShown(w.window), "Es wurde kein Bericht geschrieben.");
 }
 
+// A text of many lines goes into the box piece by piece while the window
+// goes on processing events; the logic sees the whole text all along.
+TEST(QtWindow, LongTextFillsTheBoxInPiecesAndReadsWholeAtOnce) {
+  std::string text;
+  for (int i = 1; i <= 30000; ++i) {
+    text += "{X" + std::to_string(i) + "}, {-X" + std::to_string(i) + "}\r\n";
+  }
+  text += "{X1}";
+  const QString boxed = QString::fromStdString(text).replace("\r\n", "\n");
+  Window w;
+  w.window.SetText1(text);
+  EXPECT_TRUE(w.window.FillingText1());
+  EXPECT_EQ(w.window.Text1(), text);
+  EXPECT_TRUE(w.window.Text1Box()->isReadOnly()) << "no typing into a box still being filled";
+  EXPECT_LT(w.window.Text1Box()->toPlainText().size(), boxed.size());
+  // A run's steps come first: while it is busy the box waits.
+  const qsizetype first = w.window.Text1Box()->toPlainText().size();
+  w.window.SetCaption(kBusyCaption);
+  QTest::qWait(60);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText().size(), first);
+  w.window.SetCaption(kIdleCaption);
+  // Each piece is whole lines; between two pieces the events are processed.
+  int pieces = 0;
+  while (w.window.FillingText1()) {
+    QCoreApplication::processEvents();
+    const QString held = w.window.Text1Box()->toPlainText();
+    ASSERT_TRUE(boxed.startsWith(held));
+    if (w.window.FillingText1()) {
+      ASSERT_TRUE(held.endsWith('\n'));
+    }
+    ++pieces;
+  }
+  EXPECT_GT(pieces, 3);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), boxed);
+  EXPECT_EQ(w.window.Text1(), text);
+  EXPECT_FALSE(w.window.Text1Box()->isReadOnly());
+  EXPECT_FALSE(w.window.Text1Box()->document()->isUndoAvailable());
+
+  // A new text while the box is filled replaces the one being filled.
+  w.window.SetText1(text);
+  EXPECT_FALSE(w.window.FillingText1()) << "the box holds it already";
+  w.window.SetText1(text + "\r\n{X2}");
+  w.window.SetText1("{X3}");
+  EXPECT_FALSE(w.window.FillingText1());
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X3}");
+  EXPECT_EQ(w.window.Text1(), "{X3}");
+
+  // A refusal shows its place in the whole text, filled in at once for it.
+  w.window.SetText1(text + "\r\n{x1;}");
+  ASSERT_TRUE(w.window.FillingText1());
+  WhenBoxShows(
+      [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+  w.window.SetText2("bericht");
+  w.window.Command1Button()->click();
+  EXPECT_FALSE(w.window.FillingText1());
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), boxed + "\n{x1;}");
+  EXPECT_EQ(w.window.Text1Box()->textCursor().position(), boxed.size() + 4);
+}
+
 TEST(QtWindow, LayoutSizeAndFlags) {
   Window w;
   QtWindow& window = w.window;

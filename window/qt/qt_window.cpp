@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTime>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
@@ -54,8 +55,51 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The logic's text with each CR LF as the box's line feed. The bytes are
+// changed before the text is decoded: QString::replace of so many short
+// pieces takes many times longer.
+QString BoxText(std::string_view text) {
+  std::string fed;
+  fed.reserve(text.size());
+  size_t from = 0;
+  for (size_t at = text.find("\r\n"); at != std::string_view::npos; at = text.find("\r\n", from)) {
+    fed.append(text.substr(from, at - from));
+    from = at + 1;  // the line feed starts the next stretch
+  }
+  fed.append(text.substr(from));
+  return FromUtf8(fed);
+}
+
+// The box's text with each line feed as the logic's CR LF.
+std::string LogicText(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::string crlf;
+  crlf.reserve(static_cast<size_t>(bytes.size()) + static_cast<size_t>(bytes.count('\n')));
+  for (const char c : bytes) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+}
+
 std::string ToUtf8(const QString& text) {
   return text.toUtf8().toStdString();
+}
+
+// How long the filling of the box waits while a run is busy.
+constexpr qint64 kWhileBusy = 20;
+
+// Where the piece of text that begins at from ends: behind the last line
+// feed within QtWindow::kFillPiece characters, or behind the first one
+// after them for a longer line, or at the end. A piece of whole lines adds
+// whole blocks to the box; a long line is one piece, since a block laid out
+// anew for every piece would take longer than laying it out once.
+qsizetype PieceEnd(const QString& text, qsizetype from) {
+  const qsizetype reach = from + QtWindow::kFillPiece;
+  if (reach >= text.size()) return text.size();
+  qsizetype feed = text.lastIndexOf(QLatin1Char('\n'), reach - 1);
+  if (feed < from) feed = text.indexOf(QLatin1Char('\n'), reach);
+  return feed < 0 ? text.size() : feed + 1;
 }
 
 // A button caption without its access-key marker, as it is drawn.
@@ -75,7 +119,8 @@ QtWindow::QtWindow()
       label3_(new QLabel(FromUtf8(kOutputLabel), this)),
       text2_(new QLineEdit(this)),
       command1_(new QPushButton(FromUtf8(kStartCaption), this)),
-      command2_(new QPushButton(FromUtf8(kExitCaption), this)) {
+      command2_(new QPushButton(FromUtf8(kExitCaption), this)),
+      filler_(new QTimer(this)) {
   command1Caption_ = kStartCaption;
   SetCaption(kIdleCaption);
   setWindowIcon(QIcon(QStringLiteral(":/quarnelle/quarnelle.png")));
@@ -105,6 +150,8 @@ QtWindow::QtWindow()
     button->setAutoDefault(false);
     button->setDefault(false);
   }
+  filler_->setSingleShot(true);
+  connect(filler_, &QTimer::timeout, this, &QtWindow::FillText1);
   SetText1(std::string(kDefaultFormula));
   SetText2(kDefaultOutputName);
 
@@ -173,9 +220,10 @@ void QtWindow::SetCommand1Caption(std::string_view caption) {
 const std::string& QtWindow::Text1() const {
   // The box holds line feeds; the logic's line break is CR LF. A text read
   // before and not changed since is not read again.
+  if (filling_) return text1Read_;
   const int revision = text1_->document()->revision();
   if (!text1Known_ || revision != text1Revision_) {
-    text1Read_ = ToUtf8(text1_->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n")));
+    text1Read_ = LogicText(text1_->toPlainText());
     text1Revision_ = revision;
     text1Known_ = true;
   }
@@ -187,7 +235,64 @@ void QtWindow::SetText1(std::string text) {
   // hundreds of thousands of lines: a text that the box holds already is
   // not set again.
   if (text == Text1()) return;
-  text1_->setPlainText(FromUtf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  if (filling_) EndFilling();
+  QString boxed = BoxText(text);
+  const qsizetype firstPiece = PieceEnd(boxed, 0);
+  if (firstPiece == boxed.size()) {
+    text1_->setPlainText(boxed);
+    return;
+  }
+  // Each piece would add a step to the undo history; the history starts
+  // afresh once the box holds the text, as it does on setPlainText.
+  text1_->document()->setUndoRedoEnabled(false);
+  text1_->setReadOnly(true);
+  text1_->setPlainText(boxed.left(firstPiece));
+  filled_ = std::move(boxed);
+  filledUpTo_ = firstPiece;
+  filling_ = true;
+  text1Read_ = std::move(text);
+  filler_->start(0);
+}
+
+void QtWindow::FillText1() {
+  if (!filling_) return;
+  // A run's steps come first; the box goes on after the run.
+  if (caption_ == kBusyCaption) {
+    filler_->start(static_cast<int>(kWhileBusy));
+    return;
+  }
+  const qsizetype end = PieceEnd(filled_, filledUpTo_);
+  QTextCursor cursor(text1_->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(filled_.mid(filledUpTo_, end - filledUpTo_));
+  filledUpTo_ = end;
+  if (filledUpTo_ == filled_.size()) {
+    EndFilling();
+  } else {
+    filler_->start(0);
+  }
+}
+
+void QtWindow::FillAllOfText1() {
+  if (!filling_) return;
+  QTextCursor cursor(text1_->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(filled_.mid(filledUpTo_));
+  filledUpTo_ = filled_.size();
+  EndFilling();
+}
+
+void QtWindow::EndFilling() {
+  filler_->stop();
+  const bool whole = filledUpTo_ == filled_.size();
+  filling_ = false;
+  filled_ = QString();
+  filledUpTo_ = 0;
+  text1_->setReadOnly(false);
+  text1_->document()->setUndoRedoEnabled(true);
+  // The box holds text1Read_ when it was filled to the end.
+  text1Known_ = whole;
+  text1Revision_ = text1_->document()->revision();
 }
 
 std::string QtWindow::Text2() const {
@@ -257,6 +362,7 @@ void QtWindow::ShowRefusal(const Refusal& refusal) {
     text2_->end(false);
     return;
   }
+  FillAllOfText1();  // the place may lie in what is still to come
   // The place counts lines and characters; the box counts UTF-16 units, so a
   // character beyond the first plane takes two. Its plain text has a line
   // feed at each line's end, as many units as the document, so an index in

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QString>
 #include <QWidget>
 
 #include "window/window_ops.hpp"
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace quarnelle {
 
@@ -32,13 +34,24 @@ class QtWindow : public QWidget, public WindowOps {
   QPushButton* Command2Button() const { return command2_; }
   QLabel* HelpLabel() const { return label2_; }
   QLabel* StatusLabel() const { return status_; }
+  // Whether the formula box is still being filled with a long text that
+  // SetText1 gave it (see there).
+  bool FillingText1() const { return filling_; }
 
   const std::string& Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
   const std::string& Command1Caption() const override { return command1Caption_; }
   void SetCommand1Caption(std::string_view caption) override;
   const std::string& Text1() const override;
+  // A text of many lines goes into the box a piece of about kFillPiece
+  // characters at a time, whole lines each, with the events processed
+  // between two pieces: the box's document takes seconds for hundreds of
+  // thousands of lines, and the window must answer meanwhile. The first
+  // piece is there at once, the rest follow while the window is not busy
+  // with a run; the box takes no typing until it holds the whole text, and
+  // Text1 tells that text all along.
   void SetText1(std::string text) override;
+  static constexpr qsizetype kFillPiece = 1 << 15;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
   // Processes the queued events at most every eventInterval milliseconds;
@@ -65,11 +78,17 @@ class QtWindow : public QWidget, public WindowOps {
   void FitFont();
   void ShowTitle();
   void ShowMessage(std::string_view text);  // modal, with one OK button
+  void FillText1();         // the next piece of the text being filled in
+  void FillAllOfText1();    // the rest of it at once
+  void EndFilling();
 
   WindowEvents* events_ = nullptr;
   mutable std::string text1Read_;  // the box's text as Text1 last read it
   mutable int text1Revision_ = 0;  // of the box's document when it was read
   mutable bool text1Known_ = false;
+  QString filled_;              // the text being filled into the box
+  qsizetype filledUpTo_ = 0;    // how much of it the box holds
+  bool filling_ = false;        // text1Read_ is the whole of filled_ meanwhile
   QElapsedTimer sinceEvents_;    // since ProcessEvents last processed them
   std::string caption_;          // the window's caption as last set
   std::string shownTitle_;       // the caption the title shows
@@ -83,6 +102,7 @@ class QtWindow : public QWidget, public WindowOps {
   QLineEdit* text2_;
   QPushButton* command1_;
   QPushButton* command2_;
+  QTimer* filler_;  // fires for the next piece of filled_
 };
 
 }  // namespace quarnelle
