@@ -230,6 +230,23 @@ TEST(QtWindow, DefaultRunThroughTheStartButton) {
   EXPECT_EQ(w.window.calls, 6);
 }
 
+// Exercise sets as pasted from a document, with letters for variables: the
+// report keeps their names, and the box shows them as typed.
+TEST(QtWindow, PastedSetsWithNamesRunAsTheBatchCommandRunsThem) {
+  TempDir dir;
+  Window w;
+  const std::string typed = ReadFile(std::filesystem::path(QUARNELLE_FIXTURES) / "typeset" /
+                                     "names.txt");
+  w.window.Text1Box()->setPlainText(QString::fromStdString(typed).remove('\r'));
+  w.window.SetText2((dir / "names").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(SameReport(Fixture("names-report.tex"), ReadFile(dir / "NAMES.TEX")));
+  EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString(),
+            "{{-p, -t, s}, {r}, {-q, -r, s}, {-t, p}, {t}, {-r, -t, -s}}\n{Q, -A, -B}\n"
+            "{a, -c}, {c}, {-a, b, -c}\n{p1, -X1}, {X1}, {-p_1, q_200, -X3}, {X3}");
+  EXPECT_TRUE(w.window.StatusLabel()->text().contains("1. unerfüllbar · 2. erfüllbar"));
+}
+
 TEST(QtWindow, StartLeavesABoxAloneThatShowsTheFormulasAlready) {
   TempDir dir;
   Window w;
