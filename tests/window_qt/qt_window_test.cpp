@@ -467,18 +467,19 @@ TEST(QtWindow, LongTextFillsTheBoxInPiecesAndReadsWholeAtOnce) {
   EXPECT_TRUE(w.window.FillingText1());
   EXPECT_EQ(w.window.Text1(), text);
   EXPECT_TRUE(w.window.Text1Box()->isReadOnly()) << "no typing into a box still being filled";
-  EXPECT_LT(w.window.Text1Box()->toPlainText().size(), boxed.size());
-  // A run's steps come first: while it is busy the box waits.
-  const qsizetype first = w.window.Text1Box()->toPlainText().size();
+  // A run's steps come first: while it is busy the box waits, showing what
+  // it showed before.
+  const QString before = w.window.Text1Box()->toPlainText();
   w.window.SetCaption(kBusyCaption);
   QTest::qWait(60);
-  EXPECT_EQ(w.window.Text1Box()->toPlainText().size(), first);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), before);
   w.window.SetCaption(kIdleCaption);
   // Each piece is whole lines; between two pieces the events are processed.
   int pieces = 0;
   while (w.window.FillingText1()) {
     QCoreApplication::processEvents();
     const QString held = w.window.Text1Box()->toPlainText();
+    if (held == before) continue;
     ASSERT_TRUE(boxed.startsWith(held));
     if (w.window.FillingText1()) {
       ASSERT_TRUE(held.endsWith('\n'));
@@ -499,6 +500,16 @@ TEST(QtWindow, LongTextFillsTheBoxInPiecesAndReadsWholeAtOnce) {
   EXPECT_FALSE(w.window.FillingText1());
   EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X3}");
   EXPECT_EQ(w.window.Text1(), "{X3}");
+
+  // One long line goes in whole, after the run too.
+  std::string line;
+  for (int i = 1; i <= 10000; ++i) line += "{X" + std::to_string(i) + "}, ";
+  w.window.SetText1(line);
+  EXPECT_TRUE(w.window.FillingText1());
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X3}");
+  EXPECT_EQ(w.window.Text1(), line);
+  while (w.window.FillingText1()) QCoreApplication::processEvents();
+  EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString(), line);
 
   // A refusal shows its place in the whole text, filled in at once for it.
   w.window.SetText1(text + "\r\n{x1;}");

@@ -237,8 +237,7 @@ void QtWindow::SetText1(std::string text) {
   if (text == Text1()) return;
   if (filling_) EndFilling();
   QString boxed = BoxText(text);
-  const qsizetype firstPiece = PieceEnd(boxed, 0);
-  if (firstPiece == boxed.size()) {
+  if (boxed.size() <= kFillPiece) {
     text1_->setPlainText(boxed);
     return;
   }
@@ -246,9 +245,8 @@ void QtWindow::SetText1(std::string text) {
   // afresh once the box holds the text, as it does on setPlainText.
   text1_->document()->setUndoRedoEnabled(false);
   text1_->setReadOnly(true);
-  text1_->setPlainText(boxed.left(firstPiece));
   filled_ = std::move(boxed);
-  filledUpTo_ = firstPiece;
+  filledUpTo_ = 0;
   filling_ = true;
   text1Read_ = std::move(text);
   filler_->start(0);
@@ -262,10 +260,7 @@ void QtWindow::FillText1() {
     return;
   }
   const qsizetype end = PieceEnd(filled_, filledUpTo_);
-  QTextCursor cursor(text1_->document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(filled_.mid(filledUpTo_, end - filledUpTo_));
-  filledUpTo_ = end;
+  PutFilled(end);
   if (filledUpTo_ == filled_.size()) {
     EndFilling();
   } else {
@@ -273,12 +268,21 @@ void QtWindow::FillText1() {
   }
 }
 
+void QtWindow::PutFilled(qsizetype end) {
+  const QString piece = filled_.mid(filledUpTo_, end - filledUpTo_);
+  if (filledUpTo_ == 0) {
+    text1_->setPlainText(piece);  // in place of the text the box showed before
+  } else {
+    QTextCursor cursor(text1_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(piece);
+  }
+  filledUpTo_ = end;
+}
+
 void QtWindow::FillAllOfText1() {
   if (!filling_) return;
-  QTextCursor cursor(text1_->document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.insertText(filled_.mid(filledUpTo_));
-  filledUpTo_ = filled_.size();
+  PutFilled(filled_.size());
   EndFilling();
 }
 

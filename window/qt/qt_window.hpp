@@ -43,13 +43,14 @@ class QtWindow : public QWidget, public WindowOps {
   const std::string& Command1Caption() const override { return command1Caption_; }
   void SetCommand1Caption(std::string_view caption) override;
   const std::string& Text1() const override;
-  // A text of many lines goes into the box a piece of about kFillPiece
-  // characters at a time, whole lines each, with the events processed
-  // between two pieces: the box's document takes seconds for hundreds of
-  // thousands of lines, and the window must answer meanwhile. The first
-  // piece is there at once, the rest follow while the window is not busy
-  // with a run; the box takes no typing until it holds the whole text, and
-  // Text1 tells that text all along.
+  // A text longer than kFillPiece characters goes into the box a piece of
+  // about that many characters of whole lines at a time, with the events
+  // processed between two pieces, and only while the window is not busy
+  // with a run: the box's document takes seconds for hundreds of thousands
+  // of lines, and a long line takes a while however it is given, so the
+  // run comes first and the window answers meanwhile. Until the first
+  // piece the box shows what it showed before; it takes no typing until it
+  // holds the whole text, and Text1 tells that text all along.
   void SetText1(std::string text) override;
   static constexpr qsizetype kFillPiece = 1 << 15;
   std::string Text2() const override;
@@ -80,6 +81,7 @@ class QtWindow : public QWidget, public WindowOps {
   void ShowMessage(std::string_view text);  // modal, with one OK button
   void FillText1();         // the next piece of the text being filled in
   void FillAllOfText1();    // the rest of it at once
+  void PutFilled(qsizetype end);  // filled_ up to end into the box
   void EndFilling();
 
   WindowEvents* events_ = nullptr;
