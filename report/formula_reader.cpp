@@ -859,71 +859,96 @@ ReadFormulas ReadTypedTextByCharacter(std::string_view typed) {
 }
 }  // namespace detail
 
-std::string ShownFormulas(std::string_view typed) {
-  // What each character of an accepted text becomes, for the plain ones by
-  // a table: dropped, kept, a comma with its blank, x upper-cased, the end
-  // of a line; others are decoded.
-  enum class Shown : uint8_t { Drop, Keep, Comma, X, LineEnd, Decode };
-  static constexpr auto kShown = [] {
-    std::array<Shown, 256> shown{};
-    shown.fill(Shown::Decode);
-    for (int c = 0; c < 128; ++c) {
-      switch (kAsciiKinds[static_cast<size_t>(c)]) {
-        case Kind::Blank:
-          shown[static_cast<size_t>(c)] = Shown::Drop;
-          break;
-        case Kind::Comma:
-          shown[static_cast<size_t>(c)] = Shown::Comma;
-          break;
-        case Kind::X:
-          shown[static_cast<size_t>(c)] = Shown::X;
-          break;
-        case Kind::LineEnd:
-          shown[static_cast<size_t>(c)] = Shown::LineEnd;
-          break;
-        default:
-          shown[static_cast<size_t>(c)] = Shown::Keep;
-          break;
-      }
+namespace {
+
+// What each plain character of an accepted text becomes in the formula box,
+// by a table: up to two characters to show (x upper-cased, a comma with its
+// blank, a blank dropped), or, for the end of a line and the characters of
+// more than one byte, a case of its own.
+struct InBox {
+  char first;
+  char second;
+  uint8_t count;  // of the characters to show, 0 to 2
+  bool special;
+};
+constexpr std::array<InBox, 256> kInBox = [] {
+  std::array<InBox, 256> inBox{};
+  for (int c = 0; c < 256; ++c) {
+    const auto at = static_cast<size_t>(c);
+    if (c >= 128) {
+      inBox[at] = {0, 0, 0, true};
+      continue;
     }
-    return shown;
-  }();
+    switch (kAsciiKinds[at]) {
+      case Kind::Blank:
+        inBox[at] = {0, 0, 0, false};
+        break;
+      case Kind::Comma:
+        inBox[at] = {',', ' ', 2, false};
+        break;
+      case Kind::X:
+        inBox[at] = {'X', 0, 1, false};
+        break;
+      case Kind::LineEnd:
+        inBox[at] = {0, 0, 0, true};
+        break;
+      default:
+        inBox[at] = {static_cast<char>(c), 0, 1, false};
+        break;
+    }
+  }
+  return inBox;
+}();
+
+}  // namespace
+
+std::string ShownFormulas(std::string_view typed) {
+  // Each character is written as its entry's two characters, of which the
+  // count stand: fewer branches than a case for each kind of character.
+  // The string is made long enough for the worst of the next stretch of
+  // the text before it is read (two characters a byte, and a line break).
+  constexpr size_t kStretch = 1 << 14;
   std::string shown;
-  shown.reserve(typed.size() + typed.size() / 4 + 8);
+  shown.resize(typed.size() + typed.size() / 4 + 2 * kStretch + 8);
+  size_t n = 0;
   bool lineShown = false;  // the line has a character shown: the line break follows it
-  const auto show = [&](char c) {
-    if (!lineShown && !shown.empty()) shown += "\r\n";
+  const auto breakLine = [&] {
+    if (!lineShown && n != 0) {
+      shown[n++] = '\r';
+      shown[n++] = '\n';
+    }
     lineShown = true;
-    shown += c;
   };
-  for (size_t at = 0; at < typed.size();) {
-    const char byte = typed[at];
-    switch (kShown[static_cast<unsigned char>(byte)]) {
-      case Shown::Drop:
-        break;
-      case Shown::Keep:
-        show(byte);
-        break;
-      case Shown::Comma:
-        show(',');
-        shown += ' ';
-        break;
-      case Shown::X:
-        show('X');
-        break;
-      case Shown::LineEnd:
-        lineShown = false;
-        break;
-      case Shown::Decode: {
+  for (size_t from = 0; from < typed.size();) {
+    const size_t to = std::min(typed.size(), from + kStretch);
+    if (shown.size() - n < 2 * kStretch + 8) shown.resize(2 * shown.size() + 2 * kStretch + 8);
+    char* const out = shown.data();
+    size_t at = from;
+    while (at < to) {
+      const InBox entry = kInBox[static_cast<unsigned char>(typed[at])];
+      if (entry.special) [[unlikely]] {
+        if (typed[at] == '\n') {
+          lineShown = false;
+          ++at;
+          continue;
+        }
         const Character c = CharacterAt(typed, at);
-        if (c.kind == Kind::Sign) show('-');
-        if (c.kind == Kind::Digit) show(static_cast<char>('0' + c.digit));
+        if (c.kind == Kind::Sign || c.kind == Kind::Digit) {
+          breakLine();
+          out[n++] = c.kind == Kind::Sign ? '-' : static_cast<char>('0' + c.digit);
+        }
         at += std::max<size_t>(c.length, 1);
         continue;
       }
+      if (!lineShown && entry.count != 0) breakLine();
+      out[n] = entry.first;
+      out[n + 1] = entry.second;
+      n += entry.count;
+      ++at;
     }
-    ++at;
+    from = at;  // a character of several bytes may reach past to
   }
+  shown.resize(n);
   return shown;
 }
 

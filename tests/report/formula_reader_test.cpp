@@ -293,6 +293,12 @@ TEST(ReadTypedText, QuickRouteReadsAsCharacterByCharacter) {
       continue;
     }
     ASSERT_EQ(FormulasOf(quick.formulas), FormulasOf(slow.formulas)) << text;
+    // What the box shows after the run reads as the same formulas.
+    const std::string shown = ShownFormulas(text);
+    const ReadFormulas again = ReadTypedText(shown);
+    ASSERT_FALSE(again.refusal.has_value()) << text;
+    ASSERT_EQ(FormulasOf(again.formulas), FormulasOf(quick.formulas)) << text;
+    ASSERT_EQ(ShownFormulas(shown), shown) << text;
     for (int32_t i = 0; i < quick.formulas.Count(); ++i) {
       const auto names = quick.formulas.At(i).Names();
       const auto slowNames = slow.formulas.At(i).Names();
