@@ -33,7 +33,7 @@ std::string ModelLine(const VariableNames& names, const std::vector<Literal>& se
   if (setToOne.empty()) return line + std::string(texts::kModelNone);
   for (size_t i = 0; i < setToOne.size(); ++i) {
     line += i == 0 ? texts::kModelFirst : texts::kModelNext;
-    line += VariableText(names, setToOne[i]);
+    line += VariableText(names, setToOne[i]).View();
   }
   return line + std::string(texts::kModelEnd);
 }
@@ -67,7 +67,7 @@ std::optional<Outcome> CheckVerdict(RunWindow& window, const Klauseln& klauseln,
 Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts) {
   if (facts.firstUnit < 0) return 0;
   const Literal v = klauseln.Slot(facts.firstUnit).Var(0);
-  const std::string p = VariableText(klauseln.Names(), v);
+  const VariableText p(klauseln.Names(), v);
   const DecimalText one(1);  // the value X_p is given
   PutReportLine(texts::kStep);
   PutReportLine({texts::kStepUnitStart, p, texts::kStepUnitMiddle, p, texts::kStepUnitEnd, one,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -246,16 +247,23 @@ static_assert(ClauseSetWriter::kKeptRoom >=
                       ClauseSetNotation::kLiteralSeparator.size() +
                   ClauseSetNotation::kClose.size());
 
-std::string VariableText(const VariableNames& names, Literal positive) {
-  TextBuffer text;
-  Piece piece = text.Open(kMostLiteral);
-  if (names.empty()) {
-    PutLiteral(piece, positive);
+VariableText::VariableText(const VariableNames& names, Literal positive) {
+  const auto put = [this](std::string_view piece) {
+    piece.copy(text_ + size_, piece.size());
+    size_ += piece.size();
+  };
+  const VariableName name = names.empty() ? VariableName{0, positive}
+                                          : names[static_cast<size_t>(positive) - 1];
+  if (name.letter == 0) {
+    put(texts::kPlainLiteral);
   } else {
-    PutVariable(piece, names[static_cast<size_t>(positive) - 1]);
+    text_[size_++] = name.letter;
+    if (name.index < 0) return;
+    put(texts::kNameIndex);
   }
-  text.Close(piece);
-  return text.Text();
+  size_ = static_cast<size_t>(std::to_chars(text_ + size_, text_ + sizeof text_, name.index).ptr -
+                              text_);
+  put(texts::kIndexEnd);
 }
 
 std::string FormulaText(const Klauseln& klauseln) {

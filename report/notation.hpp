@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clause/klauseln.hpp"
@@ -15,8 +16,19 @@
 namespace quarnelle {
 
 // The text of the variable of positive, a literal above 0 of a formula
-// with names (none for indices only): "X_{5}", "p" or "p_{1}".
-std::string VariableText(const VariableNames& names, Literal positive);
+// with names (none for indices only): "X_{5}", "p" or "p_{1}". It stands in
+// the object itself: a deletion step writes it twice, and a report of many
+// small formulas makes hundreds of thousands of them.
+class VariableText {
+ public:
+  VariableText(const VariableNames& names, Literal positive);
+  std::string_view View() const { return {text_, size_}; }
+  operator std::string_view() const { return View(); }
+
+ private:
+  char text_[16];  // "X_{32767}" and "p_{32767}" take 9
+  size_t size_ = 0;
+};
 
 // The formula, e.g. "$\neg X_{3}\wedge (\neg X_{4}\vee X_{2})$" and CR LF.
 // An empty clause is written "\mathbf{0}", a formula without clauses "${}$".

@@ -203,10 +203,12 @@ TEST(Notation, FormulaAndVariablesWithNames) {
   const Klauseln set = SetOf("{¬p, ¬t, s}, {r}, {X3, q_12}");
   EXPECT_EQ(FormulaText(set),
             "$(\\neg p\\vee \\neg t\\vee s)\\wedge r\\wedge (X_{3}\\vee q_{12})$\r\n");
-  EXPECT_EQ(VariableText(set.Names(), 4), "r");
-  EXPECT_EQ(VariableText(set.Names(), 5), "X_{3}");
-  EXPECT_EQ(VariableText(set.Names(), 6), "q_{12}");
-  EXPECT_EQ(VariableText({}, 6), "X_{6}");
+  EXPECT_EQ(VariableText(set.Names(), 4).View(), "r");
+  EXPECT_EQ(VariableText(set.Names(), 5).View(), "X_{3}");
+  EXPECT_EQ(VariableText(set.Names(), 6).View(), "q_{12}");
+  EXPECT_EQ(VariableText({}, 6).View(), "X_{6}");
+  EXPECT_EQ(VariableText({}, 32767).View(), "X_{32767}");
+  EXPECT_EQ(VariableText({{'p', 32767}}, 1).View(), "p_{32767}");
 }
 
 }  // namespace
