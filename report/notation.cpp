@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -77,8 +76,10 @@ std::string_view Pair(int value) {
   return {kPairs + 2 * value, 2};
 }
 
-// The decimal digits of a magnitude of at most 32768.
-void PutDigits(Piece& out, int value) {
+// The decimal digits of a magnitude of at most 32768, put into out: a
+// piece of the report, or the room of a VariableText.
+template <typename Out>
+void PutDigits(Out& out, int value) {
   if (value < 10) {
     out.Put(static_cast<char>('0' + value));
   } else if (value < 100) {
@@ -111,7 +112,8 @@ void PutLiteral(Piece& out, Literal literal) {
 }
 
 // The variable of name: "X_{5}", "p" or "p_{1}".
-void PutVariable(Piece& out, const VariableName& name) {
+template <typename Out>
+void PutVariable(Out& out, const VariableName& name) {
   if (name.letter == 0) {
     out.Put(texts::kPlainLiteral);
   } else {
@@ -248,22 +250,17 @@ static_assert(ClauseSetWriter::kKeptRoom >=
                   ClauseSetNotation::kClose.size());
 
 VariableText::VariableText(const VariableNames& names, Literal positive) {
-  const auto put = [this](std::string_view piece) {
-    piece.copy(text_ + size_, piece.size());
-    size_ += piece.size();
-  };
-  const VariableName name = names.empty() ? VariableName{0, positive}
-                                          : names[static_cast<size_t>(positive) - 1];
-  if (name.letter == 0) {
-    put(texts::kPlainLiteral);
-  } else {
-    text_[size_++] = name.letter;
-    if (name.index < 0) return;
-    put(texts::kNameIndex);
-  }
-  size_ = static_cast<size_t>(std::to_chars(text_ + size_, text_ + sizeof text_, name.index).ptr -
-                              text_);
-  put(texts::kIndexEnd);
+  // The text's own room, written as a piece of the report is.
+  struct Room {
+    VariableText& text;
+    void Put(char c) { text.text_[text.size_++] = c; }
+    void Put(std::string_view piece) {
+      piece.copy(text.text_ + text.size_, piece.size());
+      text.size_ += piece.size();
+    }
+  } room{*this};
+  PutVariable(room, names.empty() ? VariableName{0, positive}
+                                  : names[static_cast<size_t>(positive) - 1]);
 }
 
 std::string FormulaText(const Klauseln& klauseln) {
