@@ -57,7 +57,7 @@ int Weight(Literal literal, const VariableName* names) {
 // counts kMostWeight at most, and the counter that stands before the clause
 // may bring the first one sooner.
 template <typename N>
-size_t RoomFor(size_t count) {
+constexpr size_t RoomFor(size_t count) {
   constexpr size_t kLiteral = kMostLiteral + N::kLiteralSeparator.size();
   constexpr size_t kEnds = std::max(N::kOpen.size(), N::kOpenSingle.size()) +
                            N::kEmptyClause.size() +
@@ -131,6 +131,31 @@ void PutLiteral(Piece& out, Literal literal, const VariableName* names) {
   PutVariable(out, NameOf(names, literal));
 }
 
+// Writes the literals from to to of clause, of those not behind the last
+// the separator and the wraps behind it, counting them.
+template <typename N>
+void PutLiterals(Piece& out, const Klausel& clause, int from, int to, int& counter,
+                 const VariableName* names) {
+  const Literal* const literals = clause.begin();
+  const int last = clause.Count() - 1;
+  for (int k = from; k < to; ++k) {
+    const Literal literal = literals[k];
+    if (names == nullptr) [[likely]] {
+      PutLiteral(out, literal);
+      counter += Weight(literal);
+    } else {
+      PutLiteral(out, literal, names);
+      counter += Weight(literal, names);
+    }
+    if (k == last) break;
+    out.Put(N::kLiteralSeparator);
+    if (counter > kWrapInside) {
+      out.Put(N::kWrap);
+      counter = 0;
+    }
+  }
+}
+
 // Writes clause with the separators and the wraps inside it, counting its
 // literals. names are those of a formula with names, or null.
 template <typename N>
@@ -144,23 +169,7 @@ void PutClause(Piece& out, const Klausel& clause, int& counter, const VariableNa
     return;
   }
   out.Put(count > 1 ? N::kOpen : N::kOpenSingle);
-  const Literal* const literals = clause.begin();
-  for (int k = 0; k < count; ++k) {
-    const Literal literal = literals[k];
-    if (names == nullptr) [[likely]] {
-      PutLiteral(out, literal);
-      counter += Weight(literal);
-    } else {
-      PutLiteral(out, literal, names);
-      counter += Weight(literal, names);
-    }
-    if (k + 1 == count) break;
-    out.Put(N::kLiteralSeparator);
-    if (counter > kWrapInside) {
-      out.Put(N::kWrap);
-      counter = 0;
-    }
-  }
+  PutLiterals<N>(out, clause, 0, count, counter, names);
   out.Put(count > 1 ? N::kClose : N::kCloseSingle);
 }
 
@@ -193,15 +202,42 @@ void BeginLine(NotationLine& line, TextBuffer& out, size_t least) {
   line = NotationLine{&out, out.Open(kPieceRoom), std::max(least, RoomFor<N>(kShortClause)), 0, 0};
 }
 
-template <typename N, typename PutOne>
-void LineClause(NotationLine& line, const Klausel& clause, size_t least, PutOne putClause) {
-  const auto literals = static_cast<size_t>(clause.Count());
-  const size_t room =
-      literals <= kShortClause ? line.shortRoom : std::max(least, RoomFor<N>(literals));
+// Room for room characters in the line's piece, in a new piece if need be.
+inline void LineRoom(NotationLine& line, size_t room) {
   if (line.piece.Left() < room) {
     line.out->Close(line.piece);
     line.piece = line.out->Open(std::max(room, kPieceRoom));
   }
+}
+
+// A clause longer than this is written in parts of as many literals, each
+// in room of its own: room for all of a long clause at once would be fresh
+// memory behind the report's buffer for each line that holds it.
+constexpr int kLiteralsAtOnce = 64;
+
+template <typename N>
+void LongClause(NotationLine& line, const Klausel& clause, const VariableName* names) {
+  const int count = clause.Count();
+  constexpr size_t kPartRoom = RoomFor<N>(kLiteralsAtOnce);
+  LineRoom(line, kPartRoom);
+  line.piece.Put(N::kOpen);
+  for (int from = 0; from < count; from += kLiteralsAtOnce) {
+    LineRoom(line, kPartRoom);
+    PutLiterals<N>(line.piece, clause, from, std::min(count, from + kLiteralsAtOnce),
+                   line.counter, names);
+  }
+  line.piece.Put(N::kClose);
+}
+
+template <typename N, typename PutOne>
+void LineClause(NotationLine& line, const Klausel& clause, size_t least, PutOne putClause,
+                const VariableName* names) {
+  const auto literals = static_cast<size_t>(clause.Count());
+  const bool isLong = literals > static_cast<size_t>(kLiteralsAtOnce);
+  const size_t room = literals <= kShortClause ? line.shortRoom
+                      : isLong                 ? RoomFor<N>(0)
+                                               : std::max(least, RoomFor<N>(literals));
+  LineRoom(line, room);
   if (line.written++ > 0) {
     line.piece.Put(N::kClauseSeparator);
     if (line.counter > kWrapBetween) {
@@ -209,7 +245,11 @@ void LineClause(NotationLine& line, const Klausel& clause, size_t least, PutOne 
       line.counter = 0;
     }
   }
-  putClause(line.piece, clause, line.counter);
+  if (isLong) {
+    LongClause<N>(line, clause, names);
+  } else {
+    putClause(line.piece, clause, line.counter);
+  }
 }
 
 template <typename N>
@@ -228,7 +268,7 @@ void AppendPlain(const Klauseln& klauseln, TextBuffer& out) {
   const auto put = [names](Piece& piece, const Klausel& clause, int& counter) {
     PutClause<N>(piece, clause, counter, names);
   };
-  for (const Klausel& clause : klauseln) LineClause<N>(line, clause, 0, put);
+  for (const Klausel& clause : klauseln) LineClause<N>(line, clause, 0, put, names);
   EndLine<N>(line);
 }
 
@@ -349,7 +389,8 @@ void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
     LineClause<ClauseSetNotation>(line, clause, kLeast,
                                   [this, names](Piece& piece, const Klausel& kept, int& counter) {
                                     PutKept(piece, kept, counter, names);
-                                  });
+                                  },
+                                  names);
   }
   EndLine<ClauseSetNotation>(line);
 }

@@ -124,8 +124,11 @@ class TextBuffer {
     }
     // A drained text never holds much more than a block: the whole blocks
     // go to the drain, and the rest goes on in fresh storage. The text is
-    // emptied when the drain throws, as in Flush.
-    const size_t capacity = std::max(block_ + room + 256, storage_.capacity);
+    // emptied when the drain throws, as in Flush. Every storage has the
+    // same room behind its block, enough for any piece but a rare long one,
+    // so that the drain can hand the storage it has written back for the
+    // next block: fresh memory costs more than filling it.
+    const size_t capacity = std::max(block_ + std::max(room, kRoomBehindBlock), storage_.capacity);
     if (size_ < block_) {
       Grow(capacity);
       return;
@@ -147,6 +150,8 @@ class TextBuffer {
     if (size_ != 0) std::memcpy(bigger.data.get(), storage_.data.get(), size_);
     storage_ = std::move(bigger);
   }
+
+  static constexpr size_t kRoomBehindBlock = 16 * 1024;
 
   TextDrain* drain_ = nullptr;
   size_t block_ = 0;

@@ -121,7 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LongIndicesInOneClause", {20}, {8, 8, 4}, {8, 8, 4}, 100},
         WrapCase{"LongIndicesInUnitClauses", std::vector<int>(14, 1), {6, 6, 2}, {6, 6, 2}, 32754},
         // 98 and 99 count one each, 100 to 111 two: 16 after 106.
-        WrapCase{"IndicesAcrossNinetyNine", {14}, {9, 5}, {9, 5}, 98}),
+        WrapCase{"IndicesAcrossNinetyNine", {14}, {9, 5}, {9, 5}, 98},
+        // A long clause is written in parts; the counter runs on across them.
+        WrapCase{"LongClauseAcrossItsParts",
+                 {150},
+                 {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8},
+                 {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8}}),
     test::RowName());
 
 TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
@@ -198,6 +203,43 @@ INSTANTIATE_TEST_SUITE_P(
                   "\\{a_{99},\\:a_{100},\\:a_{101},\\:a_{102},\\:a_{103},\\:a_{104},\\:a_{105},\\:"
                   "a_{106},\\:$\\par $a_{107}\\}"}),
     test::RowName());
+
+// Text without every occurrence of wrap.
+std::string Unwrapped(std::string text, const std::string& wrap) {
+  for (size_t at = text.find(wrap); at != std::string::npos; at = text.find(wrap, at)) {
+    text.erase(at, wrap.size());
+  }
+  return text;
+}
+
+// A long clause is written in parts of room of their own; between them no
+// character may be lost or doubled, with indices and with names.
+TEST(Notation, LongClausesAreWrittenWhole) {
+  for (const int count : {63, 64, 65, 128, 129, 1000}) {
+    for (const bool named : {false, true}) {
+      std::string typed = "{";
+      std::string formula = "(";
+      std::string set = "\\{";
+      for (int k = 1; k <= count; ++k) {
+        const std::string sign = k % 3 == 0 ? "-" : "";
+        const std::string variable =
+            named ? "p_{" + std::to_string(k) + "}" : "X_{" + std::to_string(k) + "}";
+        const std::string literal = (sign.empty() ? "" : "\\neg ") + variable;
+        typed += (k > 1 ? ", " : "") + sign + (named ? "p" : "x") + std::to_string(k);
+        formula += (k > 1 ? "\\vee " : "") + literal;
+        set += (k > 1 ? ",\\:" : "") + literal;
+      }
+      typed += "}, {x1}";
+      const Klauseln clauses = SetOf(typed);
+      EXPECT_EQ(Unwrapped(FormulaText(clauses), " $\\par $ "),
+                "$" + formula + ")\\wedge X_{1}$\r\n")
+          << count << (named ? " named" : "");
+      EXPECT_EQ(Unwrapped(ClauseSetText(clauses), "$\\par $"),
+                "$\\{" + set + "\\},\\:\\{X_{1}\\}\\}$\r\n")
+          << count << (named ? " named" : "");
+    }
+  }
+}
 
 TEST(Notation, FormulaAndVariablesWithNames) {
   const Klauseln set = SetOf("{¬p, ¬t, s}, {r}, {X3, q_12}");
