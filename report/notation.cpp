@@ -1,6 +1,7 @@
 #include "report/notation.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,9 @@ constexpr size_t kMostLiteral =
     texts::kNegatedLiteral.size() + kMostDigits + texts::kIndexEnd.size();
 static_assert(kMostLiteral >= texts::kNegation.size() + 1 + texts::kNameIndex.size() +
                                   kMostDigits + texts::kIndexEnd.size());
+// The room a literal needs while it is written: a literal of indices is put
+// in two stores of eight characters (PutLiteral), more than its text.
+constexpr size_t kLiteralRoom = std::max<size_t>(kMostLiteral, 2 * 8);
 
 // What a literal counts towards the wrap counter: 2 outside -99 to 99.
 int Weight(Literal literal) {
@@ -58,7 +62,7 @@ int Weight(Literal literal, const VariableName* names) {
 // may bring the first one sooner.
 template <typename N>
 constexpr size_t RoomFor(size_t count) {
-  constexpr size_t kLiteral = kMostLiteral + N::kLiteralSeparator.size();
+  constexpr size_t kLiteral = kLiteralRoom + N::kLiteralSeparator.size();
   constexpr size_t kEnds = std::max(N::kOpen.size(), N::kOpenSingle.size()) +
                            N::kEmptyClause.size() +
                            std::max(N::kClose.size(), N::kCloseSingle.size());
@@ -97,18 +101,50 @@ void PutDigits(Out& out, int value) {
   }
 }
 
+// The start of a literal's text, "X_{" or "\neg X_{", padded to eight
+// characters.
+struct LiteralStart {
+  std::array<char, 8> text{};
+  size_t length = 0;
+};
+constexpr LiteralStart StartOf(std::string_view text) {
+  LiteralStart start;
+  text.copy(start.text.data(), text.size());
+  start.length = text.size();
+  return start;
+}
+static_assert(texts::kNegatedLiteral.size() <= 8 && texts::kIndexEnd.size() == 1);
+constexpr std::array<LiteralStart, 2> kLiteralStarts = {StartOf(texts::kPlainLiteral),
+                                                        StartOf(texts::kNegatedLiteral)};
+
 // "\neg " for a negative literal, then "X_{", the magnitude's digits and
-// "}". |-32768| is 32768.
+// "}". |-32768| is 32768. Clause sets are mostly literals, whose signs and
+// numbers of digits change from one to the next: the text is put without a
+// branch on either, in two stores of eight characters, of which the second
+// holds all five digits a magnitude may have and "}", shifted past the
+// leading zeros. On a machine that keeps a word's high byte first, the
+// digits are put as for a name.
 void PutLiteral(Piece& out, Literal literal) {
-  const int value = literal;
-  if (value < 0) {
-    out.Put(texts::kNegatedLiteral);
-    PutDigits(out, -value);
+  const bool negative = literal < 0;
+  const LiteralStart& start = kLiteralStarts[negative];
+  out.PutPadded<8>(start.text.data(), start.length);
+  const auto value = static_cast<uint32_t>(negative ? -literal : literal);
+  if constexpr (std::endian::native == std::endian::little) {
+    const auto pair = [](uint32_t v) {
+      uint16_t two;
+      std::memcpy(&two, kPairs + 2 * v, 2);
+      return uint64_t{two};
+    };
+    const uint32_t high = value / 100;
+    const uint64_t word = uint64_t{static_cast<unsigned char>('0' + high / 100)} |
+                          pair(high % 100) << 8 | pair(value % 100) << 24 |
+                          uint64_t{static_cast<unsigned char>(texts::kIndexEnd[0])} << 40;
+    const int digits = 1 + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
+    out.PutWord(word >> (8 * (kMostDigits - digits)), static_cast<size_t>(digits) + 1);
   } else {
-    out.Put(texts::kPlainLiteral);
-    PutDigits(out, value);
+    PutDigits(out, static_cast<int>(value));
+    out.Put(texts::kIndexEnd);
   }
-  out.Put(texts::kIndexEnd);
 }
 
 // The variable of name: "X_{5}", "p" or "p_{1}".

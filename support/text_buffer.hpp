@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -65,6 +66,13 @@ class TextBuffer {
     void PutPadded(const char* text, size_t length) {
       assert(length <= padded && padded <= Left());
       std::memcpy(at_, text, padded);
+      at_ += length;
+    }
+    // Puts the first length characters of word as it stands in memory,
+    // storing all eight of them; as PutPadded.
+    void PutWord(uint64_t word, size_t length) {
+      assert(length <= sizeof word && sizeof word <= Left());
+      std::memcpy(at_, &word, sizeof word);
       at_ += length;
     }
     // The room left, and the text put into this piece since it held mark
