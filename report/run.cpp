@@ -80,7 +80,13 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
     window.ShowRefusal(*read.refusal);
     return;
   }
-  if (window.ShowsFormulaBox()) window.SetText1(ShownFormulas(window.Text1()));
+  if (window.ShowsFormulaBox()) {
+    window.SetText1(ShownFormulas(window.Text1()));
+  } else {
+    // Nobody sees the text again: its memory, which the batch command keeps
+    // for reuse when freed, serves the clause set and the report's blocks.
+    window.SetText1({});
+  }
   const std::string name = NameReportFile(window);
   try {
     open(name);

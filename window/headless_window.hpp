@@ -60,7 +60,9 @@ class HeadlessWindow : public WindowOps {
   const std::string& Command1Caption() const override { return command1_; }
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
   const std::string& Text1() const override { return text1_; }
-  void SetText1(std::string text) override { text1_ = std::move(text); }
+  // The old text goes with the argument: a move of a short text would keep
+  // the memory of a long one.
+  void SetText1(std::string text) override { text1_.swap(text); }
   bool ShowsFormulaBox() const override { return showsFormulaBox; }
   bool showsFormulaBox = true;  // the batch command's window shows nothing
   std::string Text2() const override { return text2_; }

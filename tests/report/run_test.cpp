@@ -113,6 +113,37 @@ TEST(Run, ReadsItsOwnTextWhenTheWindowShowsItOtherwise) {
   EXPECT_EQ(window.Text1().find('2'), std::string::npos) << "the window showed its own way";
 }
 
+// The batch command's window shows no formula box: once the text is read,
+// its memory goes back for the clause set and the report, and the report
+// is the one a window with the box writes.
+TEST(Run, AWindowWithoutAFormulaBoxGivesTheTextBackOnceRead) {
+  std::string typed;
+  for (int i = 1; i < 4000; ++i) {
+    typed += "{-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}, ";
+  }
+  typed += "{-x4000}";  // no positive unit clause: decided at once
+  std::vector<std::string> reports;
+  for (const bool box : {true, false}) {
+    std::string report;
+    HeadlessWindow window;
+    window.showsFormulaBox = box;
+    Form1 form(window, [&report](const std::string&) {
+      AttachSink(kReportFile, std::make_unique<StringSink>(report));
+    });
+    window.Attach(form);
+    window.SetText1(typed);
+    window.SetText2(kDefaultOutputName);
+    form.Command1Click();
+    CloseAllQuietly();
+    if (!box) {
+      EXPECT_LT(window.Text1().capacity(), typed.size() / 2);
+    }
+    reports.push_back(report);
+  }
+  EXPECT_EQ(reports[0], reports[1]);
+  EXPECT_NE(reports[0].find("Daher ist sie erf\"ullbar."), std::string::npos);
+}
+
 TEST(Run, SeveralFormulasGetHeadingsAndGaps) {
   const std::string report = ReportOf(kFormulaA + "\r\n" + kFormulaB + "\r\n\r\n" + kFormulaC);
   const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
