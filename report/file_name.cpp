@@ -8,10 +8,20 @@
 
 namespace quarnelle {
 
-std::string UpperLastComponent(std::string_view text) {
-  // The C library's UTF-8 locale knows the upper case of every letter; a
-  // machine without it gets the ASCII letters upper-cased.
+namespace {
+
+// The C library's UTF-8 locale knows the upper case of every letter; a
+// machine without it gets the ASCII letters upper-cased. Loading it reads
+// files, which a name of ASCII letters does not need: it is loaded for the
+// first letter beyond them.
+locale_t Utf8Locale() {
   static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  return utf8;
+}
+
+}  // namespace
+
+std::string UpperLastComponent(std::string_view text) {
   const size_t slash = text.rfind('/');
   const size_t last = slash == std::string_view::npos ? 0 : slash + 1;
   std::string name(text.substr(0, last));
@@ -22,10 +32,10 @@ std::string UpperLastComponent(std::string_view text) {
       continue;
     }
     char32_t upper = c.code;
-    if (utf8 != nullptr) {
-      upper = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c.code), utf8));
-    } else if (c.code >= 'a' && c.code <= 'z') {
+    if (c.code >= 'a' && c.code <= 'z') {
       upper = c.code - 'a' + 'A';
+    } else if (c.code > 0x7F && Utf8Locale() != nullptr) {
+      upper = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c.code), Utf8Locale()));
     }
     utf8::Append(name, upper);
     at += c.length;
