@@ -102,7 +102,9 @@ class BlockWriter : public TextDrain {
     std::unique_lock<std::mutex> lock(mutex_);
     ThrowFailure();
     changed_.wait(lock, [this] { return !free_.empty() || given_ < kMostGiven; });
-    if (free_.empty() || free_.back().capacity < capacity) {
+    // Storage too short for the blocks as long as they have become goes.
+    while (!free_.empty() && free_.back().capacity < capacity) free_.pop_back();
+    if (free_.empty()) {
       return {std::make_unique_for_overwrite<char[]>(capacity), capacity};
     }
     TextStorage storage = std::move(free_.back());
@@ -201,9 +203,6 @@ struct OpenFile {
   TextBuffer buffer;
 };
 
-// The file system gets the report in whole blocks of this size only, but
-// for the last.
-constexpr size_t kBlock = 256 * 1024;
 constexpr int32_t kDefaultRecordLength = 128;
 
 std::map<int32_t, OpenFile>& Table() {
@@ -260,7 +259,7 @@ void Insert(int32_t fileNumber, Mode mode, int32_t recordLength, std::unique_ptr
       mode == Mode::Random && recordLength > 1 ? static_cast<size_t>(recordLength - 1) : 0;
   file.writer = std::make_unique<BlockWriter>(*sink);
   file.sink = std::move(sink);
-  file.buffer = TextBuffer(*file.writer, kBlock);
+  file.buffer = TextBuffer(*file.writer, kFileBlock, kLargestFileBlock);
   Last() = {};
   Table()[fileNumber] = std::move(file);
 }

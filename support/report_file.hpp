@@ -3,11 +3,13 @@
 //
 // Files are held in one table for the process, by file number, the way the
 // report run names its file "file number 1". Writes go through a buffer in
-// front of the file and reach the file system in whole blocks of 1 MB;
-// CloseFile and CloseAll hand every byte written so far to the file system,
-// so a program that ends after CloseAll keeps all of it.
+// front of the file and reach the file system in whole blocks, but for the
+// last write: blocks of kFileBlock, in a long file longer ones, up to
+// kLargestFileBlock. CloseFile and CloseAll hand every byte written so far
+// to the file system, so a program that ends after CloseAll keeps all of it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +18,9 @@
 #include "support/text_buffer.hpp"
 
 namespace quarnelle {
+
+inline constexpr size_t kFileBlock = 256 * 1024;
+inline constexpr size_t kLargestFileBlock = 1024 * 1024;
 
 // Where the bytes of an open file go. The report file is a file on disk; the
 // batch command can send the report to standard output, and tests keep it in

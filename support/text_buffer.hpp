@@ -42,8 +42,13 @@ class TextBuffer {
  public:
   TextBuffer() = default;
   // A text handed to drain in blocks of block characters, but for the last
-  // piece that Flush hands on. The drain must outlive the buffer.
-  TextBuffer(TextDrain& drain, size_t block) : drain_(&drain), block_(block) {}
+  // piece that Flush hands on; after kBlocksAtASize blocks of a size, the
+  // blocks are twice as long, up to largestBlock. A short text thus takes
+  // little memory, and a long one is handed on in few long blocks, each of
+  // which costs the drain a handover. The drain must outlive the buffer.
+  TextBuffer(TextDrain& drain, size_t block, size_t largestBlock)
+      : drain_(&drain), block_(block), largestBlock_(std::max(block, largestBlock)) {}
+  static constexpr size_t kBlocksAtASize = 16;
 
   // Room behind the text, written front to back.
   class Piece {
@@ -149,6 +154,11 @@ class TextBuffer {
     size_ = 0;
     drain_->Give(std::exchange(storage_, std::move(next)), blocks, false);
     size_ = rest;
+    blocksAtSize_ += blocks / block_;
+    if (blocksAtSize_ >= kBlocksAtASize && block_ < largestBlock_) {
+      block_ = std::min(2 * block_, largestBlock_);
+      blocksAtSize_ = 0;
+    }
   }
 
   void Grow(size_t capacity) {
@@ -163,6 +173,8 @@ class TextBuffer {
 
   TextDrain* drain_ = nullptr;
   size_t block_ = 0;
+  size_t largestBlock_ = 0;
+  size_t blocksAtSize_ = 0;  // handed on since the blocks became as long as block_
   TextStorage storage_;
   size_t size_ = 0;
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
@@ -51,6 +53,48 @@ TEST_F(ReportFileTest, LargeWritesKeepTheirOrder) {
   expected += big + "\r\n";
   CloseFile(1);
   EXPECT_EQ(ReadFile(path), expected);
+}
+
+// Keeps what is written and the size of each write.
+class RecordingSink : public ByteSink {
+ public:
+  RecordingSink(std::string& bytes, std::vector<size_t>& writes) : bytes_(bytes), writes_(writes) {}
+  void Write(std::string_view data) override {
+    bytes_.append(data);
+    writes_.push_back(data.size());
+  }
+  std::string Name() const override { return "Aufzeichnung"; }
+
+ private:
+  std::string& bytes_;
+  std::vector<size_t>& writes_;
+};
+
+// The file system gets whole blocks only, but for the last write, also
+// around a piece longer than a block: short ones first, so that a short
+// report takes little memory, and long ones in a long report.
+TEST_F(ReportFileTest, WritesAreWholeBlocksThatGrowInALongFile) {
+  std::string bytes;
+  std::vector<size_t> writes;
+  AttachSink(1, std::make_unique<RecordingSink>(bytes, writes));
+  std::string expected;
+  for (int i = 0; expected.size() < 24 * kLargestFileBlock; ++i) {
+    const size_t length = i % 1000 == 999 ? kFileBlock + 12345 : static_cast<size_t>(i % 301);
+    const std::string piece(length, static_cast<char>('a' + i % 26));
+    STD::PutText(1, piece);
+    expected += piece;
+  }
+  CloseFile(1);
+  ASSERT_EQ(bytes.size(), expected.size());
+  EXPECT_TRUE(bytes == expected);
+  ASSERT_GE(writes.size(), 2u);
+  EXPECT_LT(writes.front(), kLargestFileBlock);
+  size_t longest = 0;
+  for (size_t k = 0; k + 1 < writes.size(); ++k) {
+    EXPECT_EQ(writes[k] % kFileBlock, 0u) << "write " << k << " of " << writes[k];
+    longest = std::max(longest, writes[k]);
+  }
+  EXPECT_GE(longest, kLargestFileBlock);
 }
 
 // The modes of OpenByMode, by name in any case: each creates the file
