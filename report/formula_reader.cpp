@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -297,6 +300,46 @@ std::string Quoted(std::string_view piece) {
 // states: where in a line (outside any clause, in a clause, in a clause
 // without braces, in or after outer set braces) and, in a clause, how far
 // the current item has come.
+// The decimal digits at the start of eight characters: how many there are,
+// and for at most five their value.
+struct LeadingDigits {
+  int count;
+  int32_t value;
+};
+
+// Reads the digits of an index without a branch per digit: an index's
+// length changes from one literal to the next, and a loop over its digits
+// mispredicts its end each time. The eight characters at text are one
+// word; a digit becomes its value, and the first byte that is no digit
+// ends the index. Where the machine keeps a word's high byte first, the
+// digits are read one by one.
+LeadingDigits ReadLeadingDigits(const char* text) {
+  if constexpr (std::endian::native == std::endian::little) {
+    uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    const uint64_t values = word ^ 0x3030303030303030u;  // '0' to '9' become 0 to 9
+    // A byte is no digit when its value, or its value plus 6, reaches 16.
+    // A carry out of a byte that is no digit changes only bytes behind it.
+    const uint64_t noDigit = (values | (values + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
+    const int count = noDigit == 0 ? 8 : std::countr_zero(noDigit) / 8;
+    if (count == 0 || count > 5) return {count, 0};
+    // The digits into the highest bytes, zeros before them; then pairs,
+    // fours and eights of digits are joined.
+    uint64_t number = values << (8 * (8 - count));
+    number = (number * 10 + (number >> 8)) & 0x00FF00FF00FF00FFu;
+    number = (number * 100 + (number >> 16)) & 0x0000FFFF0000FFFFu;
+    number = (number * 10000 + (number >> 32)) & 0xFFFFFFFFu;
+    return {count, static_cast<int32_t>(number)};
+  } else {
+    LeadingDigits read{0, 0};
+    while (read.count < 8 && static_cast<unsigned char>(text[read.count] - '0') <= 9) {
+      if (read.count < 5) read.value = read.value * 10 + (text[read.count] - '0');
+      ++read.count;
+    }
+    return read;
+  }
+}
+
 class FormulaReaderImpl {
  public:
   FormulaReaderImpl(std::string_view text, bool quick, std::vector<Literal>& literals,
@@ -375,8 +418,15 @@ class FormulaReaderImpl {
         if (x) q = spaces(q + 1);
         const char* const digits = q;
         int32_t index = 0;
-        while (q != end && isDigit(*q) && q - digits < 5) index = index * 10 + (*q++ - '0');
-        if (q == digits || index == 0 || index > kLargestIndex || (q != end && isDigit(*q))) {
+        if (end - q >= 8) {
+          const LeadingDigits read = ReadLeadingDigits(q);
+          q += read.count;
+          index = read.count <= 5 ? read.value : 0;
+        } else {
+          while (q != end && isDigit(*q) && q - digits < 5) index = index * 10 + (*q++ - '0');
+          if (q != end && isDigit(*q)) index = 0;
+        }
+        if (q == digits || index == 0 || index > kLargestIndex) {
           return static_cast<size_t>(p - begin);
         }
         q = spaces(q);

@@ -263,6 +263,7 @@ std::string RandomLine(std::mt19937& random) {
       if (pick(3) == 0) line += "-";
       line += pick(3) == 0 ? "" : pick(2) == 0 ? "x" : "X";
       line += std::string(pick(2), ' ');
+      if (pick(10) == 0) line += std::string(pick(5) + 1, '0');  // leading zeros, long indices
       line += std::to_string(pick(4) == 0 ? random() % 40000 : random() % 40 + 1);
       line += std::string(pick(2), ' ');
       if (items > 1 || pick(4) == 0) line += ",";
