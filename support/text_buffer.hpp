@@ -109,6 +109,8 @@ class TextBuffer {
   }
 
   void Append(std::string_view text) {
+    // A text without storage yet has no place to copy nothing to.
+    if (text.empty()) return;
     Piece piece = Open(text.size());
     piece.Put(text);
     Close(piece);
