@@ -7,13 +7,13 @@
 namespace quarnelle {
 
 // See the comment at the fields: the size is what the layout is for.
-static_assert(sizeof(void*) != 8 || sizeof(Klausel) == 24);
+static_assert(sizeof(void*) != 8 || sizeof(Klausel) == 16);
 
 Klausel::Klausel(const Klausel& other)
-    : inPlace_(other.inPlace_), count_(other.count_), room_(other.room_), spare_(other.spare_) {
-  if (other.heap_) {
-    heap_ = std::make_unique_for_overwrite<Literal[]>(static_cast<size_t>(room_));
-    std::copy(other.begin(), other.end(), heap_.get());
+    : storage_(other.storage_), count_(other.count_), room_(other.room_), spare_(other.spare_) {
+  if (other.OnHeap()) {
+    storage_.heap = new Literal[static_cast<size_t>(room_)];
+    std::copy(other.begin(), other.end(), storage_.heap);
   }
 }
 
@@ -22,37 +22,37 @@ Klausel& Klausel::operator=(const Klausel& other) {
   return *this;
 }
 
-Klausel::Klausel(Klausel&& other) noexcept
-    : heap_(std::move(other.heap_)),
-      inPlace_(other.inPlace_),
-      count_(other.count_),
-      room_(other.room_),
-      spare_(other.spare_) {
-  other.Empty();
-}
+Klausel::Klausel(Klausel&& other) noexcept { TakeFrom(other); }
 
 Klausel& Klausel::operator=(Klausel&& other) noexcept {
   if (this == &other) return *this;
-  heap_ = std::move(other.heap_);
-  inPlace_ = other.inPlace_;
-  count_ = other.count_;
-  room_ = other.room_;
-  spare_ = other.spare_;
-  other.Empty();
+  Empty();
+  TakeFrom(other);
   return *this;
 }
 
+void Klausel::TakeFrom(Klausel& other) noexcept {
+  storage_ = other.storage_;
+  count_ = other.count_;
+  room_ = other.room_;
+  spare_ = other.spare_;
+  other.room_ = kInPlace;  // the heap array, if any, is this clause's now
+  other.Empty();
+}
+
 void Klausel::Empty() {
-  heap_.reset();
+  if (OnHeap()) delete[] storage_.heap;
+  storage_.inPlace = {};
   count_ = 0;
   room_ = kInPlace;
   spare_ = 0;
 }
 
 void Klausel::Grow(int16_t room) {
-  auto bigger = std::make_unique_for_overwrite<Literal[]>(static_cast<size_t>(room));
-  std::copy(begin(), end(), bigger.get());
-  heap_ = std::move(bigger);
+  Literal* const bigger = new Literal[static_cast<size_t>(room)];
+  std::copy(begin(), end(), bigger);
+  if (OnHeap()) delete[] storage_.heap;
+  storage_.heap = bigger;
   room_ = room;
 }
 

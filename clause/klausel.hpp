@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "clause/limits.hpp"
 
@@ -19,6 +18,7 @@ using Literal = int16_t;
 class Klausel {
  public:
   Klausel() = default;
+  ~Klausel() { Empty(); }
   Klausel(const Klausel& other);
   Klausel& operator=(const Klausel& other);
   // A moved-from clause is empty.
@@ -87,19 +87,25 @@ class Klausel {
   // room for room_ literals, of which those past Count mean nothing. A
   // formula of many short clauses would otherwise make one small allocation
   // per clause, and on such a set those and the fresh memory they touch cost
-  // more than reading the line; for the same reason the heap part is a bare
-  // array, which keeps a clause at 24 bytes where a std::vector would make it
-  // 40. The spare element stands apart; no operation can tell.
+  // more than reading the line; for the same reason the two share their
+  // place, told apart by the room, which keeps a clause at 16 bytes where a
+  // std::vector would make it 40. The spare element stands apart; no
+  // operation can tell.
   static constexpr int16_t kInPlace = 4;
-  const Literal* Data() const { return heap_ ? heap_.get() : inPlace_.data(); }
-  Literal* Data() { return heap_ ? heap_.get() : inPlace_.data(); }
+  bool OnHeap() const { return room_ > kInPlace; }
+  const Literal* Data() const { return OnHeap() ? storage_.heap : storage_.inPlace.data(); }
+  Literal* Data() { return OnHeap() ? storage_.heap : storage_.inPlace.data(); }
   int16_t Room() const { return room_; }
   void Grow(int16_t room);
   void AddToFull(Literal Wert);  // AddNew when the room is used up
   void Empty();
+  // Takes other's literals, leaving other empty; this clause holds none on the heap.
+  void TakeFrom(Klausel& other) noexcept;
 
-  std::unique_ptr<Literal[]> heap_;  // null while the literals stand in inPlace_
-  std::array<Literal, kInPlace> inPlace_{};
+  union Storage {
+    Literal* heap;  // while room_ > kInPlace, an array of room_ literals
+    std::array<Literal, kInPlace> inPlace;
+  } storage_{.inPlace = {}};
   int16_t count_ = 0;
   int16_t room_ = kInPlace;
   Literal spare_ = 0;
