@@ -87,6 +87,11 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
     // for reuse when freed, serves the clause set and the report's blocks.
     window.SetText1({});
   }
+  // The clause set takes its memory before the report's buffer does, so
+  // that it gets the memory the text was read into.
+  if (read.formulas.Count() > 0) {
+    klauseln.Reserve(static_cast<int16_t>(read.formulas.At(0).ClauseCount()));
+  }
   const std::string name = NameReportFile(window);
   try {
     open(name);
