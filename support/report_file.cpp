@@ -77,13 +77,15 @@ class BorrowedDescriptorSink : public ByteSink {
   std::string name_;
 };
 
-// Writes the blocks of a file's buffer to its sink on a thread of its own,
-// so that the report is made while the block before is written: on two
-// cores a big report then takes little more than the writing itself. The
-// blocks are written in the order given; the first write that fails is
-// thrown by the next call from the buffer, once, and nothing is written
-// after it, as a failed write ends the report. A text of one block only is
-// written when it ends, without a thread.
+// Writes the blocks of a file's buffer to its sink, the first ones at once
+// and those of a long text on a thread of its own, so that the report is
+// made while the block before is written: on two cores a big report then
+// takes little more than the writing itself. A short one is written faster
+// without the thread, from memory that the writing finds in the cache of
+// its own core. The blocks are written in the order given; the first write
+// that fails is thrown (by the thread's writes: by the next call from the
+// buffer), once, and nothing is written after it, as a failed write ends
+// the report.
 class BlockWriter : public TextDrain {
  public:
   explicit BlockWriter(ByteSink& sink) : sink_(sink) {}
@@ -116,9 +118,18 @@ class BlockWriter : public TextDrain {
     std::unique_lock<std::mutex> lock(mutex_);
     ThrowFailure();
     if (failed_) return;
-    if (last && !thread_.joinable()) {
+    if (!thread_.joinable() && (last || writtenAtOnce_ < kBlocksBeforeThread)) {
       lock.unlock();
-      sink_.Write(std::string_view(storage.data.get(), size));
+      try {
+        sink_.Write(std::string_view(storage.data.get(), size));
+      } catch (...) {
+        lock.lock();
+        failed_ = true;
+        throw;
+      }
+      lock.lock();
+      ++writtenAtOnce_;
+      free_.push_back(std::move(storage));
       return;
     }
     queue_.push_back({std::move(storage), size});
@@ -136,6 +147,7 @@ class BlockWriter : public TextDrain {
     size_t size;
   };
   static constexpr size_t kMostGiven = 2;  // blocks given and not yet written
+  static constexpr size_t kBlocksBeforeThread = 16;  // written at once
 
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -178,6 +190,7 @@ class BlockWriter : public TextDrain {
   std::deque<Block> queue_;
   std::vector<TextStorage> free_;
   size_t given_ = 0;
+  size_t writtenAtOnce_ = 0;  // blocks, before the thread
   bool writing_ = false;
   bool stop_ = false;
   bool failed_ = false;

@@ -239,22 +239,28 @@ TEST_F(ReportFileTest, FolderWithoutWritePermission) {
 }
 
 TEST_F(ReportFileTest, AFailingWriteKeepsThePrefixAndClosesTheFile) {
-  std::string kept;
-  AttachSink(1, std::make_unique<test::FailingSink>(kept, 100000));
-  std::string written;
-  // Lines of several megabytes in all, well past the first block written.
-  EXPECT_THROW(
-      {
-        for (int i = 0; i < 400000; ++i) {
-          STD::PutLine(1, "line " + std::to_string(i));
-          written += "line " + std::to_string(i) + "\r\n";
-        }
-      },
-      FileError);
-  EXPECT_EQ(kept, written.substr(0, kept.size()));
-  // The failed block is not tried again: closing reports nothing new.
-  EXPECT_NO_THROW(CloseFile(1));
-  EXPECT_FALSE(IsOpen(1));
+  // The first blocks are written at once, those of a long text by a thread
+  // of their own: a failure in either is thrown, once.
+  for (const size_t limit : {size_t{100000}, size_t{6000000}}) {
+    std::string kept;
+    AttachSink(1, std::make_unique<test::FailingSink>(kept, limit));
+    std::string written;
+    // Lines of several megabytes in all, well past the block that fails.
+    EXPECT_THROW(
+        {
+          for (int i = 0; i < 800000; ++i) {
+            STD::PutLine(1, "line " + std::to_string(i));
+            written += "line " + std::to_string(i) + "\r\n";
+          }
+        },
+        FileError)
+        << limit;
+    EXPECT_EQ(kept.size(), limit) << "the sink keeps what fitted of the failed block";
+    EXPECT_EQ(kept, written.substr(0, kept.size()));
+    // The failed block is not tried again: closing reports nothing new.
+    EXPECT_NO_THROW(CloseFile(1));
+    EXPECT_FALSE(IsOpen(1));
+  }
 }
 
 }  // namespace
