@@ -22,7 +22,9 @@ Klausel& Klausel::operator=(const Klausel& other) {
   return *this;
 }
 
-Klausel::Klausel(Klausel&& other) noexcept { TakeFrom(other); }
+Klausel::Klausel(Klausel&& other) noexcept {
+  TakeFrom(other);
+}
 
 Klausel& Klausel::operator=(Klausel&& other) noexcept {
   if (this == &other) return *this;

@@ -139,8 +139,9 @@ void PutLiteral(Piece& out, Literal literal) {
     const uint64_t word = uint64_t{static_cast<unsigned char>('0' + high / 100)} |
                           pair(high % 100) << 8 | pair(value % 100) << 24 |
                           uint64_t{static_cast<unsigned char>(texts::kIndexEnd[0])} << 40;
-    const int digits = 1 + (value >= 10) + (value >= 100) + (value >= 1000) + (value >= 10000);
-    out.PutWord(word >> (8 * (kMostDigits - digits)), static_cast<size_t>(digits) + 1);
+    const auto digits = static_cast<size_t>(1 + (value >= 10) + (value >= 100) + (value >= 1000) +
+                                            (value >= 10000));
+    out.PutWord(word >> (8 * (kMostDigits - digits)), digits + 1);
   } else {
     PutDigits(out, static_cast<int>(value));
     out.Put(texts::kIndexEnd);
@@ -259,8 +260,8 @@ void LongClause(NotationLine& line, const Klausel& clause, const VariableName* n
   line.piece.Put(N::kOpen);
   for (int from = 0; from < count; from += kLiteralsAtOnce) {
     LineRoom(line, kPartRoom);
-    PutLiterals<N>(line.piece, clause, from, std::min(count, from + kLiteralsAtOnce),
-                   line.counter, names);
+    PutLiterals<N>(line.piece, clause, from, std::min(count, from + kLiteralsAtOnce), line.counter,
+                   names);
   }
   line.piece.Put(N::kClose);
 }
@@ -422,11 +423,12 @@ void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
   BeginLine<ClauseSetNotation>(line, out, kLeast);
   const VariableName* const names = NamesOf(klauseln);
   for (const Klausel& clause : klauseln) {
-    LineClause<ClauseSetNotation>(line, clause, kLeast,
-                                  [this, names](Piece& piece, const Klausel& kept, int& counter) {
-                                    PutKept(piece, kept, counter, names);
-                                  },
-                                  names);
+    LineClause<ClauseSetNotation>(
+        line, clause, kLeast,
+        [this, names](Piece& piece, const Klausel& kept, int& counter) {
+          PutKept(piece, kept, counter, names);
+        },
+        names);
   }
   EndLine<ClauseSetNotation>(line);
 }

@@ -146,7 +146,7 @@ class BlockWriter : public TextDrain {
     TextStorage storage;
     size_t size;
   };
-  static constexpr size_t kMostGiven = 2;  // blocks given and not yet written
+  static constexpr size_t kMostGiven = 2;            // blocks given and not yet written
   static constexpr size_t kBlocksBeforeThread = 16;  // written at once
 
   void Run() {
