@@ -256,8 +256,7 @@ template <typename N>
 void LongClause(NotationLine& line, const Klausel& clause, const VariableName* names) {
   const int count = clause.Count();
   constexpr size_t kPartRoom = RoomFor<N>(kLiteralsAtOnce);
-  LineRoom(line, kPartRoom);
-  line.piece.Put(N::kOpen);
+  line.piece.Put(N::kOpen);  // in the room LineClause made for the ends
   for (int from = 0; from < count; from += kLiteralsAtOnce) {
     LineRoom(line, kPartRoom);
     PutLiterals<N>(line.piece, clause, from, std::min(count, from + kLiteralsAtOnce), line.counter,
@@ -271,6 +270,7 @@ void LineClause(NotationLine& line, const Klausel& clause, size_t least, PutOne 
                 const VariableName* names) {
   const auto literals = static_cast<size_t>(clause.Count());
   const bool isLong = literals > static_cast<size_t>(kLiteralsAtOnce);
+  // A long clause gets room for its ends here, and for each part as it comes.
   const size_t room = literals <= kShortClause ? line.shortRoom
                       : isLong                 ? RoomFor<N>(0)
                                                : std::max(least, RoomFor<N>(literals));
