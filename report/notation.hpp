@@ -52,7 +52,8 @@ void PutFormulaLine(const Klauseln& klauseln);
 // keep nothing: keeping would cost more than it saves.
 class ClauseSetWriter {
  public:
-  // A new formula: what was kept for the former one goes.
+  // A new formula: what was kept for the former one goes. The kept texts
+  // hold the former formula's names, so a set with other names needs this.
   void Forget();
 
   // Appends ClauseSetText(klauseln) to out.

@@ -266,16 +266,18 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
   // counter stands differently in front of each, so a clause that fitted
   // without an inner wrap may need one later (and then must not be copied).
   // The writer forgets only every other set, and a set in the same memory
-  // as the one before must not get its texts.
+  // as the one before must not get its texts. A set with other names is
+  // another formula's, which the writer must forget first, as formula
+  // loading does: a text holds the names.
   std::mt19937 random(7);
   std::uniform_int_distribution<int> size(0, 9);
   std::uniform_int_distribution<int> value(-400, 400);
   ClauseSetWriter writer;
   for (int round = 0; round < 200; ++round) {
-    if (round % 2 == 0) writer.Forget();
-    Klauseln set;
     // Every fourth set names its variables, some with indices above 99.
     const bool named = round % 4 == 1;
+    if (round % 2 == 0 || named) writer.Forget();
+    Klauseln set;
     if (named) {
       for (int n = 0; n < 400; ++n) {
         set.Names().push_back({static_cast<char>(n % 3 == 0 ? 0 : 'a' + n % 23),
