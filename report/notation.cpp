@@ -34,8 +34,8 @@ constexpr size_t kMostDigits = 5;  // of a magnitude of at most 32768
 // The longest text of a literal: "\neg X_{32767}", or "\neg p_{32767}".
 constexpr size_t kMostLiteral =
     texts::kNegatedLiteral.size() + kMostDigits + texts::kIndexEnd.size();
-static_assert(kMostLiteral >= texts::kNegation.size() + 1 + texts::kNameIndex.size() +
-                                  kMostDigits + texts::kIndexEnd.size());
+static_assert(kMostLiteral >= texts::kNegation.size() + 1 + texts::kNameIndex.size() + kMostDigits +
+                                  texts::kIndexEnd.size());
 // The room a literal needs while it is written: a literal of indices is put
 // in two stores of eight characters (PutLiteral), more than its text.
 constexpr size_t kLiteralRoom = std::max<size_t>(kMostLiteral, 2 * 8);
@@ -169,28 +169,34 @@ void PutLiteral(Piece& out, Literal literal, const VariableName* names) {
 }
 
 // Writes the literals from to to of clause, of those not behind the last
-// the separator and the wraps behind it, counting them.
+// the separator and the wraps behind it, counting them. Where the piece
+// stands and the counter are held in locals: a character put may alias
+// out or counter, so each would be stored and loaded again around it.
 template <typename N>
 void PutLiterals(Piece& out, const Klausel& clause, int from, int to, int& counter,
                  const VariableName* names) {
+  Piece piece = out;
+  int counted = counter;
   const Literal* const literals = clause.begin();
   const int last = clause.Count() - 1;
   for (int k = from; k < to; ++k) {
     const Literal literal = literals[k];
     if (names == nullptr) [[likely]] {
-      PutLiteral(out, literal);
-      counter += Weight(literal);
+      PutLiteral(piece, literal);
+      counted += Weight(literal);
     } else {
-      PutLiteral(out, literal, names);
-      counter += Weight(literal, names);
+      PutLiteral(piece, literal, names);
+      counted += Weight(literal, names);
     }
     if (k == last) break;
-    out.Put(N::kLiteralSeparator);
-    if (counter > kWrapInside) {
-      out.Put(N::kWrap);
-      counter = 0;
+    piece.Put(N::kLiteralSeparator);
+    if (counted > kWrapInside) {
+      piece.Put(N::kWrap);
+      counted = 0;
     }
   }
+  out = piece;
+  counter = counted;
 }
 
 // Writes clause with the separators and the wraps inside it, counting its
@@ -265,15 +271,14 @@ void LongClause(NotationLine& line, const Klausel& clause, const VariableName* n
   line.piece.Put(N::kClose);
 }
 
+// Writes a clause of more than kShortClause literals.
 template <typename N, typename PutOne>
 void LineClause(NotationLine& line, const Klausel& clause, size_t least, PutOne putClause,
                 const VariableName* names) {
   const auto literals = static_cast<size_t>(clause.Count());
   const bool isLong = literals > static_cast<size_t>(kLiteralsAtOnce);
   // A long clause gets room for its ends here, and for each part as it comes.
-  const size_t room = literals <= kShortClause ? line.shortRoom
-                      : isLong                 ? RoomFor<N>(0)
-                                               : std::max(least, RoomFor<N>(literals));
+  const size_t room = isLong ? RoomFor<N>(0) : std::max(least, RoomFor<N>(literals));
   LineRoom(line, room);
   if (line.written++ > 0) {
     line.piece.Put(N::kClauseSeparator);
@@ -287,6 +292,59 @@ void LineClause(NotationLine& line, const Klausel& clause, size_t least, PutOne 
   } else {
     putClause(line.piece, clause, line.counter);
   }
+}
+
+// Writes the clauses from clause on, up to last or the first of more than
+// kShortClause literals, each through putShort(piece, clause, counter) into
+// the room the line reckoned for such clauses; returns where it stopped.
+// Most lines are made of short clauses, and where the line stands is held
+// in locals here, for the reason PutLiterals gives.
+template <typename N, typename PutShort>
+const Klausel* ShortClauses(NotationLine& line, const Klausel* clause, const Klausel* last,
+                            PutShort putShort) {
+  Piece piece = line.piece;
+  int counter = line.counter;
+  int written = line.written;
+  const size_t room = line.shortRoom;
+  for (; clause != last && static_cast<size_t>(clause->Count()) <= kShortClause; ++clause) {
+    if (piece.Left() < room) {
+      line.out->Close(piece);
+      piece = line.out->Open(std::max(room, kPieceRoom));
+    }
+    if (written++ > 0) {
+      piece.Put(N::kClauseSeparator);
+      if (counter > kWrapBetween) {
+        piece.Put(N::kWrap);
+        counter = 0;
+      }
+    }
+    putShort(piece, *clause, counter);
+  }
+  line.piece = piece;
+  line.counter = counter;
+  line.written = written;
+  return clause;
+}
+
+// Writes the clauses of klauseln into line: the short ones through
+// putShort, the others through putClause.
+template <typename N, typename PutShort, typename PutOne>
+void LineClauses(NotationLine& line, const Klauseln& klauseln, size_t least, PutShort putShort,
+                 PutOne putClause) {
+  const VariableName* const names = NamesOf(klauseln);
+  for (const Klausel* clause = klauseln.begin(); clause != klauseln.end();) {
+    clause = ShortClauses<N>(line, clause, klauseln.end(), putShort);
+    if (clause == klauseln.end()) break;
+    LineClause<N>(line, *clause++, least, putClause, names);
+  }
+}
+
+// A clause of a formula without names, of at most kShortClause literals:
+// PutClause with every call in it made inline, so that the piece and the
+// counter stay in the caller's locals.
+template <typename N>
+[[gnu::flatten]] inline void PutShortClause(Piece& piece, const Klausel& clause, int& counter) {
+  PutClause<N>(piece, clause, counter, nullptr);
 }
 
 template <typename N>
@@ -305,7 +363,11 @@ void AppendPlain(const Klauseln& klauseln, TextBuffer& out) {
   const auto put = [names](Piece& piece, const Klausel& clause, int& counter) {
     PutClause<N>(piece, clause, counter, names);
   };
-  for (const Klausel& clause : klauseln) LineClause<N>(line, clause, 0, put, names);
+  if (names == nullptr) {
+    LineClauses<N>(line, klauseln, 0, PutShortClause<N>, put);
+  } else {
+    LineClauses<N>(line, klauseln, 0, put, put);
+  }
   EndLine<N>(line);
 }
 
@@ -320,11 +382,11 @@ void PutNotationLine(Append append) {
 
 }  // namespace
 
-static_assert(ClauseSetWriter::kKeptRoom >=
-              ClauseSetNotation::kOpen.size() + ClauseSetWriter::kKeptLiterals * kMostLiteral +
-                  (ClauseSetWriter::kKeptLiterals - 1) *
-                      ClauseSetNotation::kLiteralSeparator.size() +
-                  ClauseSetNotation::kClose.size());
+static_assert(ClauseSetWriter::kKeptRoom >= ClauseSetNotation::kOpen.size() +
+                                                ClauseSetWriter::kKeptLiterals * kMostLiteral +
+                                                (ClauseSetWriter::kKeptLiterals - 1) *
+                                                    ClauseSetNotation::kLiteralSeparator.size() +
+                                                ClauseSetNotation::kClose.size());
 
 VariableText::VariableText(const VariableNames& names, Literal positive) {
   // The text's own room, written as a piece of the report is.
@@ -336,8 +398,8 @@ VariableText::VariableText(const VariableNames& names, Literal positive) {
       text.size_ += piece.size();
     }
   } room{*this};
-  PutVariable(room, names.empty() ? VariableName{0, positive}
-                                  : names[static_cast<size_t>(positive) - 1]);
+  PutVariable(room,
+              names.empty() ? VariableName{0, positive} : names[static_cast<size_t>(positive) - 1]);
 }
 
 std::string FormulaText(const Klauseln& klauseln) {
@@ -363,11 +425,23 @@ void ClauseSetWriter::Forget() {
   writings_ = 0;
 }
 
+// Writes clause afresh through copies of piece and counter, whose own
+// places are then never known outside their caller, so that it holds them
+// in registers.
+inline void PutAfresh(Piece& piece, const Klausel& clause, int& counter,
+                      const VariableName* names) {
+  Piece fresh = piece;
+  int counted = counter;
+  PutClause<ClauseSetNotation>(fresh, clause, counted, names);
+  piece = fresh;
+  counter = counted;
+}
+
 inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& counter,
                                      const VariableName* names) {
   const int count = clause.Count();
   if (count == 0 || static_cast<size_t>(count) > kKeptLiterals) {
-    PutClause<ClauseSetNotation>(piece, clause, counter, names);
+    PutAfresh(piece, clause, counter, names);
     return;
   }
   Kept& kept = kept_[(reinterpret_cast<uintptr_t>(&clause) / sizeof(Klausel)) & mask_];
@@ -384,7 +458,7 @@ inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& c
   }
   const int before = counter;
   const size_t mark = piece.Size();
-  PutClause<ClauseSetNotation>(piece, clause, counter, names);
+  PutAfresh(piece, clause, counter, names);
   if (same) return;
   const auto weight = [names](Literal literal) {
     return names == nullptr ? Weight(literal) : Weight(literal, names);
@@ -422,14 +496,10 @@ void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
   NotationLine line;
   BeginLine<ClauseSetNotation>(line, out, kLeast);
   const VariableName* const names = NamesOf(klauseln);
-  for (const Klausel& clause : klauseln) {
-    LineClause<ClauseSetNotation>(
-        line, clause, kLeast,
-        [this, names](Piece& piece, const Klausel& kept, int& counter) {
-          PutKept(piece, kept, counter, names);
-        },
-        names);
-  }
+  const auto put = [this, names](Piece& piece, const Klausel& clause, int& counter) {
+    PutKept(piece, clause, counter, names);
+  };
+  LineClauses<ClauseSetNotation>(line, klauseln, kLeast, put, put);
   EndLine<ClauseSetNotation>(line);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -238,6 +241,76 @@ TEST(Notation, LongClausesAreWrittenWhole) {
                 "$\\{" + set + "\\},\\:\\{X_{1}\\}\\}$\r\n")
           << count << (named ? " named" : "");
     }
+  }
+}
+
+// A notation written by its rules, one literal after the other, for sets
+// without names: what every route of the writer must give.
+std::string ByTheRules(const std::vector<std::vector<int>>& clauses, bool formula) {
+  const std::string literalSeparator = formula ? "\\vee " : ",\\:";
+  const std::string clauseSeparator = formula ? "\\wedge " : ",\\:";
+  const std::string wrap = formula ? " $\\par $ " : "$\\par $";
+  std::string text = formula ? "$" : "$\\{";
+  int counter = 0;
+  for (size_t c = 0; c < clauses.size(); ++c) {
+    if (c > 0) {
+      text += clauseSeparator;
+      if (counter > 11) {
+        text += wrap;
+        counter = 0;
+      }
+    }
+    const std::vector<int>& clause = clauses[c];
+    const bool several = clause.size() > 1;
+    text += formula ? (several ? "(" : "") : "\\{";
+    if (clause.empty() && formula) {
+      text += "\\mathbf{0}";
+      ++counter;
+    }
+    for (size_t k = 0; k < clause.size(); ++k) {
+      text += (clause[k] < 0 ? "\\neg X_{" : "X_{") + std::to_string(std::abs(clause[k])) + "}";
+      counter += std::abs(clause[k]) > 99 ? 2 : 1;
+      if (k + 1 == clause.size()) break;
+      text += literalSeparator;
+      if (counter > 14) {
+        text += wrap;
+        counter = 0;
+      }
+    }
+    text += formula ? (several ? ")" : "") : "\\}";
+  }
+  if (clauses.empty() && formula) text += "{}";
+  return text + (formula ? "$\r\n" : "\\}$\r\n");
+}
+
+// Short clauses are written by a route of their own, longer ones clause by
+// clause and the longest in parts: in any order of them, the separators and
+// the wrap counter must run on as the rules say.
+TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
+  std::mt19937 random(11);
+  const std::vector<int> sizes = {0, 1, 1, 2, 2, 3, 4, 5, 6, 9, 15, 64, 65, 130};
+  std::uniform_int_distribution<size_t> pick(0, sizes.size() - 1);
+  std::uniform_int_distribution<int> clauseCount(0, 40);
+  std::uniform_int_distribution<int> digits(1, 5);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::vector<int>> clauses(static_cast<size_t>(clauseCount(random)));
+    for (std::vector<int>& clause : clauses) {
+      // Distinct literals, of one to five digits and either sign.
+      const auto size = static_cast<size_t>(sizes[pick(random)]);
+      while (clause.size() < size) {
+        const int low = static_cast<int>(std::pow(10, digits(random) - 1));
+        const int magnitude =
+            std::uniform_int_distribution<int>(low, std::min(32767, 10 * low - 1))(random);
+        const int literal = random() % 2 == 0 ? magnitude : -magnitude;
+        if (std::find(clause.begin(), clause.end(), literal) == clause.end()) {
+          clause.push_back(literal);
+        }
+      }
+    }
+    const Klauseln set = ClausesOf(clauses);
+    ASSERT_EQ(test::LiteralsOf(set), clauses) << "round " << round;
+    ASSERT_EQ(FormulaText(set), ByTheRules(clauses, true)) << "round " << round;
+    ASSERT_EQ(ClauseSetText(set), ByTheRules(clauses, false)) << "round " << round;
   }
 }
 
