@@ -148,13 +148,17 @@ class TextBuffer {
       Grow(capacity);
       return;
     }
+    // The rest behind the blocks is set aside while they go, so that the
+    // drain may hand the same storage back at once for the text to go on
+    // in: one storage cycles where two would, each of them fresh memory.
     const size_t blocks = size_ / block_ * block_;
     const size_t rest = size_ - blocks;
-    TextStorage next = drain_->Take(capacity);
-    assert(next.capacity >= capacity);
-    std::memcpy(next.data.get(), storage_.data.get() + blocks, rest);
+    rest_.assign(storage_.data.get() + blocks, rest);
     size_ = 0;
-    drain_->Give(std::exchange(storage_, std::move(next)), blocks, false);
+    drain_->Give(std::exchange(storage_, {}), blocks, false);
+    storage_ = drain_->Take(capacity);
+    assert(storage_.capacity >= capacity);
+    std::memcpy(storage_.data.get(), rest_.data(), rest);
     size_ = rest;
     blocksAtSize_ += blocks / block_;
     if (blocksAtSize_ >= kBlocksAtASize && block_ < largestBlock_) {
@@ -179,6 +183,7 @@ class TextBuffer {
   size_t blocksAtSize_ = 0;  // handed on since the blocks became as long as block_
   TextStorage storage_;
   size_t size_ = 0;
+  std::string rest_;  // what follows the blocks handed on, while they go
 };
 
 }  // namespace quarnelle

@@ -55,20 +55,45 @@ TEST_F(ReportFileTest, LargeWritesKeepTheirOrder) {
   EXPECT_EQ(ReadFile(path), expected);
 }
 
-// Keeps what is written and the size of each write.
+// Keeps what is written, the size of each write and, when asked to, where
+// in memory it came from.
 class RecordingSink : public ByteSink {
  public:
-  RecordingSink(std::string& bytes, std::vector<size_t>& writes) : bytes_(bytes), writes_(writes) {}
+  RecordingSink(std::string& bytes, std::vector<size_t>& writes,
+                std::vector<const char*>* places = nullptr)
+      : bytes_(bytes), writes_(writes), places_(places) {}
   void Write(std::string_view data) override {
     bytes_.append(data);
     writes_.push_back(data.size());
+    if (places_ != nullptr) places_->push_back(data.data());
   }
   std::string Name() const override { return "Aufzeichnung"; }
 
  private:
   std::string& bytes_;
   std::vector<size_t>& writes_;
+  std::vector<const char*>* places_;
 };
+
+// While the blocks are written at once, the text goes on in the storage
+// just written, with what followed the blocks moved to its front: fresh
+// memory for a second storage would cost more than filling it.
+TEST_F(ReportFileTest, BlocksWrittenAtOnceCycleThroughOneStorage) {
+  std::string bytes;
+  std::vector<size_t> writes;
+  std::vector<const char*> places;
+  AttachSink(1, std::make_unique<RecordingSink>(bytes, writes, &places));
+  std::string expected;
+  for (int i = 0; expected.size() < 8 * kFileBlock + 777; ++i) {
+    const std::string piece(static_cast<size_t>(i % 301), static_cast<char>('a' + i % 26));
+    STD::PutText(1, piece);
+    expected += piece;
+  }
+  CloseFile(1);
+  EXPECT_TRUE(bytes == expected);
+  ASSERT_GE(places.size(), 8u);
+  for (const char* place : places) EXPECT_EQ(place, places.front());
+}
 
 // The file system gets whole blocks only, but for the last write, also
 // around a piece longer than a block: short ones first, so that a short
