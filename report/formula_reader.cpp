@@ -741,6 +741,11 @@ class FormulaReaderImpl {
       literals_.push_back(literal);
       return true;
     }
+    return AddToLongClause(literal, count);
+  }
+
+  // Add for a clause of count literals, kSearched or more.
+  [[gnu::noinline]] bool AddToLongClause(Literal literal, size_t count) {
     if (!tableInUse_) {
       if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
       for (size_t k = clauseBegin_; k < literals_.size(); ++k) seen_->set(Bit(literals_[k]));
@@ -825,8 +830,8 @@ class FormulaReaderImpl {
     size_t end = literalStart_ + CharacterAt(text_, literalStart_).length;
     while (end < text_.size()) {
       const Character c = CharacterAt(text_, end);
-      if (c.length == 0 || !(c.kind == Kind::Letter || c.kind == Kind::X ||
-                             c.kind == Kind::Digit || c.kind == Kind::Underscore)) {
+      if (c.length == 0 || !(c.kind == Kind::Letter || c.kind == Kind::X || c.kind == Kind::Digit ||
+                             c.kind == Kind::Underscore)) {
         break;
       }
       end += c.length;
