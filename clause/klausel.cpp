@@ -22,34 +22,6 @@ Klausel& Klausel::operator=(const Klausel& other) {
   return *this;
 }
 
-Klausel::Klausel(Klausel&& other) noexcept {
-  TakeFrom(other);
-}
-
-Klausel& Klausel::operator=(Klausel&& other) noexcept {
-  if (this == &other) return *this;
-  Empty();
-  TakeFrom(other);
-  return *this;
-}
-
-void Klausel::TakeFrom(Klausel& other) noexcept {
-  storage_ = other.storage_;
-  count_ = other.count_;
-  room_ = other.room_;
-  spare_ = other.spare_;
-  other.room_ = kInPlace;  // the heap array, if any, is this clause's now
-  other.Empty();
-}
-
-void Klausel::Empty() {
-  if (OnHeap()) delete[] storage_.heap;
-  storage_.inPlace = {};
-  count_ = 0;
-  room_ = kInPlace;
-  spare_ = 0;
-}
-
 void Klausel::Grow(int16_t room) {
   Literal* const bigger = new Literal[static_cast<size_t>(room)];
   std::copy(begin(), end(), bigger);

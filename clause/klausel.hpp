@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "clause/limits.hpp"
 
@@ -18,12 +19,19 @@ using Literal = int16_t;
 class Klausel {
  public:
   Klausel() = default;
-  ~Klausel() { Empty(); }
+  ~Klausel() {
+    if (OnHeap()) delete[] storage_.heap;
+  }
   Klausel(const Klausel& other);
   Klausel& operator=(const Klausel& other);
   // A moved-from clause is empty.
-  Klausel(Klausel&& other) noexcept;
-  Klausel& operator=(Klausel&& other) noexcept;
+  Klausel(Klausel&& other) noexcept { TakeFrom(other); }
+  Klausel& operator=(Klausel&& other) noexcept {
+    if (this == &other) return *this;
+    if (OnHeap()) delete[] storage_.heap;
+    TakeFrom(other);
+    return *this;
+  }
 
   // The number of literals.
   int16_t Count() const { return count_; }
@@ -65,6 +73,19 @@ class Klausel {
     Data()[count_++] = Wert;
     spare_ = 0;
   }
+  // AddNew of each of literals, with room made for all of them at once.
+  void AddNew(std::span<const Literal> literals) {
+    if (literals.size() > static_cast<size_t>(kMostLiterals - count_)) {
+      for (const Literal literal : literals) AddNew(literal);  // throws where the room ends
+      return;
+    }
+    const auto count = static_cast<int16_t>(count_ + static_cast<int16_t>(literals.size()));
+    Reserve(count);
+    Literal* const data = Data();
+    for (size_t k = 0; k < literals.size(); ++k) data[count_ + k] = literals[k];
+    count_ = count;
+    spare_ = 0;
+  }
 
   // Makes room for count literals, so that filling a clause whose size is
   // known allocates once.
@@ -98,9 +119,17 @@ class Klausel {
   int16_t Room() const { return room_; }
   void Grow(int16_t room);
   void AddToFull(Literal Wert);  // AddNew when the room is used up
-  void Empty();
   // Takes other's literals, leaving other empty; this clause holds none on the heap.
-  void TakeFrom(Klausel& other) noexcept;
+  void TakeFrom(Klausel& other) noexcept {
+    storage_ = other.storage_;
+    count_ = other.count_;
+    room_ = other.room_;
+    spare_ = other.spare_;
+    other.storage_.inPlace = {};  // the heap array, if any, is this clause's now
+    other.count_ = 0;
+    other.room_ = kInPlace;
+    other.spare_ = 0;
+  }
 
   union Storage {
     Literal* heap;  // while room_ > kInPlace, an array of room_ literals

@@ -13,10 +13,8 @@ void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formul
   klauseln.Reserve(static_cast<int16_t>(formula.ClauseCount()));
   for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
     const std::span<const Literal> literals = formula.Clause(k);
-    Klausel& clause = klauseln.AddClauseSlot();
-    clause.Reserve(static_cast<int16_t>(literals.size()));
     // The reading took each literal once already.
-    for (const Literal literal : literals) clause.AddNew(literal);
+    klauseln.AddClauseSlot().AddNew(literals);
   }
   window.SetCommand1Caption(kCancelCaption);
   window.SetCaption(kBusyCaption);
