@@ -117,6 +117,25 @@ static_assert(texts::kNegatedLiteral.size() <= 8 && texts::kIndexEnd.size() == 1
 constexpr std::array<LiteralStart, 2> kLiteralStarts = {StartOf(texts::kPlainLiteral),
                                                         StartOf(texts::kNegatedLiteral)};
 
+// The four decimal digits of each number below 10000, leading zeros and
+// all, the first in the lowest byte, and how many digits it has without
+// them: the digits of a magnitude are then its ten thousands and one
+// look-up, where working them out takes four divisions.
+struct FourDigits {
+  std::array<uint32_t, 10000> digits{};
+  std::array<uint8_t, 10000> count{};
+};
+constexpr FourDigits MakeFourDigits() {
+  FourDigits fours;
+  for (uint32_t n = 0; n < 10000; ++n) {
+    fours.digits[n] = ('0' + n / 1000) | ('0' + n / 100 % 10) << 8 | ('0' + n / 10 % 10) << 16 |
+                      ('0' + n % 10) << 24;
+    fours.count[n] = static_cast<uint8_t>(1 + (n >= 10) + (n >= 100) + (n >= 1000));
+  }
+  return fours;
+}
+constexpr FourDigits kFours = MakeFourDigits();
+
 // "\neg " for a negative literal, then "X_{", the magnitude's digits and
 // "}". |-32768| is 32768. Clause sets are mostly literals, whose signs and
 // numbers of digits change from one to the next: the text is put without a
@@ -130,17 +149,11 @@ void PutLiteral(Piece& out, Literal literal) {
   out.PutPadded<8>(start.text.data(), start.length);
   const auto value = static_cast<uint32_t>(negative ? -literal : literal);
   if constexpr (std::endian::native == std::endian::little) {
-    const auto pair = [](uint32_t v) {
-      uint16_t two;
-      std::memcpy(&two, kPairs + 2 * v, 2);
-      return uint64_t{two};
-    };
-    const uint32_t high = value / 100;
-    const uint64_t word = uint64_t{static_cast<unsigned char>('0' + high / 100)} |
-                          pair(high % 100) << 8 | pair(value % 100) << 24 |
+    const uint32_t high = value / 10000;  // 0 to 3
+    const uint32_t low = value - high * 10000;
+    const uint64_t word = uint64_t{'0' + high} | uint64_t{kFours.digits[low]} << 8 |
                           uint64_t{static_cast<unsigned char>(texts::kIndexEnd[0])} << 40;
-    const auto digits = static_cast<size_t>(1 + (value >= 10) + (value >= 100) + (value >= 1000) +
-                                            (value >= 10000));
+    const size_t digits = high != 0 ? kMostDigits : kFours.count[low];
     out.PutWord(word >> (8 * (kMostDigits - digits)), digits + 1);
   } else {
     PutDigits(out, static_cast<int>(value));
