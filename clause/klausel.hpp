@@ -81,8 +81,8 @@ class Klausel {
     }
     const auto count = static_cast<int16_t>(count_ + static_cast<int16_t>(literals.size()));
     Reserve(count);
-    Literal* const data = Data();
-    for (size_t k = 0; k < literals.size(); ++k) data[count_ + k] = literals[k];
+    Literal* const data = Data() + count_;
+    for (size_t k = 0; k < literals.size(); ++k) data[k] = literals[k];
     count_ = count;
     spare_ = 0;
   }
