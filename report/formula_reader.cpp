@@ -361,6 +361,8 @@ class FormulaReaderImpl {
     // is never copied, and what is never filled costs no memory.
     literals_.reserve(text_.size() / 2 + 1);
     clauseEnds_.reserve(text_.size() / 2 + 1);
+    spacesFrom_ = text_.find_last_not_of(' ') + 1;  // 0 when there is nothing else
+    separatorsFrom_ = text_.find_last_not_of(" ,") + 1;
     for (size_t at = 0; at < text_.size();) {
       if (quick_ && item_ == Item::Expected &&
           (where_ == Where::Clause || where_ == Where::SetClause || where_ == Where::Bare)) {
@@ -397,8 +399,14 @@ class FormulaReaderImpl {
   size_t ReadPlain(size_t at) {
     const char* const begin = text_.data();
     const char* const end = begin + text_.size();
-    const auto spaces = [end](const char* q) {
-      while (q != end && *q == ' ') ++q;
+    // A run of spaces that starts before the spaces at the end of the text
+    // ends at a character that is none, so it is skipped with one test a
+    // space; so are the spaces and commas between clauses.
+    const char* const lastSpaces = begin + spacesFrom_;
+    const char* const lastSeparators = begin + separatorsFrom_;
+    const auto spaces = [end, lastSpaces](const char* q) {
+      if (q >= lastSpaces) return end;
+      while (*q == ' ') ++q;
       return q;
     };
     const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
@@ -445,8 +453,8 @@ class FormulaReaderImpl {
       // The "}" at q ends the clause; spaces and commas may follow it.
       EndClause();
       where_ = where_ == Where::SetClause ? Where::Set : Where::Top;
-      for (q = q + 1; q != end && (*q == ' ' || *q == ','); ++q) {
-      }
+      if (++q >= lastSeparators) return text_.size();
+      while (*q == ' ' || *q == ',') ++q;
       if (q == end || *q != '{') return static_cast<size_t>(q - begin);
       if (!BeginClause(static_cast<size_t>(q - begin),
                        where_ == Where::Set ? Where::SetClause : Where::Clause)) {
@@ -856,7 +864,9 @@ class FormulaReaderImpl {
   static size_t Bit(Literal literal) { return static_cast<size_t>(literal + 32768); }
 
   std::string_view text_;
-  bool quick_;  // clauses of the usual shape are read by ReadPlain
+  bool quick_;                 // clauses of the usual shape are read by ReadPlain
+  size_t spacesFrom_ = 0;      // where the spaces at the end of the text begin
+  size_t separatorsFrom_ = 0;  // where its spaces and commas at the end begin
   std::vector<Literal>& literals_;
   std::vector<size_t>& clauseEnds_;
   std::vector<size_t>& formulaEnds_;

@@ -187,7 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "„pq“ ist keine Variable: Eine Variable ist ein einzelner Buchstabe"},
         RefusedCase{"NegatedLettersSideBySide", "{¬ab}", 1, 4, "„¬ab“ ist keine Variable"},
         RefusedCase{"Word", "{rain}, {¬rain, wet}", 1, 3, "„rain“ ist keine Variable"},
-        RefusedCase{"NameAndIndexApart", "{p 1}", 1, 4, "Vor „1“ fehlt ein Komma: Die Literale einer Klausel werden durch Kommas getrennt, z. B. {x1, -x2}. Der Index eines Buchstabens steht ohne Leerzeichen dahinter"},
+        RefusedCase{
+            "NameAndIndexApart", "{p 1}", 1, 4,
+            "Vor „1“ fehlt ein Komma: Die Literale einer Klausel werden durch Kommas getrennt, z. "
+            "B. {x1, -x2}. Der Index eines Buchstabens steht ohne Leerzeichen dahinter"},
         RefusedCase{"LetterBehindAnIndex", "{p1q}", 1, 4, "Vor „q“ fehlt ein Komma"},
         RefusedCase{"LetterBehindAnX", "{xp}", 1, 3, "Nach „x“ fehlt der Index"},
         RefusedCase{"XBehindALetter", "{px3}", 1, 3, "„px3“ ist keine Variable"},
@@ -252,8 +255,10 @@ INSTANTIATE_TEST_SUITE_P(
 // out of it (or out of the notation).
 std::string RandomLine(std::mt19937& random) {
   static const std::vector<std::string> kOdd = {
-      "{", "}", ",", " ",      "\t",           "-",  "¬",  "x",  "X",    "0",  "00", "99999",
-      "₃", "y", "pq", "Q₁", "_", "a_", ";", "\u00A0", "\xEF\xBB\xBF", "{{", "}}", "\r", "\xFF", "x-", "--"};
+      "{",  "}",  ",",  " ",    "\t",    "-",      "¬",
+      "x",  "X",  "0",  "00",   "99999", "₃",      "y",
+      "pq", "Q₁", "_",  "a_",   ";",     "\u00A0", "\xEF\xBB\xBF",
+      "{{", "}}", "\r", "\xFF", "x-",    "--"};
   const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   std::string line = pick(8) == 0 ? "{" : "";
   for (size_t clauses = pick(6); clauses > 0; --clauses) {
@@ -283,6 +288,12 @@ TEST(ReadTypedText, QuickRouteReadsAsCharacterByCharacter) {
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     for (size_t lines = random() % 4; lines > 0; --lines) text += RandomLine(random) + "\r\n";
+    // The text also ends without a line end, in spaces and commas: the
+    // quick reading skips runs of them by where those at the end begin.
+    if (random() % 3 == 0 && text.size() >= 2) text.resize(text.size() - 2);
+    if (random() % 3 == 0) {
+      for (size_t tail = random() % 6; tail > 0; --tail) text += random() % 3 == 0 ? ',' : ' ';
+    }
     const ReadFormulas quick = ReadTypedText(text);
     const ReadFormulas slow = detail::ReadTypedTextByCharacter(text);
     ASSERT_EQ(quick.refusal.has_value(), slow.refusal.has_value()) << text;
