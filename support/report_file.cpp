@@ -21,7 +21,6 @@
 namespace quarnelle {
 namespace {
 
-
 // Writes all of data to descriptor; false with errno set when the system
 // refuses, after a prefix may have been written.
 bool WriteAll(int descriptor, std::string_view data) {
@@ -112,6 +111,11 @@ class BlockWriter : public TextDrain {
     TextStorage storage = std::move(free_.back());
     free_.pop_back();
     return storage;
+  }
+
+  bool WritesAtOnce() override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !thread_.joinable() && writtenAtOnce_ < kBlocksBeforeThread;
   }
 
   void Give(TextStorage storage, size_t size, bool last) override {

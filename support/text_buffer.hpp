@@ -36,6 +36,9 @@ class TextDrain {
   // given before. With last, the text is at its end: all of it is written
   // before Give returns. Throws FileError for a write that failed, once.
   virtual void Give(TextStorage storage, size_t size, bool last) = 0;
+  // Whether the next Give writes before it returns: then Take after it can
+  // hand back the storage just given.
+  virtual bool WritesAtOnce() = 0;
 };
 
 class TextBuffer {
@@ -148,17 +151,26 @@ class TextBuffer {
       Grow(capacity);
       return;
     }
-    // The rest behind the blocks is set aside while they go, so that the
-    // drain may hand the same storage back at once for the text to go on
-    // in: one storage cycles where two would, each of them fresh memory.
     const size_t blocks = size_ / block_ * block_;
     const size_t rest = size_ - blocks;
-    rest_.assign(storage_.data.get() + blocks, rest);
-    size_ = 0;
-    drain_->Give(std::exchange(storage_, {}), blocks, false);
-    storage_ = drain_->Take(capacity);
+    if (drain_->WritesAtOnce()) {
+      // The rest behind the blocks is set aside while they go, so that the
+      // drain hands the same storage back for the text to go on in: one
+      // storage cycles where two would, each of them fresh memory.
+      rest_.assign(storage_.data.get() + blocks, rest);
+      size_ = 0;
+      drain_->Give(std::exchange(storage_, {}), blocks, false);
+      storage_ = drain_->Take(capacity);
+      std::memcpy(storage_.data.get(), rest_.data(), rest);
+    } else {
+      // The next storage first, so that the text goes on while the blocks
+      // given before are written.
+      TextStorage next = drain_->Take(capacity);
+      std::memcpy(next.data.get(), storage_.data.get() + blocks, rest);
+      size_ = 0;
+      drain_->Give(std::exchange(storage_, std::move(next)), blocks, false);
+    }
     assert(storage_.capacity >= capacity);
-    std::memcpy(storage_.data.get(), rest_.data(), rest);
     size_ = rest;
     blocksAtSize_ += blocks / block_;
     if (blocksAtSize_ >= kBlocksAtASize && block_ < largestBlock_) {
