@@ -71,33 +71,39 @@ constexpr size_t RoomFor(size_t count) {
          N::kWrap.size();
 }
 
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-std::string_view Pair(int value) {
-  return {kPairs + 2 * value, 2};
+// The four decimal digits of each number below 10000, leading zeros and
+// all, and how many digits it has without them: the digits of a magnitude
+// are then its ten thousands and one look-up, where working them out takes
+// four divisions.
+struct FourDigits {
+  std::array<std::array<char, 4>, 10000> digits{};
+  std::array<uint8_t, 10000> count{};
+};
+constexpr FourDigits MakeFourDigits() {
+  FourDigits fours;
+  for (int n = 0; n < 10000; ++n) {
+    const auto k = static_cast<size_t>(n);
+    fours.digits[k] = {static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
+                       static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+    fours.count[k] = static_cast<uint8_t>(1 + (n >= 10) + (n >= 100) + (n >= 1000));
+  }
+  return fours;
 }
+constexpr FourDigits kFours = MakeFourDigits();
 
 // The decimal digits of a magnitude of at most 32768, put into out: a
 // piece of the report, or the room of a VariableText.
 template <typename Out>
 void PutDigits(Out& out, int value) {
-  if (value < 10) {
-    out.Put(static_cast<char>('0' + value));
-  } else if (value < 100) {
-    out.Put(Pair(value));
-  } else if (value < 1000) {
-    out.Put(static_cast<char>('0' + value / 100));
-    out.Put(Pair(value % 100));
-  } else if (value < 10000) {
-    out.Put(Pair(value / 100));
-    out.Put(Pair(value % 100));
+  const int high = value / 10000;
+  const auto low = static_cast<size_t>(value - high * 10000);
+  const char* const four = kFours.digits[low].data();
+  if (high != 0) {
+    out.Put(static_cast<char>('0' + high));
+    out.Put(std::string_view(four, 4));
   } else {
-    out.Put(static_cast<char>('0' + value / 10000));
-    out.Put(Pair(value / 100 % 100));
-    out.Put(Pair(value % 100));
+    const size_t count = kFours.count[low];
+    out.Put(std::string_view(four + 4 - count, count));
   }
 }
 
@@ -117,25 +123,6 @@ static_assert(texts::kNegatedLiteral.size() <= 8 && texts::kIndexEnd.size() == 1
 constexpr std::array<LiteralStart, 2> kLiteralStarts = {StartOf(texts::kPlainLiteral),
                                                         StartOf(texts::kNegatedLiteral)};
 
-// The four decimal digits of each number below 10000, leading zeros and
-// all, the first in the lowest byte, and how many digits it has without
-// them: the digits of a magnitude are then its ten thousands and one
-// look-up, where working them out takes four divisions.
-struct FourDigits {
-  std::array<uint32_t, 10000> digits{};
-  std::array<uint8_t, 10000> count{};
-};
-constexpr FourDigits MakeFourDigits() {
-  FourDigits fours;
-  for (uint32_t n = 0; n < 10000; ++n) {
-    fours.digits[n] = ('0' + n / 1000) | ('0' + n / 100 % 10) << 8 | ('0' + n / 10 % 10) << 16 |
-                      ('0' + n % 10) << 24;
-    fours.count[n] = static_cast<uint8_t>(1 + (n >= 10) + (n >= 100) + (n >= 1000));
-  }
-  return fours;
-}
-constexpr FourDigits kFours = MakeFourDigits();
-
 // "\neg " for a negative literal, then "X_{", the magnitude's digits and
 // "}". |-32768| is 32768. Clause sets are mostly literals, whose signs and
 // numbers of digits change from one to the next: the text is put without a
@@ -151,7 +138,9 @@ void PutLiteral(Piece& out, Literal literal) {
   if constexpr (std::endian::native == std::endian::little) {
     const uint32_t high = value / 10000;  // 0 to 3
     const uint32_t low = value - high * 10000;
-    const uint64_t word = uint64_t{'0' + high} | uint64_t{kFours.digits[low]} << 8 |
+    uint32_t four;
+    std::memcpy(&four, kFours.digits[low].data(), sizeof four);
+    const uint64_t word = uint64_t{'0' + high} | uint64_t{four} << 8 |
                           uint64_t{static_cast<unsigned char>(texts::kIndexEnd[0])} << 40;
     const size_t digits = high != 0 ? kMostDigits : kFours.count[low];
     out.PutWord(word >> (8 * (kMostDigits - digits)), digits + 1);
