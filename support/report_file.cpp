@@ -115,14 +115,14 @@ class BlockWriter : public TextDrain {
 
   bool WritesAtOnce() override {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return !thread_.joinable() && writtenAtOnce_ < kBlocksBeforeThread;
+    return BeforeThread();
   }
 
   void Give(TextStorage storage, size_t size, bool last) override {
     std::unique_lock<std::mutex> lock(mutex_);
     ThrowFailure();
     if (failed_) return;
-    if (!thread_.joinable() && (last || writtenAtOnce_ < kBlocksBeforeThread)) {
+    if (BeforeThread() || (last && !thread_.joinable())) {
       lock.unlock();
       try {
         sink_.Write(std::string_view(storage.data.get(), size));
@@ -152,6 +152,9 @@ class BlockWriter : public TextDrain {
   };
   static constexpr size_t kMostGiven = 2;            // blocks given and not yet written
   static constexpr size_t kBlocksBeforeThread = 16;  // written at once
+
+  // Whether the next block is written at once; with mutex_ held.
+  bool BeforeThread() const { return !thread_.joinable() && writtenAtOnce_ < kBlocksBeforeThread; }
 
   void Run() {
     std::unique_lock<std::mutex> lock(mutex_);

@@ -141,7 +141,7 @@ class TextBuffer {
       return;
     }
     // A drained text never holds much more than a block: the whole blocks
-    // go to the drain, and the rest goes on in fresh storage. The text is
+    // go to the drain, and the rest goes on in the storage it hands out. The text is
     // emptied when the drain throws, as in Flush. Every storage has the
     // same room behind its block, enough for any piece but a rare long one,
     // so that the drain can hand the storage it has written back for the
