@@ -1,6 +1,7 @@
 #include "support/report_file.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -224,6 +226,7 @@ struct OpenFile {
 };
 
 constexpr int32_t kDefaultRecordLength = 128;
+constexpr off_t kBigDeletedFile = off_t{16} << 20;  // bytes; a smaller one is freed at once
 
 std::map<int32_t, OpenFile>& Table() {
   static std::map<int32_t, OpenFile> table;
@@ -271,6 +274,23 @@ int OpenDescriptor(const std::string& path, int flags, FileError::Action action)
   return descriptor;
 }
 
+// Closes a file whose name is deleted. The last close frees the file's
+// storage, which takes tens of milliseconds for a report of some hundred
+// megabytes, as a second run on the same name finds it: a big file is closed
+// on a thread of its own, so that the run does not wait for it.
+void CloseDeleted(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && status.st_size >= kBigDeletedFile) {
+    try {
+      std::thread([descriptor] { ::close(descriptor); }).detach();
+      return;
+    } catch (const std::system_error&) {
+      // No thread to be had: closed here.
+    }
+  }
+  ::close(descriptor);
+}
+
 void Insert(int32_t fileNumber, Mode mode, int32_t recordLength, std::unique_ptr<ByteSink> sink) {
   OpenFile file;
   file.mode = mode;
@@ -304,10 +324,13 @@ void OpenByMode(const std::string& path, int32_t fileNumber, std::string_view mo
                 int32_t recordLength) {
   CloseFile(fileNumber);
   // Creating the file first makes sure the deletion below finds one.
-  ::close(OpenDescriptor(path, O_RDWR | O_CREAT, FileError::Action::Create));
+  const int old = OpenDescriptor(path, O_RDWR | O_CREAT, FileError::Action::Create);
   if (::unlink(path.c_str()) != 0) {
-    throw FileError(FileError::Action::Delete, path, errno);
+    const int error = errno;
+    ::close(old);
+    throw FileError(FileError::Action::Delete, path, error);
   }
+  CloseDeleted(old);
   const std::string name = Lowered(mode);
   Mode opened;
   int flags;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -137,9 +138,14 @@ class ModeTest : public ::testing::TestWithParam<ModeCase> {
 };
 
 TEST_P(ModeTest, CreatesTheFileAfreshAndOpensItSo) {
-  for (const bool existing : {true, false}) {
+  // No former file, a short one, and one big enough that its storage is
+  // freed on a thread of its own (its bytes are a hole, so it costs no time).
+  for (const size_t former : {size_t{0}, size_t{13}, size_t{64} << 20}) {
     const auto path = dir / "MODES";
-    if (existing) WriteFile(path, "former report");
+    if (former > 0) {
+      WriteFile(path, std::string("former report").substr(0, std::min<size_t>(former, 13)));
+      std::filesystem::resize_file(path, former);
+    }
     if (GetParam().opened == ModeCase::Fails) {
       // The file was just deleted, so reading it finds none.
       try {
@@ -165,7 +171,7 @@ TEST_P(ModeTest, CreatesTheFileAfreshAndOpensItSo) {
       }
     }
     CloseFile(1);
-    EXPECT_EQ(ReadFile(path), GetParam().opened == ModeCase::Records ? "ab" : "") << existing;
+    EXPECT_EQ(ReadFile(path), GetParam().opened == ModeCase::Records ? "ab" : "") << former;
   }
 }
 
