@@ -511,6 +511,17 @@ TEST(QtWindow, LongTextFillsTheBoxInPiecesAndReadsWholeAtOnce) {
   while (w.window.FillingText1()) QCoreApplication::processEvents();
   EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString(), line);
 
+  // Characters of two, three and four bytes, decoded only once the filling
+  // begins.
+  std::string wide;
+  for (int i = 1; i <= 20000; ++i) wide += "{\u00ACx\u2081, \U0001D465}\r\n";
+  w.window.SetText1(wide);
+  EXPECT_EQ(w.window.Text1(), wide);
+  while (w.window.FillingText1()) QCoreApplication::processEvents();
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(),
+            QString::fromStdString(wide).replace("\r\n", "\n"));
+  EXPECT_EQ(w.window.Text1(), wide);
+
   // A refusal shows its place in the whole text, filled in at once for it.
   w.window.SetText1(text + "\r\n{x1;}");
   ASSERT_TRUE(w.window.FillingText1());

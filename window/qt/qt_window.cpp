@@ -236,16 +236,22 @@ void QtWindow::SetText1(std::string text) {
   // not set again.
   if (text == Text1()) return;
   if (filling_) EndFilling();
-  QString boxed = BoxText(text);
-  if (boxed.size() <= kFillPiece) {
-    text1_->setPlainText(boxed);
-    return;
+  // A character in the box comes from at most three bytes of the text: a
+  // text of more than three bytes for each character of a piece is filled
+  // in, and decoded only when the filling begins, which for a text that a
+  // run sets is after the run.
+  if (text.size() <= 3 * static_cast<size_t>(kFillPiece)) {
+    QString boxed = BoxText(text);
+    if (boxed.size() <= kFillPiece) {
+      text1_->setPlainText(boxed);
+      return;
+    }
+    filled_ = std::move(boxed);
   }
   // Each piece would add a step to the undo history; the history starts
   // afresh once the box holds the text, as it does on setPlainText.
   text1_->document()->setUndoRedoEnabled(false);
   text1_->setReadOnly(true);
-  filled_ = std::move(boxed);
   filledUpTo_ = 0;
   filling_ = true;
   text1Read_ = std::move(text);
@@ -259,6 +265,7 @@ void QtWindow::FillText1() {
     filler_->start(static_cast<int>(kWhileBusy));
     return;
   }
+  DecodeFilled();
   const qsizetype end = PieceEnd(filled_, filledUpTo_);
   PutFilled(end);
   if (filledUpTo_ == filled_.size()) {
@@ -280,15 +287,20 @@ void QtWindow::PutFilled(qsizetype end) {
   filledUpTo_ = end;
 }
 
+void QtWindow::DecodeFilled() {
+  if (filled_.isEmpty()) filled_ = BoxText(text1Read_);
+}
+
 void QtWindow::FillAllOfText1() {
   if (!filling_) return;
+  DecodeFilled();
   PutFilled(filled_.size());
   EndFilling();
 }
 
 void QtWindow::EndFilling() {
   filler_->stop();
-  const bool whole = filledUpTo_ == filled_.size();
+  const bool whole = !filled_.isEmpty() && filledUpTo_ == filled_.size();
   filling_ = false;
   filled_ = QString();
   filledUpTo_ = 0;

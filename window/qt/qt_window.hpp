@@ -79,18 +79,19 @@ class QtWindow : public QWidget, public WindowOps {
   void FitFont();
   void ShowTitle();
   void ShowMessage(std::string_view text);  // modal, with one OK button
-  void FillText1();         // the next piece of the text being filled in
-  void FillAllOfText1();    // the rest of it at once
-  void PutFilled(qsizetype end);  // filled_ up to end into the box
+  void FillText1();                         // the next piece of the text being filled in
+  void FillAllOfText1();                    // the rest of it at once
+  void DecodeFilled();                      // filled_ from text1Read_, unless it is so already
+  void PutFilled(qsizetype end);            // filled_ up to end into the box
   void EndFilling();
 
   WindowEvents* events_ = nullptr;
   mutable std::string text1Read_;  // the box's text as Text1 last read it
   mutable int text1Revision_ = 0;  // of the box's document when it was read
   mutable bool text1Known_ = false;
-  QString filled_;              // the text being filled into the box
-  qsizetype filledUpTo_ = 0;    // how much of it the box holds
-  bool filling_ = false;        // text1Read_ is the whole of filled_ meanwhile
+  QString filled_;               // the text being filled into the box; empty until decoded
+  qsizetype filledUpTo_ = 0;     // how much of it the box holds
+  bool filling_ = false;         // text1Read_ is the whole of filled_ meanwhile
   QElapsedTimer sinceEvents_;    // since ProcessEvents last processed them
   std::string caption_;          // the window's caption as last set
   std::string shownTitle_;       // the caption the title shows
