@@ -473,7 +473,12 @@ TEST(QtWindow, LongTextFillsTheBoxInPiecesAndReadsWholeAtOnce) {
   w.window.SetCaption(kBusyCaption);
   QTest::qWait(60);
   EXPECT_EQ(w.window.Text1Box()->toPlainText(), before);
+  // Between two of its formulas the window is idle, and the run goes on.
   w.window.SetCaption(kIdleCaption);
+  w.window.SetCommand1Caption(kCancelCaption);
+  QTest::qWait(60);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), before);
+  w.window.SetCommand1Caption(kStartCaption);
   // Each piece is whole lines; between two pieces the events are processed.
   int pieces = 0;
   while (w.window.FillingText1()) {

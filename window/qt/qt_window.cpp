@@ -260,8 +260,9 @@ void QtWindow::SetText1(std::string text) {
 
 void QtWindow::FillText1() {
   if (!filling_) return;
-  // A run's steps come first; the box goes on after the run.
-  if (caption_ == kBusyCaption) {
+  // A run's steps come first; the box goes on after the run. Between two of
+  // its formulas the window is idle, but Start still cancels.
+  if (caption_ == kBusyCaption || command1Caption_ == kCancelCaption) {
     filler_->start(static_cast<int>(kWhileBusy));
     return;
   }
