@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -325,10 +326,12 @@ void QtWindow::ProcessEvents() {
   // of a small formula; between steps that come faster than every
   // kEventInterval, the events wait for the next pass. A click is still
   // handled between two steps, and soon enough to seem at once.
-  if (sinceEvents_.isValid() && sinceEvents_.elapsed() < eventInterval) return;
+  // The clock is read here at every step: the standard one, which costs
+  // less than QElapsedTimer's calls around it.
+  if (std::chrono::steady_clock::now() < eventsDue_) return;
   if (titleStale_) ShowTitle();
   QCoreApplication::processEvents();
-  sinceEvents_.start();
+  eventsDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(eventInterval);
 }
 
 void QtWindow::Show() {
