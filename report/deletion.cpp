@@ -64,7 +64,11 @@ std::optional<Outcome> CheckVerdict(RunWindow& window, const Klauseln& klauseln,
   return Outcome::Satisfiable;
 }
 
-Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts) {
+// Starts on a cache line: its walk over the clauses is the hottest loop of
+// a long chain, and where the linker happened to put the function, that
+// loop ran a tenth to a third slower.
+[[gnu::aligned(64)]] Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer,
+                                          SetFacts& facts) {
   if (facts.firstUnit < 0) return 0;
   const Literal v = klauseln.Slot(facts.firstUnit).Var(0);
   const VariableText p(klauseln.Names(), v);
