@@ -274,21 +274,28 @@ int OpenDescriptor(const std::string& path, int flags, FileError::Action action)
   return descriptor;
 }
 
-// Closes a file whose name is deleted. The last close frees the file's
-// storage, which takes tens of milliseconds for a report of some hundred
-// megabytes, as a second run on the same name finds it: a big file is closed
-// on a thread of its own, so that the run does not wait for it.
-void CloseDeleted(int descriptor) {
+// Deletes the file at path, open as descriptor, and closes it. The last
+// close frees the file's storage, which takes tens of milliseconds for a
+// report of some hundred megabytes, as a second run on the same name finds
+// it: a big file loses its name while it is held open, and is closed on a
+// thread of its own, so that the run does not wait for it. A smaller one is
+// closed first: a network file system may keep a deleted file that is still
+// held open under a name of its own in the folder until it is closed.
+void DeleteOpenFile(const std::string& path, int descriptor) {
   struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && status.st_size >= kBigDeletedFile) {
-    try {
-      std::thread([descriptor] { ::close(descriptor); }).detach();
-      return;
-    } catch (const std::system_error&) {
-      // No thread to be had: closed here.
-    }
+  const bool big = ::fstat(descriptor, &status) == 0 && status.st_size >= kBigDeletedFile;
+  if (!big) ::close(descriptor);
+  if (::unlink(path.c_str()) != 0) {
+    const int error = errno;
+    if (big) ::close(descriptor);
+    throw FileError(FileError::Action::Delete, path, error);
   }
-  ::close(descriptor);
+  if (!big) return;
+  try {
+    std::thread([descriptor] { ::close(descriptor); }).detach();
+  } catch (const std::system_error&) {
+    ::close(descriptor);  // no thread to be had
+  }
 }
 
 void Insert(int32_t fileNumber, Mode mode, int32_t recordLength, std::unique_ptr<ByteSink> sink) {
@@ -324,13 +331,7 @@ void OpenByMode(const std::string& path, int32_t fileNumber, std::string_view mo
                 int32_t recordLength) {
   CloseFile(fileNumber);
   // Creating the file first makes sure the deletion below finds one.
-  const int old = OpenDescriptor(path, O_RDWR | O_CREAT, FileError::Action::Create);
-  if (::unlink(path.c_str()) != 0) {
-    const int error = errno;
-    ::close(old);
-    throw FileError(FileError::Action::Delete, path, error);
-  }
-  CloseDeleted(old);
+  DeleteOpenFile(path, OpenDescriptor(path, O_RDWR | O_CREAT, FileError::Action::Create));
   const std::string name = Lowered(mode);
   Mode opened;
   int flags;
