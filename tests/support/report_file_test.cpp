@@ -143,7 +143,7 @@ TEST_P(ModeTest, CreatesTheFileAfreshAndOpensItSo) {
   for (const size_t former : {size_t{0}, size_t{13}, size_t{64} << 20}) {
     const auto path = dir / "MODES";
     if (former > 0) {
-      WriteFile(path, std::string("former report").substr(0, std::min<size_t>(former, 13)));
+      WriteFile(path, "former report");
       std::filesystem::resize_file(path, former);
     }
     if (GetParam().opened == ModeCase::Fails) {
