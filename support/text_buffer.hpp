@@ -111,12 +111,15 @@ class TextBuffer {
     size_ += piece.Size();
   }
 
+  // A long text goes on in parts no longer than the room behind a block,
+  // so that a drained text never needs storage of its own for it.
   void Append(std::string_view text) {
+    while (text.size() > kRoomBehindBlock) {
+      AppendPart(text.substr(0, kRoomBehindBlock));
+      text.remove_prefix(kRoomBehindBlock);
+    }
     // A text without storage yet has no place to copy nothing to.
-    if (text.empty()) return;
-    Piece piece = Open(text.size());
-    piece.Put(text);
-    Close(piece);
+    if (!text.empty()) AppendPart(text);
   }
 
   // Hands the whole text to the drain, which has written it when Flush
@@ -135,6 +138,12 @@ class TextBuffer {
   std::string Text() const { return std::string(View()); }
 
  private:
+  void AppendPart(std::string_view text) {
+    Piece piece = Open(text.size());
+    piece.Put(text);
+    Close(piece);
+  }
+
   void MakeRoom(size_t room) {
     if (drain_ == nullptr) {
       Grow(std::max(storage_.capacity * 2, size_ + room + 256));
