@@ -83,24 +83,35 @@ std::optional<Outcome> CheckVerdict(RunWindow& window, const Klauseln& klauseln,
   // clause that stays is noted for the next step as it is reached; the set
   // is written afterwards, in a walk of the notation's own that keeps its
   // work in one tight loop.
+  // The walk also counts the clauses at the end of the set that it leaves
+  // as they were, for the writer to copy their text from a line before.
   const Literal complement = static_cast<Literal>(-v);  // v > 0, so -v fits
   bool negated = false;
   SetFacts after;
   int16_t index = 0;
+  int16_t sameTail = 0;
   klauseln.StrikeWhere(
-      [v, complement, &negated](const Klausel& clause) {
+      [v, complement, &negated, &sameTail](const Klausel& clause) {
         negated = false;
         for (const Literal literal : clause) {
-          if (literal == v) return true;
+          if (literal == v) {
+            sameTail = 0;
+            return true;
+          }
           negated = negated || literal == complement;
         }
         return false;
       },
       [&](Klausel& clause) {
-        if (negated) clause.RemoveAll(complement);
+        if (negated) {
+          clause.RemoveAll(complement);
+          sameTail = 0;
+        } else {
+          ++sameTail;
+        }
         after.Note(clause, index++);
       });
-  writer.PutLine(klauseln);
+  writer.PutLine(klauseln, sameTail);
   facts = after;
   return v;
 }

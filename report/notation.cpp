@@ -425,6 +425,8 @@ void ClauseSetWriter::Forget() {
   kept_ = {};
   mask_ = 0;
   writings_ = 0;
+  // The lines keep their room for the next formula's.
+  for (Line& line : lines_) line.sameTail = 0;
 }
 
 // Writes clause afresh through copies of piece and counter, whose own
@@ -478,35 +480,126 @@ inline void ClauseSetWriter::PutKept(Piece& piece, const Klausel& clause, int& c
   std::memcpy(kept.text, text.data(), text.size());
 }
 
-void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out) {
+void ClauseSetWriter::Append(const Klauseln& klauseln, TextBuffer& out, int16_t sameTail) {
+  ++writings_;
+  const int16_t count = klauseln.ClauseCount();
+  sameTail = std::min(sameTail, count);
+  for (Line& line : lines_) line.sameTail = std::min(line.sameTail, sameTail);
   // A small set is written afresh about as fast as its texts are copied.
   constexpr int16_t kWorthKeeping = 32;
-  if (++writings_ < 3 || (kept_.empty() && klauseln.ClauseCount() < kWorthKeeping)) {
-    AppendPlain<ClauseSetNotation>(klauseln, out);
-    return;
-  }
-  if (kept_.empty()) {
+  const bool keepTexts = writings_ >= 3 && (!kept_.empty() || count >= kWorthKeeping);
+  if (keepTexts && kept_.empty()) {
     // A place for each clause: the clauses stand one after the other in
     // memory, so their places differ while the table is at least as long
     // as the set, which only shrinks from here.
-    const size_t places = std::bit_ceil(static_cast<size_t>(klauseln.ClauseCount()) + 1);
+    const size_t places = std::bit_ceil(static_cast<size_t>(count) + 1);
     kept_.assign(places, Kept{});
     mask_ = places - 1;
   }
-  constexpr size_t kLeast =
-      kKeptRoom + ClauseSetNotation::kClauseSeparator.size() + ClauseSetNotation::kWrap.size();
+  if (count >= kWorthLines && sameTail >= count / 2) {
+    AppendByLines(klauseln, out, keepTexts);
+  } else if (keepTexts) {
+    AppendKept(klauseln, out);
+  } else {
+    AppendPlain<ClauseSetNotation>(klauseln, out);
+  }
+}
+
+namespace {
+// The room a clause of a clause set needs while kept texts are copied.
+constexpr size_t kKeptLeast = ClauseSetWriter::kKeptRoom +
+                              ClauseSetNotation::kClauseSeparator.size() +
+                              ClauseSetNotation::kWrap.size();
+}  // namespace
+
+void ClauseSetWriter::AppendKept(const Klauseln& klauseln, TextBuffer& out) {
   NotationLine line;
-  BeginLine<ClauseSetNotation>(line, out, kLeast);
+  BeginLine<ClauseSetNotation>(line, out, kKeptLeast);
   const VariableName* const names = NamesOf(klauseln);
   const auto put = [this, names](Piece& piece, const Klausel& clause, int& counter) {
     PutKept(piece, clause, counter, names);
   };
-  LineClauses<ClauseSetNotation>(line, klauseln, kLeast, put, put);
+  LineClauses<ClauseSetNotation>(line, klauseln, kKeptLeast, put, put);
   EndLine<ClauseSetNotation>(line);
 }
 
-void ClauseSetWriter::PutLine(const Klauseln& klauseln) {
-  PutNotationLine([this, &klauseln](TextBuffer& out) { Append(klauseln, out); });
+void ClauseSetWriter::AppendByLines(const Klauseln& klauseln, TextBuffer& out, bool keepTexts) {
+  using N = ClauseSetNotation;
+  const int16_t count = klauseln.ClauseCount();
+  // The first clause from which on each kept line holds the rest of the
+  // set; never the set's first, which has no separator before it, nor the
+  // line's first.
+  std::array<int16_t, kKeptLines> from{};
+  int16_t earliest = count;
+  for (size_t k = 0; k < kKeptLines; ++k) {
+    const Line& kept = lines_[k];
+    const auto shared = std::min({kept.sameTail, static_cast<int16_t>(kept.marks.size() - 1),
+                                  static_cast<int16_t>(count - 1)});
+    from[k] = shared > 0 ? static_cast<int16_t>(count - shared) : count;
+    earliest = std::min(earliest, from[k]);
+  }
+  const VariableName* const names = NamesOf(klauseln);
+  const auto put = [this, names, keepTexts](Piece& piece, const Klausel& clause, int& counter) {
+    if (keepTexts) {
+      PutKept(piece, clause, counter, names);
+    } else {
+      PutAfresh(piece, clause, counter, names);
+    }
+  };
+  Line& line = scratch_;
+  line.text.Clear();
+  line.marks.clear();
+  NotationLine at;
+  BeginLine<N>(at, line.text, kKeptLeast);
+  bool keeping = true;  // the line is written apart, to be kept
+  const Klausel* const clauses = klauseln.begin();
+  for (int16_t j = 0; j < count; ++j) {
+    if (keeping && line.text.View().size() + at.piece.Size() > kLongestKept) {
+      // Too long to keep: what is written goes on, and the rest follows it.
+      line.text.Close(at.piece);
+      out.Append(line.text.View());
+      at.out = &out;
+      at.piece = out.Open(kPieceRoom);
+      keeping = false;
+    }
+    const ClauseMark mark{static_cast<uint32_t>(line.text.View().size() + at.piece.Size()),
+                          std::min(at.counter, kWrapBetween + 1)};
+    if (j >= earliest) {
+      for (size_t k = 0; k < kKeptLines; ++k) {
+        Line& kept = lines_[k];
+        if (j < from[k]) continue;
+        const ClauseMark& there = kept.marks[kept.marks.size() - static_cast<size_t>(count - j)];
+        if (there.counter != mark.counter) continue;
+        at.out->Close(at.piece);
+        if (keeping) out.Append(line.text.View());
+        out.Append(kept.text.View().substr(there.at));
+        out.Append(N::kEnd);
+        kept.used = writings_;
+        return;
+      }
+    }
+    if (keeping) line.marks.push_back(mark);
+    LineClause<N>(at, clauses[j], kKeptLeast, put, names);
+  }
+  at.out->Close(at.piece);
+  if (keeping) out.Append(line.text.View());
+  out.Append(N::kEnd);
+  if (!keeping) return;
+  // The line is kept in place of one that holds nothing of the set any
+  // more, or else of the one copied from longest ago.
+  Line* oldest = &lines_[0];
+  for (Line& kept : lines_) {
+    if (kept.sameTail == 0 || kept.used < oldest->used) oldest = &kept;
+    if (kept.sameTail == 0) break;
+  }
+  std::swap(*oldest, line);
+  oldest->sameTail = count;
+  oldest->used = writings_;
+}
+
+void ClauseSetWriter::PutLine(const Klauseln& klauseln, int16_t sameTail) {
+  PutNotationLine(
+      [this, &klauseln, sameTail](TextBuffer& out) { Append(klauseln, out, sameTail); });
 }
 
 }  // namespace quarnelle

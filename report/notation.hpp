@@ -50,24 +50,42 @@ void PutFormulaLine(const Klauseln& klauseln);
 // a text was kept for is told by its literals, so nothing of the clause or
 // the set has to say so. Fewer writings or clauses, as most formulas have,
 // keep nothing: keeping would cost more than it saves.
+//
+// When a step leaves most of a large set as it was, the writer also keeps
+// a few of the lines it writes, with where each clause's text begins there
+// and how the wrap counter stands at that place. Once the line being
+// written reaches a clause from which on the set is what a kept line held,
+// with the counter standing as it stood there, the rest of the line is that
+// line's rest and is copied whole: a chain of implications loses its first
+// clause in every step, and its wraps fall in the same places again every
+// few steps.
 class ClauseSetWriter {
  public:
   // A new formula: what was kept for the former one goes. The kept texts
   // hold the former formula's names, so a set with other names needs this.
   void Forget();
 
-  // Appends ClauseSetText(klauseln) to out.
-  void Append(const Klauseln& klauseln, TextBuffer& out);
+  // Appends ClauseSetText(klauseln) to out. sameTail tells how many of the
+  // set's last clauses are the last clauses of the set written before, each
+  // as it was then; 0 when that is not known.
+  void Append(const Klauseln& klauseln, TextBuffer& out, int16_t sameTail = 0);
 
   // Writes ClauseSetText(klauseln) to the report file, followed by a line
   // break.
-  void PutLine(const Klauseln& klauseln);
+  void PutLine(const Klauseln& klauseln, int16_t sameTail = 0);
 
   // The clauses of up to kKeptLiterals literals have their texts kept.
   static constexpr size_t kKeptLiterals = 4;
   // The longest text of such a clause: "\{", four times "\neg X_{32767}"
   // with ",\:" behind all but the last, and "\}".
   static constexpr size_t kKeptRoom = 72;
+  // Lines are kept for sets of at least kWorthLines clauses, when at least
+  // half of the set is as it was written before.
+  static constexpr int16_t kWorthLines = 64;
+  static constexpr size_t kKeptLines = 8;
+  // A longer line is not kept (but for the clause it ends in): a set of
+  // long clauses would keep many megabytes.
+  static constexpr size_t kLongestKept = 1 << 20;
 
  private:
   struct Kept {
@@ -78,12 +96,28 @@ class ClauseSetWriter {
     uint8_t length;      // of the text
     char text[kKeptRoom];
   };
+  // Where a clause's text begins in a kept line (with the separator before
+  // it), and the wrap counter there, every count that wraps taken as one.
+  struct ClauseMark {
+    uint32_t at;
+    int counter;
+  };
+  struct Line {
+    TextBuffer text;                // from the start to the end of the last clause
+    std::vector<ClauseMark> marks;  // one per clause
+    int16_t sameTail = 0;           // of its last clauses, those still the set's last
+    int used = 0;                   // the writing that made it or last copied from it
+  };
   void PutKept(TextBuffer::Piece& piece, const Klausel& clause, int& counter,
                const VariableName* names);
+  void AppendKept(const Klauseln& klauseln, TextBuffer& out);
+  void AppendByLines(const Klauseln& klauseln, TextBuffer& out, bool keepTexts);
 
   std::vector<Kept> kept_;  // by where a clause stands in memory; empty until in use
   size_t mask_ = 0;
   int writings_ = 0;  // since the last Forget
+  std::array<Line, kKeptLines> lines_;
+  Line scratch_;  // the line being written, kept in place of another unless copied
 };
 
 }  // namespace quarnelle

@@ -178,6 +178,44 @@ TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
             "$\\{\\{\\neg X_{3}\\}\\}$\r\n\r\n");
 }
 
+// The step tells the writer how much of the set's end it left as it was,
+// and the writer copies the text of that end from lines before: each set
+// written must be the set after the step. Long chains of implications with
+// clauses in between that the steps strike or shorten, here and there or
+// all along, so that the end left as it was is long, short or nothing.
+TEST_F(DeletionTest, StepsOfLongChainsWriteTheSetsAfterThem) {
+  std::mt19937 random(6);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::string expected;
+  for (int round = 0; round < 12; ++round) {
+    const int length = 70 + 30 * round;
+    const int offset = round % 2 == 0 ? 0 : 90;  // indices from 100 count twice
+    std::uniform_int_distribution<int> variable(1, length);
+    Clauses clauses = {{1 + offset}};
+    for (int k = 1; k < length; ++k) {
+      clauses.push_back({-k - offset, k + 1 + offset});
+      if (percent(random) < 4 * (round % 3)) {
+        const int other = variable(random) + offset;
+        clauses.push_back(percent(random) < 50 ? Clauses::value_type{other, -k - 1 - offset}
+                                               : Clauses::value_type{-other, -k - offset});
+      }
+    }
+    Klauseln set = test::ClausesOf(clauses);
+    ClauseSetWriter writer;
+    SetFacts facts = FactsOf(set);
+    while (DeletionStep(set, writer, facts) != 0) expected += ClauseSetText(set);
+  }
+  CloseFile(kReportFile);
+  std::string sets;
+  for (size_t at = 0; (at = report.find("\r\n\r\n$", at)) != std::string::npos;) {
+    at += 4;
+    const size_t end = report.find("\r\n", at) + 2;
+    sets += report.substr(at, end - at);
+  }
+  // Compared whole, the sets would print megabytes on a failure.
+  EXPECT_TRUE(sets == expected);
+}
+
 }  // namespace
 }  // namespace quarnelle
 

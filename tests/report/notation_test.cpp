@@ -393,3 +393,143 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
 
 }  // namespace
 }  // namespace quarnelle
+
+namespace quarnelle {
+namespace {
+
+// How many of after's last clauses hold the same literals as before's last.
+int16_t SameTail(const std::vector<std::vector<int>>& before, const Klauseln& after) {
+  const auto literals = test::LiteralsOf(after);
+  int16_t same = 0;
+  while (static_cast<size_t>(same) < std::min(before.size(), literals.size()) &&
+         before[before.size() - 1 - same] == literals[literals.size() - 1 - same]) {
+    ++same;
+  }
+  return same;
+}
+
+// The writer copies the rest of a line from a kept one once the set and
+// the wrap counter are what they were there; it must write what the
+// notation writes afresh. The sets change as deletion steps change a long
+// chain: mostly near the front, where the first clause goes and the next
+// loses a literal, and now and then further back, so that kept lines hold
+// less of the set, or none. Clauses of one literal to six, now and then
+// an empty one (which leaves the counter as it stands) or a long one with
+// wraps inside, indices below 100 and above (which count
+// twice), names or none; the tail said to be the same is now and then less
+// than it is, as a caller may know less.
+TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
+  ClauseSetWriter writer;
+  {
+    // A set that begins with an empty clause, twice, and then without that
+    // clause: the rest stands in the kept line behind a separator, and the
+    // counter there is as at the start, but the set's first clause must be
+    // written without one.
+    std::vector<std::vector<int>> clauses = {{}};
+    for (int c = 1; c <= 70; ++c) clauses.push_back({-c, c + 1});
+    Klauseln set = ClausesOf(clauses);
+    for (const int16_t same : {int16_t{0}, set.ClauseCount()}) {
+      TextBuffer written;
+      writer.Append(set, written, same);
+      ASSERT_EQ(written.Text(), ClauseSetText(set));
+    }
+    set.RemoveClause(0);
+    TextBuffer written;
+    writer.Append(set, written, set.ClauseCount());
+    ASSERT_EQ(written.Text(), ClauseSetText(set));
+  }
+  {
+    // A line longer than the writer keeps, which ends in a short one it
+    // kept: the long line is written as it goes and its end copied. The
+    // short one's clauses count above the wrap limit each, so that the
+    // counter stands alike before each of them and the copy comes at once.
+    std::vector<std::vector<int>> clauses;
+    for (int c = 0; c < 70; ++c) {
+      clauses.emplace_back();
+      for (int k = 0; k < 7; ++k) clauses.back().push_back(-(100 + 7 * c + k));
+    }
+    const Klauseln end = ClausesOf(clauses);
+    for (const int16_t same : {int16_t{0}, end.ClauseCount()}) {
+      TextBuffer written;
+      writer.Append(end, written, same);
+      ASSERT_EQ(written.Text(), ClauseSetText(end));
+    }
+    std::vector<std::vector<int>> longer;
+    // Each literal's text takes ten characters or more.
+    const size_t literals = ClauseSetWriter::kLongestKept / 10 / 40;
+    for (int c = 0; c < 40; ++c) {
+      longer.emplace_back();
+      for (size_t k = 1; k <= literals + static_cast<size_t>(c); ++k) {
+        longer.back().push_back(static_cast<int>(k));
+      }
+    }
+    longer.insert(longer.end(), clauses.begin(), clauses.end());
+    Klauseln set = ClausesOf(longer);
+    for (int writing = 0; writing < 3; ++writing) {
+      TextBuffer written;
+      writer.Append(set, written, end.ClauseCount());
+      ASSERT_EQ(written.Text(), ClauseSetText(set));
+      set.RemoveClause(0);
+    }
+    // And with nothing kept to copy from.
+    writer.Forget();
+    for (const int16_t same : {int16_t{0}, set.ClauseCount()}) {
+      TextBuffer written;
+      writer.Append(set, written, same);
+      ASSERT_EQ(written.Text(), ClauseSetText(set));
+    }
+  }
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> size(1, 6);
+  for (int round = 0; round < 40; ++round) {
+    writer.Forget();
+    const bool named = round % 5 == 3;
+    const int largest = round % 3 == 0 ? 90 : 3000;
+    std::uniform_int_distribution<int> value(1, largest);
+    Klauseln set;
+    if (named) {
+      for (int n = 0; n <= largest; ++n) {
+        set.Names().push_back({static_cast<char>('a' + n % 26), static_cast<int16_t>(n % 7 - 1)});
+      }
+    }
+    const int clauses = 64 + 40 * (round % 4);
+    for (int c = 0; c < clauses; ++c) {
+      set.AddClauseSlot();
+      Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
+      const int kind = percent(random);
+      const int literals = kind < 3 ? 80 : kind < 6 ? 0 : kind < 70 ? 2 : size(random);
+      for (int k = 0; k < literals; ++k) {
+        const auto literal = static_cast<Literal>(value(random));
+        clause.Add(percent(random) < 60 ? static_cast<Literal>(-literal) : literal);
+      }
+    }
+    auto before = test::LiteralsOf(set);
+    int16_t same = 0;
+    while (set.ClauseCount() > 0) {
+      TextBuffer written;
+      writer.Append(set, written, same);
+      ASSERT_EQ(written.Text(), ClauseSetText(set)) << "round " << round;
+      before = test::LiteralsOf(set);
+      const int change = percent(random);
+      if (change < 70) {
+        set.RemoveClause(0);
+        if (set.ClauseCount() > 0 && set.Slot(0).Count() > 1) set.Slot(0).Remove(0);
+      } else {
+        const int16_t count = set.ClauseCount();
+        const auto at = static_cast<int16_t>(change < 90 ? percent(random) % std::min<int>(count, 8)
+                                                         : percent(random) * count / 100);
+        if (change % 2 == 0 && set.Slot(at).Count() > 1) {
+          set.Slot(at).Remove(0);
+        } else {
+          set.RemoveClause(at);
+        }
+      }
+      same = SameTail(before, set);
+      if (percent(random) < 10) same = static_cast<int16_t>(same / 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quarnelle
