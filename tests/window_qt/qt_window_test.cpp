@@ -527,6 +527,16 @@ TEST(QtWindow, LongTextFillsTheBoxInPiecesAndReadsWholeAtOnce) {
             QString::fromStdString(wide).replace("\r\n", "\n"));
   EXPECT_EQ(w.window.Text1(), wide);
 
+  // A text of up to kSetAtOnce characters goes in at once, a longer one is
+  // filled in.
+  for (const qsizetype size : {QtWindow::kSetAtOnce, QtWindow::kSetAtOnce + 1}) {
+    const std::string shorter = std::string(static_cast<size_t>(size) - 4, ' ') + "{X4}";
+    w.window.SetText1(shorter);
+    EXPECT_EQ(w.window.FillingText1(), size > QtWindow::kSetAtOnce);
+    while (w.window.FillingText1()) QCoreApplication::processEvents();
+    EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString(), shorter);
+  }
+
   // A refusal shows its place in the whole text, filled in at once for it.
   w.window.SetText1(text + "\r\n{x1;}");
   ASSERT_TRUE(w.window.FillingText1());

@@ -238,12 +238,12 @@ void QtWindow::SetText1(std::string text) {
   if (text == Text1()) return;
   if (filling_) EndFilling();
   // A character in the box comes from at most three bytes of the text: a
-  // text of more than three bytes for each character of a piece is filled
+  // text of more than three bytes for each character set at once is filled
   // in, and decoded only when the filling begins, which for a text that a
   // run sets is after the run.
-  if (text.size() <= 3 * static_cast<size_t>(kFillPiece)) {
+  if (text.size() <= 3 * static_cast<size_t>(kSetAtOnce)) {
     QString boxed = BoxText(text);
-    if (boxed.size() <= kFillPiece) {
+    if (boxed.size() <= kSetAtOnce) {
       text1_->setPlainText(boxed);
       return;
     }

@@ -43,8 +43,8 @@ class QtWindow : public QWidget, public WindowOps {
   const std::string& Command1Caption() const override { return command1Caption_; }
   void SetCommand1Caption(std::string_view caption) override;
   const std::string& Text1() const override;
-  // A text longer than kFillPiece characters goes into the box a piece of
-  // about that many characters of whole lines at a time, with the events
+  // A text longer than kSetAtOnce characters goes into the box a piece of
+  // about kFillPiece characters of whole lines at a time, with the events
   // processed between two pieces, and only while the window is not busy
   // with a run: the box's document takes seconds for hundreds of thousands
   // of lines, and a long line takes a while however it is given, so the
@@ -53,6 +53,9 @@ class QtWindow : public QWidget, public WindowOps {
   // holds the whole text, and Text1 tells that text all along.
   void SetText1(std::string text) override;
   static constexpr qsizetype kFillPiece = 1 << 15;
+  // Setting a line of this many characters takes a few milliseconds; a
+  // run of a formula as long takes little more than that.
+  static constexpr qsizetype kSetAtOnce = 1 << 13;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
   // Processes the queued events at most every eventInterval milliseconds;
