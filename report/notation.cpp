@@ -554,7 +554,8 @@ void ClauseSetWriter::AppendByLines(const Klauseln& klauseln, TextBuffer& out, b
   bool keeping = true;  // the line is written apart, to be kept
   const Klausel* const clauses = klauseln.begin();
   for (int16_t j = 0; j < count; ++j) {
-    if (keeping && line.text.View().size() + at.piece.Size() > kLongestKept) {
+    const size_t written = line.text.View().size() + at.piece.Size();
+    if (keeping && written > kLongestKept) {
       // Too long to keep: what is written goes on, and the rest follows it.
       line.text.Close(at.piece);
       out.Append(line.text.View());
@@ -562,8 +563,7 @@ void ClauseSetWriter::AppendByLines(const Klauseln& klauseln, TextBuffer& out, b
       at.piece = out.Open(kPieceRoom);
       keeping = false;
     }
-    const ClauseMark mark{static_cast<uint32_t>(line.text.View().size() + at.piece.Size()),
-                          std::min(at.counter, kWrapBetween + 1)};
+    const ClauseMark mark{static_cast<uint32_t>(written), std::min(at.counter, kWrapBetween + 1)};
     if (j >= earliest) {
       for (size_t k = 0; k < kKeptLines; ++k) {
         Line& kept = lines_[k];
