@@ -326,12 +326,6 @@ TEST(Notation, FormulaAndVariablesWithNames) {
   EXPECT_EQ(VariableText({{'p', 32767}}, 1).View(), "p_{32767}");
 }
 
-}  // namespace
-}  // namespace quarnelle
-
-namespace quarnelle {
-namespace {
-
 // The writer of a formula's clause sets copies kept clause texts; it must
 // write what the notation writes afresh.
 TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
@@ -390,12 +384,6 @@ TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
     }
   }
 }
-
-}  // namespace
-}  // namespace quarnelle
-
-namespace quarnelle {
-namespace {
 
 // How many of after's last clauses hold the same literals as before's last.
 int16_t SameTail(const std::vector<std::vector<int>>& before, const Klauseln& after) {
