@@ -1,6 +1,8 @@
 #include "support/report_file.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -78,6 +81,62 @@ class BorrowedDescriptorSink : public ByteSink {
   std::string name_;
 };
 
+// The processors the calling thread may run on, split in two halves for two
+// threads that hand blocks to each other. When every processor is busy,
+// Linux wakes a waiting thread on the processor of the thread that wakes
+// it, and the two then take turns on one processor: chain-3000's report
+// took 0.13 to 0.16 s instead of 0.09 to 0.10 s that way, beside a program
+// busy on every processor. Kept to halves of their own, the two never
+// share one. The calling thread keeps the half with the processor it runs
+// on, so that it need not move.
+class ProcessorSplit {
+ public:
+  // Nothing when the calling thread may run on one processor only.
+  static std::optional<ProcessorSplit> OfThisThread() {
+    ProcessorSplit split;
+    if (::sched_getaffinity(0, sizeof split.before_, &split.before_) != 0 ||
+        CPU_COUNT(&split.before_) < 2) {
+      return std::nullopt;
+    }
+    const int here = ::sched_getcpu();
+    CPU_ZERO(&split.own_);
+    CPU_ZERO(&split.other_);
+    bool toOwn = false;
+    for (int processor = 0; processor < CPU_SETSIZE; ++processor) {
+      if (!CPU_ISSET(processor, &split.before_)) continue;
+      if (processor == here) {
+        CPU_SET(processor, &split.own_);
+        continue;
+      }
+      CPU_SET(processor, toOwn ? &split.own_ : &split.other_);
+      toOwn = !toOwn;
+    }
+    if (CPU_COUNT(&split.other_) == 0) return std::nullopt;
+    split.thread_ = ::pthread_self();
+    // Where the system refuses, the scheduler places the threads as before.
+    ::sched_setaffinity(0, sizeof split.own_, &split.own_);
+    return split;
+  }
+
+  // Keeps the calling thread to the other half.
+  void JoinOtherHalf() const { ::sched_setaffinity(0, sizeof other_, &other_); }
+
+  // Gives the thread that made the split its processors back, when it is
+  // the calling thread (another thread's may have ended).
+  void End() const {
+    if (::pthread_equal(::pthread_self(), thread_)) {
+      ::sched_setaffinity(0, sizeof before_, &before_);
+    }
+  }
+
+ private:
+  ProcessorSplit() = default;
+  cpu_set_t before_;
+  cpu_set_t own_;
+  cpu_set_t other_;
+  pthread_t thread_;
+};
+
 // Writes the blocks of a file's buffer to its sink, the first ones at once
 // and those of a long text on a thread of its own, so that the report is
 // made while the block before is written: on two cores a big report then
@@ -99,6 +158,7 @@ class BlockWriter : public TextDrain {
     }
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
+    if (split_) split_->End();
   }
 
   TextStorage Take(size_t capacity) override {
@@ -140,10 +200,17 @@ class BlockWriter : public TextDrain {
     }
     queue_.push_back({std::move(storage), size});
     ++given_;
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    if (!thread_.joinable()) {
+      split_ = ProcessorSplit::OfThisThread();
+      thread_ = std::thread([this] {
+        if (split_) split_->JoinOtherHalf();
+        Run();
+      });
+    }
     changed_.notify_all();
     if (!last) return;
     changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
+    if (split_) split_->End();
     ThrowFailure();
   }
 
@@ -203,7 +270,8 @@ class BlockWriter : public TextDrain {
   bool writing_ = false;
   bool stop_ = false;
   bool failed_ = false;
-  std::exception_ptr failure_;  // of a write, until it is thrown
+  std::exception_ptr failure_;           // of a write, until it is thrown
+  std::optional<ProcessorSplit> split_;  // set before the thread starts
   std::thread thread_;
 };
 

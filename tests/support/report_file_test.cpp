@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/errors.hpp"
@@ -121,6 +123,61 @@ TEST_F(ReportFileTest, WritesAreWholeBlocksThatGrowInALongFile) {
     longest = std::max(longest, writes[k]);
   }
   EXPECT_GE(longest, kLargestFileBlock);
+}
+
+// The processors the calling thread may run on.
+cpu_set_t Processors() {
+  cpu_set_t processors;
+  CPU_ZERO(&processors);
+  EXPECT_EQ(sched_getaffinity(0, sizeof processors, &processors), 0) << std::strerror(errno);
+  return processors;
+}
+
+// Keeps, for each write, the processors of the thread that made it.
+class ProcessorSink : public ByteSink {
+ public:
+  struct Record {
+    std::thread::id thread;
+    cpu_set_t processors;
+  };
+  explicit ProcessorSink(std::vector<Record>& writes) : writes_(writes) {}
+  void Write(std::string_view) override {
+    writes_.push_back({std::this_thread::get_id(), Processors()});
+  }
+  std::string Name() const override { return "Prozessoren"; }
+
+ private:
+  std::vector<Record>& writes_;
+};
+
+// The thread that writes a long text and the one that makes it run on
+// halves of the processors of their own, so that they never take turns on
+// one; the maker has all of its processors back when the text is written.
+TEST_F(ReportFileTest, ALongTextIsMadeAndWrittenOnProcessorsApart) {
+  const cpu_set_t before = Processors();
+  if (CPU_COUNT(&before) < 2) GTEST_SKIP() << "one processor only";
+  std::vector<ProcessorSink::Record> writes;
+  AttachSink(1, std::make_unique<ProcessorSink>(writes));
+  const std::string piece(1000, 'p');
+  for (size_t written = 0; written < 24 * kLargestFileBlock; written += piece.size()) {
+    STD::PutText(1, piece);
+  }
+  const cpu_set_t during = Processors();
+  CloseFile(1);
+  const cpu_set_t after = Processors();
+  EXPECT_TRUE(CPU_EQUAL(&after, &before));
+  size_t byThread = 0;
+  for (const ProcessorSink::Record& write : writes) {
+    if (write.thread == std::this_thread::get_id()) continue;
+    ++byThread;
+    cpu_set_t shared;
+    CPU_AND(&shared, &write.processors, &during);
+    EXPECT_EQ(CPU_COUNT(&shared), 0);
+    cpu_set_t both;
+    CPU_OR(&both, &write.processors, &during);
+    EXPECT_TRUE(CPU_EQUAL(&both, &before));
+  }
+  EXPECT_GT(byThread, 0u);
 }
 
 // The modes of OpenByMode, by name in any case: each creates the file
