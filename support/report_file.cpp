@@ -111,7 +111,6 @@ class ProcessorSplit {
       CPU_SET(processor, toOwn ? &split.own_ : &split.other_);
       toOwn = !toOwn;
     }
-    if (CPU_COUNT(&split.other_) == 0) return std::nullopt;
     split.thread_ = ::pthread_self();
     // Where the system refuses, the scheduler places the threads as before.
     ::sched_setaffinity(0, sizeof split.own_, &split.own_);
