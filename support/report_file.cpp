@@ -85,7 +85,7 @@ class BorrowedDescriptorSink : public ByteSink {
 // threads that hand blocks to each other. When every processor is busy,
 // Linux wakes a waiting thread on the processor of the thread that wakes
 // it, and the two then take turns on one processor: chain-3000's report
-// took 0.13 to 0.16 s instead of 0.09 to 0.10 s that way, beside a program
+// took 0.13 to 0.21 s instead of 0.09 to 0.11 s that way, beside a program
 // busy on every processor. Kept to halves of their own, the two never
 // share one. The calling thread keeps the half with the processor it runs
 // on, so that it need not move.
@@ -157,6 +157,7 @@ class BlockWriter : public TextDrain {
     }
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
+    // The file closes on the thread that wrote it, right after its last block.
     if (split_) split_->End();
   }
 
@@ -209,7 +210,6 @@ class BlockWriter : public TextDrain {
     changed_.notify_all();
     if (!last) return;
     changed_.wait(lock, [this] { return queue_.empty() && !writing_; });
-    if (split_) split_->End();
     ThrowFailure();
   }
 
