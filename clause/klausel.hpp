@@ -19,6 +19,35 @@ using Literal = int16_t;
 class Klausel {
  public:
   Klausel() = default;
+  // A clause of the given literals, which must differ from each other, as
+  // those of a formula read do. Throws std::length_error for more than
+  // kMostLiterals.
+  explicit Klausel(std::span<const Literal> distinct) {
+    static_assert(kInPlace == 4);
+    if (distinct.size() > static_cast<size_t>(kInPlace)) {
+      AddNew(distinct);
+      return;
+    }
+    // One store per literal: a loop here is made a call of memcpy.
+    Literal* const to = storage_.inPlace.data();
+    switch (distinct.size()) {
+      case 4:
+        to[3] = distinct[3];
+        [[fallthrough]];
+      case 3:
+        to[2] = distinct[2];
+        [[fallthrough]];
+      case 2:
+        to[1] = distinct[1];
+        [[fallthrough]];
+      case 1:
+        to[0] = distinct[0];
+        break;
+      default:
+        break;
+    }
+    count_ = static_cast<int16_t>(distinct.size());
+  }
   ~Klausel() {
     if (OnHeap()) delete[] storage_.heap;
   }

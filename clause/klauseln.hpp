@@ -33,6 +33,20 @@ class Klauseln {
     return slots_[slots_.size() - 2];
   }
 
+  // Empties the set and fills it with count clauses, clause k of the
+  // literals clauseAt(k) returns, which must differ from each other (see
+  // Klausel's constructor): the same set as AddClauseSlot().AddNew(...) for
+  // each, in one pass. Throws std::length_error for more than kMostClauses.
+  template <typename ClauseAt>
+  void Fill(int32_t count, ClauseAt clauseAt) {
+    if (count > kMostClauses) TooManyClauses();
+    slots_.clear();
+    first_ = 0;
+    slots_.reserve(static_cast<size_t>(count) + 1);
+    for (int32_t k = 0; k < count; ++k) slots_.emplace_back(clauseAt(k));
+    slots_.emplace_back();  // the spare
+  }
+
   int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1 - first_); }
 
   // Makes room for count clauses, so that filling a set whose size is known

@@ -8,14 +8,9 @@ namespace quarnelle {
 
 void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula,
                  ClauseSetWriter& writer) {
-  klauseln.Clear();
   klauseln.Names().assign(formula.Names().begin(), formula.Names().end());
-  klauseln.Reserve(static_cast<int16_t>(formula.ClauseCount()));
-  for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
-    const std::span<const Literal> literals = formula.Clause(k);
-    // The reading took each literal once already.
-    klauseln.AddClauseSlot().AddNew(literals);
-  }
+  // The reading took each literal once already.
+  klauseln.Fill(formula.ClauseCount(), [&formula](int32_t k) { return formula.Clause(k); });
   window.SetCommand1Caption(kCancelCaption);
   window.SetCaption(kBusyCaption);
   PutReportLine(texts::kIntroHead);

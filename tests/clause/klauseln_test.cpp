@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <random>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +17,10 @@ Klauseln SetOf(const std::vector<Literal>& values) {
   std::vector<std::vector<int>> clauses;
   for (const Literal value : values) clauses.push_back({value});
   return test::ClausesOf(clauses);
+}
+
+std::vector<Literal> Literals(const Klausel& clause) {
+  return {clause.begin(), clause.end()};
 }
 
 std::vector<Literal> FirstLiterals(const Klauseln& set) {
@@ -41,6 +47,38 @@ TEST(Klauseln, AddClauseSlotAddsEmptyClauses) {
   EXPECT_EQ(set.Slot(0).Count(), 0);
   EXPECT_EQ(set.Slot(1).Count(), 0);
   EXPECT_EQ(set.Slot(2).Count(), 0);
+}
+
+// Fill makes the set that adding each clause to a slot of its own makes:
+// clauses of no literal, of as many as a clause holds in itself, one more,
+// and many, with the spare empty behind them.
+TEST(Klauseln, FillMakesTheSetOfAddedSlots) {
+  std::vector<std::vector<Literal>> clauses = {{}, {3}, {-1, 2}, {4, -5, 6}, {1, 2, 3, -4},
+                                               {5, -6, 7, 8, -9}, {}};
+  std::vector<Literal> many(300);
+  std::iota(many.begin(), many.end(), Literal{-150});
+  many.erase(many.begin() + 150);  // no 0
+  clauses.push_back(many);
+  Klauseln added;
+  added.Clear();
+  for (const std::vector<Literal>& clause : clauses) added.AddClauseSlot().AddNew(clause);
+  Klauseln filled = SetOf({7, 8});  // what stood there before goes
+  filled.Fill(static_cast<int32_t>(clauses.size()), [&clauses](int32_t k) {
+    return std::span<const Literal>(clauses[static_cast<size_t>(k)]);
+  });
+  ASSERT_EQ(filled.ClauseCount(), added.ClauseCount());
+  for (int16_t k = 0; k <= added.ClauseCount(); ++k) {
+    EXPECT_EQ(Literals(filled.Slot(k)), Literals(added.Slot(k))) << "clause " << k;
+    EXPECT_EQ(filled.Slot(k).Var(filled.Slot(k).Count()), 0) << "spare element of clause " << k;
+  }
+  filled.Slot(1).Add(9);  // a filled clause grows as any other
+  EXPECT_EQ(Literals(filled.Slot(1)), (std::vector<Literal>{3, 9}));
+  filled.Fill(0, [](int32_t) { return std::span<const Literal>(); });
+  EXPECT_EQ(filled.ClauseCount(), 0);
+  EXPECT_EQ(filled.Slot(0).Count(), 0);
+  const std::vector<Literal> one = {1};
+  EXPECT_THROW(filled.Fill(kMostClauses + 1, [&one](int32_t) { return std::span(one); }),
+               std::length_error);
 }
 
 TEST(Klauseln, RemoveClauseKeepsTheOrderOfTheRest) {
