@@ -213,9 +213,21 @@ void PutClause(Piece& out, const Klausel& clause, int& counter, const VariableNa
     if (N::kEmptyClauseCounts) ++counter;
     return;
   }
-  out.Put(count > 1 ? N::kOpen : N::kOpenSingle);
+  // Each text put on its own: one of two texts of different lengths,
+  // chosen first, would be copied at a length known only then, and the two
+  // ends of a short clause would cost more than a literal.
+  constexpr bool kSameEnds = N::kOpen == N::kOpenSingle && N::kClose == N::kCloseSingle;
+  if (kSameEnds || count > 1) {
+    out.Put(N::kOpen);
+  } else {
+    out.Put(N::kOpenSingle);
+  }
   PutLiterals<N>(out, clause, 0, count, counter, names);
-  out.Put(count > 1 ? N::kClose : N::kCloseSingle);
+  if (kSameEnds || count > 1) {
+    out.Put(N::kClose);
+  } else {
+    out.Put(N::kCloseSingle);
+  }
 }
 
 // The names of klauseln's variables for PutClause: null for indices only.
