@@ -30,6 +30,15 @@ void Klausel::Grow(int16_t room) {
   room_ = room;
 }
 
+void Klausel::TakeLong(std::span<const Literal> distinct) {
+  if (distinct.size() > static_cast<size_t>(kMostLiterals)) {
+    throw std::length_error("Klausel: too many literals");
+  }
+  Grow(static_cast<int16_t>(distinct.size()));
+  std::copy(distinct.begin(), distinct.end(), storage_.heap);
+  count_ = static_cast<int16_t>(distinct.size());
+}
+
 void Klausel::Var(int16_t Index, Literal Wert) {
   if (Index < 0 || Index > count_) throw std::out_of_range("Klausel::Var");
   if (Index == count_) {

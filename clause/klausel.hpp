@@ -25,7 +25,7 @@ class Klausel {
   explicit Klausel(std::span<const Literal> distinct) {
     static_assert(kInPlace == 4);
     if (distinct.size() > static_cast<size_t>(kInPlace)) {
-      AddNew(distinct);
+      TakeLong(distinct);
       return;
     }
     // One store per literal: a loop here is made a call of memcpy.
@@ -148,6 +148,9 @@ class Klausel {
   int16_t Room() const { return room_; }
   void Grow(int16_t room);
   void AddToFull(Literal Wert);  // AddNew when the room is used up
+  // The constructor's part for more than kInPlace literals: it throws
+  // before it takes memory, which a constructor that throws never gives back.
+  void TakeLong(std::span<const Literal> distinct);
   // Takes other's literals, leaving other empty; this clause holds none on the heap.
   void TakeFrom(Klausel& other) noexcept {
     storage_ = other.storage_;

@@ -109,6 +109,12 @@ TEST(Klausel, HoldsAtMost32767Literals) {
   const std::vector<Literal> more = {-1, -2, -3, -4};
   EXPECT_THROW(nearlyFull.AddNew(more), std::length_error);
   EXPECT_EQ(nearlyFull.Count(), kMostLiterals) << "the new values up to the limit are in";
+  std::vector<Literal> tooMany(kMostLiterals + 1);
+  std::iota(tooMany.begin(), tooMany.end(), Literal{-16384});
+  std::replace(tooMany.begin(), tooMany.end(), Literal{0}, Literal{16384});
+  EXPECT_THROW(Klausel{tooMany}, std::length_error);
+  tooMany.pop_back();
+  EXPECT_EQ(Klausel(tooMany).Count(), kMostLiterals);
 }
 
 // A short clause keeps its literals in itself and a longer one on the heap;
