@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -123,12 +124,45 @@ static_assert(texts::kNegatedLiteral.size() <= 8 && texts::kIndexEnd.size() == 1
 constexpr std::array<LiteralStart, 2> kLiteralStarts = {StartOf(texts::kPlainLiteral),
                                                         StartOf(texts::kNegatedLiteral)};
 
+// The text behind "X_{" of each magnitude of a literal, 0 to 32768 (that of
+// -32768): its digits and "}" in the low bytes of a word, as a word stands
+// in memory where its low byte comes first, and the text's length in the
+// high byte, which no text reaches. A literal's digits are then one look-up
+// and one store, where working them out from the four-digit table took
+// more steps than the rest of the literal: text-30000, strike-32000 and 30,000
+// clauses of random indices 2.5 to 4.5 % faster, for 256 KB of table.
+// wide-32000, whose few literals touch all of it, 1 to 2 % slower.
+constexpr size_t kMostMagnitude = 32768;
+constexpr int kLengthShift = 56;
+static_assert(kMostDigits + 1 <= kLengthShift / 8);
+struct MagnitudeTexts {
+  std::array<uint64_t, kMostMagnitude + 1> words{};
+};
+constexpr MagnitudeTexts MakeMagnitudeTexts() {
+  MagnitudeTexts made;
+  for (uint64_t value = 0; value <= kMostMagnitude; ++value) {
+    uint64_t digits = 1;
+    uint64_t power = 1;  // of the first digit
+    while (value / power >= 10) {
+      ++digits;
+      power *= 10;
+    }
+    uint64_t word = (digits + 1) << kLengthShift;
+    for (uint64_t k = 0; k < digits; ++k, power /= 10) {
+      word |= ('0' + value / power % 10) << (8 * k);
+    }
+    word |= uint64_t{static_cast<unsigned char>(texts::kIndexEnd[0])} << (8 * digits);
+    made.words[value] = word;
+  }
+  return made;
+}
+constexpr MagnitudeTexts kMagnitudeTexts = MakeMagnitudeTexts();
+
 // "\neg " for a negative literal, then "X_{", the magnitude's digits and
 // "}". |-32768| is 32768. Clause sets are mostly literals, whose signs and
 // numbers of digits change from one to the next: the text is put without a
-// branch on either, in two stores of eight characters, of which the second
-// holds all five digits a magnitude may have and "}", shifted past the
-// leading zeros. On a machine that keeps a word's high byte first, the
+// branch on either, in two stores of eight characters, the second from
+// kMagnitudeTexts. On a machine that keeps a word's high byte first, the
 // digits are put as for a name.
 void PutLiteral(Piece& out, Literal literal) {
   const bool negative = literal < 0;
@@ -136,14 +170,8 @@ void PutLiteral(Piece& out, Literal literal) {
   out.PutPadded<8>(start.text.data(), start.length);
   const auto value = static_cast<uint32_t>(negative ? -literal : literal);
   if constexpr (std::endian::native == std::endian::little) {
-    const uint32_t high = value / 10000;  // 0 to 3
-    const uint32_t low = value - high * 10000;
-    uint32_t four;
-    std::memcpy(&four, kFours.digits[low].data(), sizeof four);
-    const uint64_t word = uint64_t{'0' + high} | uint64_t{four} << 8 |
-                          uint64_t{static_cast<unsigned char>(texts::kIndexEnd[0])} << 40;
-    const size_t digits = high != 0 ? kMostDigits : kFours.count[low];
-    out.PutWord(word >> (8 * (kMostDigits - digits)), digits + 1);
+    const uint64_t word = kMagnitudeTexts.words[value];
+    out.PutWord(word, static_cast<size_t>(word >> kLengthShift));
   } else {
     PutDigits(out, static_cast<int>(value));
     out.Put(texts::kIndexEnd);

@@ -314,6 +314,19 @@ TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
   }
 }
 
+// Each magnitude's digits come from a table of their own: every literal
+// there is, of either sign, is written as the rules say.
+TEST(Notation, EveryLiteralIsWrittenAsTheRulesSay) {
+  std::vector<std::vector<int>> clauses;
+  for (int magnitude = 1; magnitude <= 32767; ++magnitude) {
+    clauses.push_back({magnitude, -magnitude});
+  }
+  clauses.back().push_back(-32768);
+  const Klauseln set = ClausesOf(clauses);
+  EXPECT_EQ(FormulaText(set), ByTheRules(clauses, true));
+  EXPECT_EQ(ClauseSetText(set), ByTheRules(clauses, false));
+}
+
 TEST(Notation, FormulaAndVariablesWithNames) {
   const Klauseln set = SetOf("{¬p, ¬t, s}, {r}, {X3, q_12}");
   EXPECT_EQ(FormulaText(set),
