@@ -422,7 +422,7 @@ class FormulaReaderImpl {
         const char* const literal = q;
         const bool negative = q != end && *q == '-';
         if (negative) q = spaces(q + 1);
-        const bool x = q != end && (*q == 'x' || *q == 'X');
+        const bool x = q != end && (*q | 0x20) == 'x';
         if (x) q = spaces(q + 1);
         const char* const digits = q;
         int32_t index = 0;
@@ -434,16 +434,18 @@ class FormulaReaderImpl {
           while (q != end && isDigit(*q) && q - digits < 5) index = index * 10 + (*q++ - '0');
           if (q != end && isDigit(*q)) index = 0;
         }
-        if (q == digits || index == 0 || index > kLargestIndex) {
+        // No digit at all reads as 0, as do more than five.
+        if (static_cast<uint32_t>(index - 1) >= static_cast<uint32_t>(kLargestIndex)) {
           return static_cast<size_t>(p - begin);
         }
         q = spaces(q);
-        if (q == end || (*q != ',' && *q != '}') || (*q == '}' && where_ == Where::Bare)) {
+        const char behind = q != end ? *q : '\0';
+        if (behind != ',' && (behind != '}' || where_ == Where::Bare)) {
           return static_cast<size_t>(p - begin);
         }
         literalStart_ = static_cast<size_t>(literal - begin);
         if (!AddIndexed(negative, index)) return 0;
-        if (*q == ',') {
+        if (behind == ',') {
           p = q + 1;
           continue;
         }
