@@ -138,21 +138,30 @@ static_assert(kMostDigits + 1 <= kLengthShift / 8);
 struct MagnitudeTexts {
   std::array<uint64_t, kMostMagnitude + 1> words{};
 };
+// Counts up from 0, the digits in a word, so that the table is made in
+// few steps of the compiler's evaluation, which some compilers limit.
 constexpr MagnitudeTexts MakeMagnitudeTexts() {
   MagnitudeTexts made;
-  for (uint64_t value = 0; value <= kMostMagnitude; ++value) {
-    uint64_t digits = 1;
-    uint64_t power = 1;  // of the first digit
-    while (value / power >= 10) {
-      ++digits;
-      power *= 10;
+  uint64_t digits = 1;
+  uint64_t text = '0';  // the digits of value, its first in the low byte
+  const uint64_t end = static_cast<unsigned char>(texts::kIndexEnd[0]);
+  for (size_t value = 0; value <= kMostMagnitude; ++value) {
+    made.words[value] = text | end << (8 * digits) | (digits + 1) << kLengthShift;
+    // The last digit up by one, each 9 before it becoming 0; all nines
+    // become a 1 and as many zeros.
+    for (uint64_t at = digits;;) {
+      if (at == 0) {
+        text = text << 8 | '1';
+        ++digits;
+        break;
+      }
+      const uint64_t shift = 8 * --at;
+      if ((text >> shift & 0xFF) != '9') {
+        text += uint64_t{1} << shift;
+        break;
+      }
+      text -= uint64_t{'9' - '0'} << shift;
     }
-    uint64_t word = (digits + 1) << kLengthShift;
-    for (uint64_t k = 0; k < digits; ++k, power /= 10) {
-      word |= ('0' + value / power % 10) << (8 * k);
-    }
-    word |= uint64_t{static_cast<unsigned char>(texts::kIndexEnd[0])} << (8 * digits);
-    made.words[value] = word;
   }
   return made;
 }
