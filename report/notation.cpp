@@ -129,9 +129,10 @@ constexpr std::array<LiteralStart, 2> kLiteralStarts = {StartOf(texts::kPlainLit
 // in memory where its low byte comes first, and the text's length in the
 // high byte, which no text reaches. A literal's digits are then one look-up
 // and one store, where working them out from the four-digit table took
-// more steps than the rest of the literal: text-30000, strike-32000 and 30,000
-// clauses of random indices 2.5 to 4.5 % faster, for 256 KB of table.
-// wide-32000, whose few literals touch all of it, 1 to 2 % slower.
+// more steps than the rest of the literal: text-30000, strike-32000 and
+// 30,000 clauses of random indices 2.5 to 4.5 % faster, for 256 KB of
+// table; wide-32000, which writes each of its 32,000 indices about twice
+// and so reads all of the table for little use, 1 to 2 % slower.
 constexpr size_t kMostMagnitude = 32768;
 constexpr int kLengthShift = 56;
 static_assert(kMostDigits + 1 <= kLengthShift / 8);
