@@ -72,42 +72,6 @@ constexpr size_t RoomFor(size_t count) {
          N::kWrap.size();
 }
 
-// The four decimal digits of each number below 10000, leading zeros and
-// all, and how many digits it has without them: the digits of a magnitude
-// are then its ten thousands and one look-up, where working them out takes
-// four divisions.
-struct FourDigits {
-  std::array<std::array<char, 4>, 10000> digits{};
-  std::array<uint8_t, 10000> count{};
-};
-constexpr FourDigits MakeFourDigits() {
-  FourDigits fours;
-  for (int n = 0; n < 10000; ++n) {
-    const auto k = static_cast<size_t>(n);
-    fours.digits[k] = {static_cast<char>('0' + n / 1000), static_cast<char>('0' + n / 100 % 10),
-                       static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
-    fours.count[k] = static_cast<uint8_t>(1 + (n >= 10) + (n >= 100) + (n >= 1000));
-  }
-  return fours;
-}
-constexpr FourDigits kFours = MakeFourDigits();
-
-// The decimal digits of a magnitude of at most 32768, put into out: a
-// piece of the report, or the room of a VariableText.
-template <typename Out>
-void PutDigits(Out& out, int value) {
-  const int high = value / 10000;
-  const auto low = static_cast<size_t>(value - high * 10000);
-  const char* const four = kFours.digits[low].data();
-  if (high != 0) {
-    out.Put(static_cast<char>('0' + high));
-    out.Put(std::string_view(four, 4));
-  } else {
-    const size_t count = kFours.count[low];
-    out.Put(std::string_view(four + 4 - count, count));
-  }
-}
-
 // The start of a literal's text, "X_{" or "\neg X_{", padded to eight
 // characters.
 struct LiteralStart {
@@ -124,15 +88,15 @@ static_assert(texts::kNegatedLiteral.size() <= 8 && texts::kIndexEnd.size() == 1
 constexpr std::array<LiteralStart, 2> kLiteralStarts = {StartOf(texts::kPlainLiteral),
                                                         StartOf(texts::kNegatedLiteral)};
 
-// The text behind "X_{" of each magnitude of a literal, 0 to 32768 (that of
-// -32768): its digits and "}" in the low bytes of a word, as a word stands
-// in memory where its low byte comes first, and the text's length in the
-// high byte, which no text reaches. A literal's digits are then one look-up
-// and one store, where working them out from the four-digit table took
-// more steps than the rest of the literal: text-30000, strike-32000 and
-// 30,000 clauses of random indices 2.5 to 4.5 % faster, for 256 KB of
-// table; wide-32000, which writes each of its 32,000 indices about twice
-// and so reads all of the table for little use, 1 to 2 % slower.
+// The text behind "X_{" or a name's "_{" of each magnitude, 0 to 32768
+// (that of -32768): its digits and "}" in the low bytes of a word, as a word
+// stands in memory where its low byte comes first, and the text's length
+// in the high byte, which no text reaches. A literal's digits are then one
+// look-up and one store, where working them out from a table of four
+// digits took more steps than the rest of the literal: text-30000,
+// strike-32000 and 30,000 clauses of random indices 2.5 to 4.5 % faster,
+// for 256 KB of table; wide-32000, which writes each of its 32,000 indices
+// about twice and so reads all of the table for little use, 1 to 2 % slower.
 constexpr size_t kMostMagnitude = 32768;
 constexpr int kLengthShift = 56;
 static_assert(kMostDigits + 1 <= kLengthShift / 8);
@@ -168,12 +132,22 @@ constexpr MagnitudeTexts MakeMagnitudeTexts() {
 }
 constexpr MagnitudeTexts kMagnitudeTexts = MakeMagnitudeTexts();
 
+// The text of magnitude value from kMagnitudeTexts, "}" and all, on a
+// machine of either byte order.
+template <typename Out>
+void PutMagnitude(Out& out, uint32_t value) {
+  const uint64_t word = kMagnitudeTexts.words[value];
+  std::array<char, 8> text{};
+  for (size_t k = 0; k < text.size(); ++k) text[k] = static_cast<char>(word >> (8 * k));
+  out.Put(std::string_view(text.data(), static_cast<size_t>(word >> kLengthShift)));
+}
+
 // "\neg " for a negative literal, then "X_{", the magnitude's digits and
 // "}". |-32768| is 32768. Clause sets are mostly literals, whose signs and
 // numbers of digits change from one to the next: the text is put without a
 // branch on either, in two stores of eight characters, the second from
-// kMagnitudeTexts. On a machine that keeps a word's high byte first, the
-// digits are put as for a name.
+// kMagnitudeTexts as it stands. On a machine that keeps a word's high
+// byte first, the text is put as for a name.
 void PutLiteral(Piece& out, Literal literal) {
   const bool negative = literal < 0;
   const LiteralStart& start = kLiteralStarts[negative];
@@ -183,8 +157,7 @@ void PutLiteral(Piece& out, Literal literal) {
     const uint64_t word = kMagnitudeTexts.words[value];
     out.PutWord(word, static_cast<size_t>(word >> kLengthShift));
   } else {
-    PutDigits(out, static_cast<int>(value));
-    out.Put(texts::kIndexEnd);
+    PutMagnitude(out, value);
   }
 }
 
@@ -198,8 +171,7 @@ void PutVariable(Out& out, const VariableName& name) {
     if (name.index < 0) return;
     out.Put(texts::kNameIndex);
   }
-  PutDigits(out, name.index);
-  out.Put(texts::kIndexEnd);
+  PutMagnitude(out, static_cast<uint32_t>(name.index));
 }
 
 // A literal of a formula with names.
