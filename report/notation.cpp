@@ -569,18 +569,23 @@ void ClauseSetWriter::AppendByLines(const Klauseln& klauseln, TextBuffer& out, b
     }
   };
   Line& line = scratch_;
-  line.text.Clear();
+  if (line.text == nullptr || line.handedOn) {
+    line.text = std::make_shared<TextBuffer>();
+    line.handedOn = false;
+  }
+  TextBuffer& text = *line.text;
+  text.Clear();
   line.marks.clear();
   NotationLine at;
-  BeginLine<N>(at, line.text, kKeptLeast);
+  BeginLine<N>(at, text, kKeptLeast);
   bool keeping = true;  // the line is written apart, to be kept
   const Klausel* const clauses = klauseln.begin();
   for (int16_t j = 0; j < count; ++j) {
-    const size_t written = line.text.View().size() + at.piece.Size();
+    const size_t written = text.View().size() + at.piece.Size();
     if (keeping && written > kLongestKept) {
       // Too long to keep: what is written goes on, and the rest follows it.
-      line.text.Close(at.piece);
-      out.Append(line.text.View());
+      text.Close(at.piece);
+      out.Append(text.View());
       at.out = &out;
       at.piece = out.Open(kPieceRoom);
       keeping = false;
@@ -593,8 +598,9 @@ void ClauseSetWriter::AppendByLines(const Klauseln& klauseln, TextBuffer& out, b
         const ClauseMark& there = kept.marks[kept.marks.size() - static_cast<size_t>(count - j)];
         if (there.counter != mark.counter) continue;
         at.out->Close(at.piece);
-        if (keeping) out.Append(line.text.View());
-        out.Append(kept.text.View().substr(there.at));
+        if (keeping) out.Append(text.View());
+        out.AppendShared(kept.text->View().substr(there.at), kept.text);
+        kept.handedOn = true;
         out.Append(N::kEnd);
         kept.used = writings_;
         return;
@@ -604,7 +610,7 @@ void ClauseSetWriter::AppendByLines(const Klauseln& klauseln, TextBuffer& out, b
     LineClause<N>(at, clauses[j], kKeptLeast, put, names);
   }
   at.out->Close(at.piece);
-  if (keeping) out.Append(line.text.View());
+  if (keeping) out.Append(text.View());
   out.Append(N::kEnd);
   if (!keeping) return;
   // The line is kept in place of one that holds nothing of the set any

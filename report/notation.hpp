@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,10 @@ void PutFormulaLine(const Klauseln& klauseln);
 // and how the wrap counter stands at that place. Once the line being
 // written reaches a clause from which on the set is what a kept line held,
 // with the counter standing as it stood there, the rest of the line is that
-// line's rest and is copied whole: a chain of implications loses its first
-// clause in every step, and its wraps fall in the same places again every
-// few steps.
+// line's rest: a chain of implications loses its first clause in every
+// step, and its wraps fall in the same places again every few steps. The
+// report file writes that rest from the kept line itself (AppendShared in
+// text_buffer.hpp), so a kept line is never changed once it was copied from.
 class ClauseSetWriter {
  public:
   // A new formula: what was kept for the former one goes. The kept texts
@@ -103,10 +105,13 @@ class ClauseSetWriter {
     int counter;
   };
   struct Line {
-    TextBuffer text;                // from the start to the end of the last clause
+    // From the start to the end of the last clause; never changed again once
+    // it is handed on, which the report file may write from later.
+    std::shared_ptr<TextBuffer> text;
     std::vector<ClauseMark> marks;  // one per clause
     int16_t sameTail = 0;           // of its last clauses, those still the set's last
     int used = 0;                   // the writing that made it or last copied from it
+    bool handedOn = false;          // whether text went to the report where it stands
   };
   void PutKept(TextBuffer::Piece& piece, const Klausel& clause, int& counter,
                const VariableName* names);

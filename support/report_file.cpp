@@ -4,6 +4,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,30 +15,26 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "support/errors.hpp"
+#include "support/gathered_write.hpp"
 #include "support/std_text.hpp"
 #include "support/text_buffer.hpp"
 
 namespace quarnelle {
 namespace {
 
-// Writes all of data to descriptor; false with errno set when the system
-// refuses, after a prefix may have been written.
-bool WriteAll(int descriptor, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t written = ::write(descriptor, data.data(), data.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
+// Writes all of parts, one after the other, to descriptor; false with errno
+// set when the system refuses, after a prefix may have been written.
+bool WriteAll(int descriptor, std::span<const std::string_view> parts) {
+  return WriteGathered(parts, [descriptor](const iovec* vectors, int count) {
+    return ::writev(descriptor, vectors, count);
+  });
 }
 
 class FileSink : public ByteSink {
@@ -46,8 +43,9 @@ class FileSink : public ByteSink {
   ~FileSink() override {
     if (descriptor_ >= 0) ::close(descriptor_);
   }
-  void Write(std::string_view data) override {
-    if (!WriteAll(descriptor_, data)) {
+  void Write(std::string_view data) override { WriteParts(std::span(&data, 1)); }
+  void WriteParts(std::span<const std::string_view> parts) override {
+    if (!WriteAll(descriptor_, parts)) {
       throw FileError(FileError::Action::Write, path_, errno);
     }
   }
@@ -69,8 +67,9 @@ class BorrowedDescriptorSink : public ByteSink {
  public:
   BorrowedDescriptorSink(int descriptor, std::string name)
       : descriptor_(descriptor), name_(std::move(name)) {}
-  void Write(std::string_view data) override {
-    if (!WriteAll(descriptor_, data)) {
+  void Write(std::string_view data) override { WriteParts(std::span(&data, 1)); }
+  void WriteParts(std::span<const std::string_view> parts) override {
+    if (!WriteAll(descriptor_, parts)) {
       throw FileError(FileError::Action::Write, name_, errno);
     }
   }
@@ -180,14 +179,14 @@ class BlockWriter : public TextDrain {
     return BeforeThread();
   }
 
-  void Give(TextStorage storage, size_t size, bool last) override {
+  void Give(TextBlock block, bool last) override {
     std::unique_lock<std::mutex> lock(mutex_);
     ThrowFailure();
     if (failed_) return;
     if (BeforeThread() || (last && !thread_.joinable())) {
       lock.unlock();
       try {
-        sink_.Write(std::string_view(storage.data.get(), size));
+        Write(block);
       } catch (...) {
         lock.lock();
         failed_ = true;
@@ -195,10 +194,10 @@ class BlockWriter : public TextDrain {
       }
       lock.lock();
       ++writtenAtOnce_;
-      free_.push_back(std::move(storage));
+      free_.push_back(std::move(block.storage));
       return;
     }
-    queue_.push_back({std::move(storage), size});
+    queue_.push_back(std::move(block));
     ++given_;
     if (!thread_.joinable()) {
       split_ = ProcessorSplit::OfThisThread();
@@ -214,10 +213,6 @@ class BlockWriter : public TextDrain {
   }
 
  private:
-  struct Block {
-    TextStorage storage;
-    size_t size;
-  };
   static constexpr size_t kMostGiven = 2;            // blocks given and not yet written
   static constexpr size_t kBlocksBeforeThread = 16;  // written at once
 
@@ -229,16 +224,17 @@ class BlockWriter : public TextDrain {
     for (;;) {
       changed_.wait(lock, [this] { return !queue_.empty() || stop_; });
       if (queue_.empty()) return;
-      Block block = std::move(queue_.front());
+      TextBlock block = std::move(queue_.front());
       queue_.pop_front();
       writing_ = true;
       lock.unlock();
       std::exception_ptr failure;
       try {
-        sink_.Write(std::string_view(block.storage.data.get(), block.size));
+        Write(block);
       } catch (...) {
         failure = std::current_exception();
       }
+      block.shared.clear();
       lock.lock();
       writing_ = false;
       free_.push_back(std::move(block.storage));
@@ -246,11 +242,19 @@ class BlockWriter : public TextDrain {
       if (failure) {
         failure_ = failure;
         failed_ = true;
-        for (Block& dropped : queue_) free_.push_back(std::move(dropped.storage));
+        for (TextBlock& dropped : queue_) free_.push_back(std::move(dropped.storage));
         given_ -= queue_.size();
         queue_.clear();
       }
       changed_.notify_all();
+    }
+  }
+
+  void Write(const TextBlock& block) {
+    if (block.shared.empty()) {
+      sink_.Write(std::string_view(block.storage.data.get(), block.size));
+    } else {
+      sink_.WriteParts(block.Parts());
     }
   }
 
@@ -262,7 +266,7 @@ class BlockWriter : public TextDrain {
   ByteSink& sink_;
   std::mutex mutex_;
   std::condition_variable changed_;
-  std::deque<Block> queue_;
+  std::deque<TextBlock> queue_;
   std::vector<TextStorage> free_;
   size_t given_ = 0;
   size_t writtenAtOnce_ = 0;  // blocks, before the thread

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,10 @@ class ByteSink {
   // Writes all of data or throws FileError; on a throw, a prefix of data may
   // have been written.
   virtual void Write(std::string_view data) = 0;
+  // Writes all of parts, one after the other, as Write does.
+  virtual void WriteParts(std::span<const std::string_view> parts) {
+    for (const std::string_view part : parts) Write(part);
+  }
   // Ends the writing; throws FileError when the system reports a failure.
   virtual void Close() {}
   // The name the messages use for this target: a path or a description.

@@ -409,6 +409,33 @@ int16_t SameTail(const std::vector<std::vector<int>>& before, const Klauseln& af
   return same;
 }
 
+// Keeps every block it is given and puts them together only when asked,
+// long after, so that a shared text which changed after it was given
+// shows.
+class HoldingDrain : public TextDrain {
+ public:
+  TextStorage Take(size_t capacity) override {
+    return {std::make_unique_for_overwrite<char[]>(capacity), capacity};
+  }
+  void Give(TextBlock block, bool) override { blocks_.push_back(std::move(block)); }
+  bool WritesAtOnce() override { return false; }
+  std::string Text() const {
+    std::string text;
+    for (const TextBlock& block : blocks_) {
+      for (const std::string_view part : block.Parts()) text += part;
+    }
+    return text;
+  }
+  size_t SharedTexts() const {
+    size_t count = 0;
+    for (const TextBlock& block : blocks_) count += block.shared.size();
+    return count;
+  }
+
+ private:
+  std::vector<TextBlock> blocks_;
+};
+
 // The writer copies the rest of a line from a kept one once the set and
 // the wrap counter are what they were there; it must write what the
 // notation writes afresh. The sets change as deletion steps change a long
@@ -483,8 +510,16 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<int> size(1, 6);
+  // Every other round writes into a text that hands its blocks on, short
+  // ones, the way the report file's buffer does: the copied rest of a line
+  // is then handed on where it stands, and the writer goes on with its
+  // lines, keeping new ones in place of those, while the blocks wait.
+  size_t shared = 0;
   for (int round = 0; round < 40; ++round) {
     writer.Forget();
+    HoldingDrain drain;
+    TextBuffer handed(drain, 1000, 4000);
+    std::string expected;
     const bool named = round % 5 == 3;
     const int largest = round % 3 == 0 ? 90 : 3000;
     std::uniform_int_distribution<int> value(1, largest);
@@ -494,7 +529,8 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
         set.Names().push_back({static_cast<char>('a' + n % 26), static_cast<int16_t>(n % 7 - 1)});
       }
     }
-    const int clauses = 64 + 40 * (round % 4);
+    // Long enough in those rounds that the rests copied are handed on.
+    const int clauses = (round % 2 == 1 ? 250 : 64) + 40 * (round % 4);
     for (int c = 0; c < clauses; ++c) {
       set.AddClauseSlot();
       Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
@@ -508,9 +544,14 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     auto before = test::LiteralsOf(set);
     int16_t same = 0;
     while (set.ClauseCount() > 0) {
-      TextBuffer written;
-      writer.Append(set, written, same);
-      ASSERT_EQ(written.Text(), ClauseSetText(set)) << "round " << round;
+      if (round % 2 == 1) {
+        writer.Append(set, handed, same);
+        expected += ClauseSetText(set);
+      } else {
+        TextBuffer written;
+        writer.Append(set, written, same);
+        ASSERT_EQ(written.Text(), ClauseSetText(set)) << "round " << round;
+      }
       before = test::LiteralsOf(set);
       const int change = percent(random);
       if (change < 70) {
@@ -529,7 +570,11 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
       same = SameTail(before, set);
       if (percent(random) < 10) same = static_cast<int16_t>(same / 2);
     }
+    handed.Flush();
+    ASSERT_TRUE(drain.Text() == expected) << "round " << round;
+    shared += drain.SharedTexts();
   }
+  EXPECT_GT(shared, 0u);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -14,6 +17,7 @@
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "support/std_text.hpp"
+#include "support/text_buffer.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -70,6 +74,16 @@ class RecordingSink : public ByteSink {
     writes_.push_back(data.size());
     if (places_ != nullptr) places_->push_back(data.data());
   }
+  // One write of all parts, with the place of each.
+  void WriteParts(std::span<const std::string_view> parts) override {
+    size_t size = 0;
+    for (const std::string_view part : parts) {
+      bytes_.append(part);
+      size += part.size();
+      if (places_ != nullptr) places_->push_back(part.data());
+    }
+    writes_.push_back(size);
+  }
   std::string Name() const override { return "Aufzeichnung"; }
 
  private:
@@ -123,6 +137,72 @@ TEST_F(ReportFileTest, WritesAreWholeBlocksThatGrowInALongFile) {
     longest = std::max(longest, writes[k]);
   }
   EXPECT_GE(longest, kLargestFileBlock);
+}
+
+// Shared texts go to the file system from where they stand, among the
+// copied text and in its whole blocks, the first ones at once and those of
+// a long text by the writing thread; the buffer keeps each until it is
+// written, after its owner let it go. A short one is copied.
+TEST_F(ReportFileTest, SharedTextsAreWrittenWhereTheyStandInWholeBlocks) {
+  std::string bytes;
+  std::vector<size_t> writes;
+  std::vector<const char*> places;
+  AttachSink(1, std::make_unique<RecordingSink>(bytes, writes, &places));
+  TextBuffer& buffer = STD::RecordBuffer(1);
+  const size_t lengths[] = {TextBuffer::kLeastShared - 1, TextBuffer::kLeastShared, 5000, 70000,
+                            kFileBlock + 12345,           3 * kLargestFileBlock};
+  std::string expected;
+  struct Place {
+    uintptr_t begin, end;
+  };
+  std::vector<Place> shared;
+  for (int i = 0; expected.size() < 24 * kLargestFileBlock; ++i) {
+    const std::string piece(static_cast<size_t>(i % 301), static_cast<char>('a' + i % 26));
+    STD::PutText(1, piece);
+    expected += piece;
+    if (i % 40 != 0) continue;
+    const size_t length = lengths[static_cast<size_t>(i / 40) % std::size(lengths)];
+    auto text = std::make_shared<std::string>(length, static_cast<char>('A' + i % 26));
+    buffer.AppendShared(*text, text);
+    expected += *text;
+    if (length >= TextBuffer::kLeastShared) {
+      const auto begin = reinterpret_cast<uintptr_t>(text->data());
+      shared.push_back({begin, begin + length});
+    }
+  }
+  CloseFile(1);
+  ASSERT_EQ(bytes.size(), expected.size());
+  EXPECT_TRUE(bytes == expected);
+  for (size_t k = 0; k + 1 < writes.size(); ++k) {
+    EXPECT_EQ(writes[k] % kFileBlock, 0u) << "write " << k << " of " << writes[k];
+  }
+  // Each shared text, or a part of it where a block ends inside it, is
+  // written from its own place.
+  for (const Place& text : shared) {
+    EXPECT_TRUE(std::any_of(places.begin(), places.end(), [&text](const char* place) {
+      const auto at = reinterpret_cast<uintptr_t>(place);
+      return at >= text.begin && at < text.end;
+    })) << "a shared text was copied";
+  }
+}
+
+// Through a file on disk, a block of more shared texts than one system call
+// takes.
+TEST_F(ReportFileTest, ManySharedTextsReachTheFile) {
+  const auto path = dir / "SHARED.TEX";
+  STD::OpenByMode(path, 1, "Random", 1);
+  TextBuffer& buffer = STD::RecordBuffer(1);
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string own = std::to_string(i);
+    STD::PutText(1, own);
+    auto text = std::make_shared<std::string>(TextBuffer::kLeastShared + static_cast<size_t>(i),
+                                              static_cast<char>('a' + i % 26));
+    buffer.AppendShared(*text, text);
+    expected += own + *text;
+  }
+  CloseFile(1);
+  EXPECT_TRUE(ReadFile(path) == expected);
 }
 
 // The processors the calling thread may run on.
