@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,6 +29,7 @@
 #include "report/dimacs.hpp"
 #include "report/file_name.hpp"
 #include "report/report_file_number.hpp"
+#include "support/mapped_file.hpp"
 #include "support/report_file.hpp"
 #include "window/form1.hpp"
 #include "window/headless_window.hpp"
@@ -155,8 +156,14 @@ void FaultIn(char* data, size_t size) {
 #endif
 }
 
+// The text of the input: a regular file where it stands, other input read.
+struct Input {
+  std::optional<quarnelle::MappedFile> mapped;
+  std::string read;
+};
+
 // The bytes of the input file, or of standard input for none or "-".
-std::optional<std::string> ReadInput(const std::optional<std::string>& path, std::string& error) {
+std::optional<Input> ReadInput(const std::optional<std::string>& path, std::string& error) {
   const bool fromStdin = !path || *path == "-";
   const int descriptor = fromStdin ? 0 : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
   const std::string shown = fromStdin ? "Standardeingabe" : "Eingabedatei „" + *path + "“";
@@ -164,13 +171,19 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
     error = "Die " + shown + " kann nicht geöffnet werden: " + quarnelle::SystemReason(errno) + ".";
     return std::nullopt;
   }
-  // Read straight into the text. A regular file is read into one block of
-  // memory, not a doubling series.
-  std::string text;
+  // A regular file is mapped, or else read into one block of memory, not
+  // a doubling series.
+  Input input;
+  std::string& text = input.read;
   size_t filled = 0;
   struct stat status;
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
     const size_t size = static_cast<size_t>(status.st_size);
+    input.mapped = quarnelle::MappedFile::Map(descriptor, size);
+    if (input.mapped) {
+      ::close(descriptor);
+      return input;
+    }
     text.reserve(size + 1);
     FaultIn(text.data(), size + 1);
     text.resize(size + 1);  // one more, to find the end in the same read
@@ -191,7 +204,7 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
   }
   text.resize(filled);
   if (!fromStdin) ::close(descriptor);
-  return text;
+  return input;
 }
 
 // A refusal in the form of compilers and other GNU tools,
@@ -292,27 +305,30 @@ int main(int argc, char** argv) {
   // ends it below as a closed pipe ends a filter.
   std::signal(SIGPIPE, SIG_IGN);
   // Large blocks come from the heap and stay there when freed, so that the
-  // clause set takes the memory of the text it was read from rather than
-  // fresh memory, whose first touch is slow: on text-30000, 515 page
-  // faults instead of 728 and 1.09 times faster in paired runs (both
-  // orders, 30 pairs each); on strike-32000 1.01 to 1.10.
+  // clause set takes the memory of a text that was read (from standard
+  // input) rather than fresh memory, whose first touch is slow: on
+  // text-30000 read so, 515 page faults instead of 728 and 1.09 times
+  // faster in paired runs (both orders, 30 pairs each); on strike-32000
+  // 1.01 to 1.10.
   mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
 
   std::string error;
-  std::optional<std::string> input = ReadInput(options.input, error);
+  std::optional<Input> input = ReadInput(options.input, error);
   if (!input) {
     std::cerr << kProgram << ": " << error << '\n';
     return kFailure;
   }
   const std::string inputName = options.input.value_or("-");
   if (options.dimacs) {
-    quarnelle::ReadDimacs dimacs = quarnelle::ReadDimacsText(*input);
+    quarnelle::ReadDimacs dimacs =
+        quarnelle::ReadDimacsText(input->mapped ? input->mapped->View() : input->read);
     if (dimacs.refusal) {
       std::cerr << RefusalLine(*dimacs.refusal, inputName) << '\n';
       return kFailure;
     }
-    *input = std::move(dimacs.typed);
+    input->mapped.reset();
+    input->read = std::move(dimacs.typed);
   }
 
   quarnelle::HeadlessWindow window;
@@ -328,7 +344,11 @@ int main(int argc, char** argv) {
   window.Attach(form);
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.
-  window.SetText1(std::move(*input));
+  if (input->mapped) {
+    window.SetText1(std::move(*input->mapped));
+  } else {
+    window.SetText1(std::move(input->read));
+  }
   window.SetText2(options.toStdout && options.name == "-"
                       ? std::string(quarnelle::kDefaultOutputName)
                       : options.name);

@@ -84,7 +84,8 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
     window.SetText1(ShownFormulas(window.Text1()));
   } else {
     // Nobody sees the text again: its memory, which the batch command keeps
-    // for reuse when freed, serves the clause set and the report's blocks.
+    // for reuse when freed, serves the clause set and the report's blocks
+    // (a mapped file's is given back to the system).
     window.SetText1({});
   }
   // The clause set takes its memory before the report's buffer does, so

@@ -47,7 +47,7 @@ class RunWindow {
   virtual void SetCommand1Caption(std::string_view caption) = 0;
   // The text of the formula box; valid until the next call of a window
   // operation (the text can be large, so it is not copied on every read).
-  virtual const std::string& Text1() const = 0;
+  virtual std::string_view Text1() const = 0;
   // Takes the text by value, so that a window that keeps it as it is can
   // keep the caller's memory rather than a copy.
   virtual void SetText1(std::string text) = 0;

@@ -9,9 +9,12 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "support/mapped_file.hpp"
 #include "window/window_ops.hpp"
 
 namespace quarnelle {
@@ -46,7 +49,7 @@ class HeadlessWindow : public WindowOps {
   // What the window showed: the messages, the start-up box texts, and
   // whether it was shown and the program ended.
   std::vector<std::string> messages;
-  std::vector<Refusal> refusals;     // those of the messages that refused a run
+  std::vector<Refusal> refusals;      // those of the messages that refused a run
   std::vector<FileError> fileErrors;  // those of the messages that a file failed
   std::vector<RunResult> results;     // what each run did
   std::vector<std::string> boxTexts;
@@ -59,10 +62,20 @@ class HeadlessWindow : public WindowOps {
   void SetCaption(std::string_view caption) override;
   const std::string& Command1Caption() const override { return command1_; }
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
-  const std::string& Text1() const override { return text1_; }
+  std::string_view Text1() const override { return mapped_ ? mapped_->View() : text1_; }
   // The old text goes with the argument: a move of a short text would keep
   // the memory of a long one.
-  void SetText1(std::string text) override { text1_.swap(text); }
+  void SetText1(std::string text) override {
+    text1_.swap(text);
+    mapped_.reset();
+  }
+  // The text of a file, read where it stands, until the next SetText1.
+  void SetText1(MappedFile file) {
+    mapped_ = std::move(file);
+    std::string().swap(text1_);
+  }
+  // The memory that the text holds.
+  size_t Text1Memory() const { return text1_.capacity() + (mapped_ ? mapped_->View().size() : 0); }
   bool ShowsFormulaBox() const override { return showsFormulaBox; }
   bool showsFormulaBox = true;  // the batch command's window shows nothing
   std::string Text2() const override { return text2_; }
@@ -82,6 +95,7 @@ class HeadlessWindow : public WindowOps {
   std::string caption_;
   std::string command1_;
   std::string text1_;
+  std::optional<MappedFile> mapped_;  // in place of text1_ when set
   std::string text2_;
 };
 

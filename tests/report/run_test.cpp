@@ -136,7 +136,7 @@ TEST(Run, AWindowWithoutAFormulaBoxGivesTheTextBackOnceRead) {
     form.Command1Click();
     CloseAllQuietly();
     if (!box) {
-      EXPECT_LT(window.Text1().capacity(), typed.size() / 2);
+      EXPECT_LT(window.Text1Memory(), typed.size() / 2);
     }
     reports.push_back(report);
   }
@@ -491,7 +491,8 @@ TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {
       return "the message lacks the reason: " + run.window.messages[0];
     }
     if (run.window.Command1Caption() != kStartCaption) return "the button is not idle";
-    if (run.window.Text1() != "{X1}") return "the formula box holds " + run.window.Text1();
+    if (run.window.Text1() != "{X1}")
+      return "the formula box holds " + std::string(run.window.Text1());
     return {};
   });
 }

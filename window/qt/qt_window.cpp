@@ -218,7 +218,7 @@ void QtWindow::SetCommand1Caption(std::string_view caption) {
   command1_->setText(FromUtf8(caption));
 }
 
-const std::string& QtWindow::Text1() const {
+std::string_view QtWindow::Text1() const {
   // The box holds line feeds; the logic's line break is CR LF. A text read
   // before and not changed since is not read again.
   if (filling_) return text1Read_;

@@ -42,7 +42,7 @@ class QtWindow : public QWidget, public WindowOps {
   void SetCaption(std::string_view caption) override;
   const std::string& Command1Caption() const override { return command1Caption_; }
   void SetCommand1Caption(std::string_view caption) override;
-  const std::string& Text1() const override;
+  std::string_view Text1() const override;
   // A text longer than kSetAtOnce characters goes into the box a piece of
   // about kFillPiece characters of whole lines at a time, with the events
   // processed between two pieces, and only while the window is not busy
