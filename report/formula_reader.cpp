@@ -933,8 +933,7 @@ namespace {
 // blank, a blank dropped), or, for the end of a line and the characters of
 // more than one byte, a case of its own.
 struct InBox {
-  char first;
-  char second;
+  char shown[2];
   uint8_t count;  // of the characters to show, 0 to 2
   bool special;
 };
@@ -943,24 +942,24 @@ constexpr std::array<InBox, 256> kInBox = [] {
   for (int c = 0; c < 256; ++c) {
     const auto at = static_cast<size_t>(c);
     if (c >= 128) {
-      inBox[at] = {0, 0, 0, true};
+      inBox[at] = {{0, 0}, 0, true};
       continue;
     }
     switch (kAsciiKinds[at]) {
       case Kind::Blank:
-        inBox[at] = {0, 0, 0, false};
+        inBox[at] = {{0, 0}, 0, false};
         break;
       case Kind::Comma:
-        inBox[at] = {',', ' ', 2, false};
+        inBox[at] = {{',', ' '}, 2, false};
         break;
       case Kind::X:
-        inBox[at] = {'X', 0, 1, false};
+        inBox[at] = {{'X', 0}, 1, false};
         break;
       case Kind::LineEnd:
-        inBox[at] = {0, 0, 0, true};
+        inBox[at] = {{0, 0}, 0, true};
         break;
       default:
-        inBox[at] = {static_cast<char>(c), 0, 1, false};
+        inBox[at] = {{static_cast<char>(c), 0}, 1, false};
         break;
     }
   }
@@ -992,6 +991,19 @@ std::string ShownFormulas(std::string_view typed) {
     char* const out = shown.data();
     size_t at = from;
     while (at < to) {
+      if (lineShown) {
+        // Behind a line's first shown character, until the next special
+        // one: the run of plain characters, without the test for the line
+        // break (lines-40000 in 0.7 of the time).
+        while (at < to) {
+          const InBox entry = kInBox[static_cast<unsigned char>(typed[at])];
+          if (entry.special) break;
+          std::memcpy(out + n, entry.shown, 2);
+          n += entry.count;
+          ++at;
+        }
+        if (at == to) break;
+      }
       const InBox entry = kInBox[static_cast<unsigned char>(typed[at])];
       if (entry.special) [[unlikely]] {
         if (typed[at] == '\n') {
@@ -1007,9 +1019,8 @@ std::string ShownFormulas(std::string_view typed) {
         at += std::max<size_t>(c.length, 1);
         continue;
       }
-      if (!lineShown && entry.count != 0) breakLine();
-      out[n] = entry.first;
-      out[n + 1] = entry.second;
+      if (entry.count != 0) breakLine();
+      std::memcpy(out + n, entry.shown, 2);
       n += entry.count;
       ++at;
     }
