@@ -1,5 +1,6 @@
 #include "window/qt/qt_window.hpp"
 
+#include <time.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -14,8 +15,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -321,17 +322,46 @@ void QtWindow::SetText2(std::string_view text) {
   text2_->setText(FromUtf8(text));
 }
 
+namespace {
+
+// The clock ProcessEvents reads at every step, in nanoseconds, and how far
+// its reading may lag behind the time. Linux's coarse clock tells the time
+// of the last timer tick, a few milliseconds apart, at a quarter of the
+// cost of the exact one (13 against 50 ns here; tiny-400000's run reads
+// it 800,000 times); where its ticks come further apart than the events
+// may wait, the exact clock serves.
+struct StepClock {
+  clockid_t id = CLOCK_MONOTONIC;
+  int64_t lag = 0;
+  StepClock() {
+    timespec resolution{};
+    if (::clock_getres(CLOCK_MONOTONIC_COARSE, &resolution) == 0 && resolution.tv_sec == 0 &&
+        resolution.tv_nsec < QtWindow::kEventInterval * 1000000) {
+      id = CLOCK_MONOTONIC_COARSE;
+      lag = resolution.tv_nsec;
+    }
+  }
+  int64_t Now() const {
+    timespec now{};
+    ::clock_gettime(id, &now);
+    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+  }
+};
+const StepClock stepClock;
+
+}  // namespace
+
 void QtWindow::ProcessEvents() {
   // Processing the events of a window costs far more than a deletion step
   // of a small formula; between steps that come faster than every
   // kEventInterval, the events wait for the next pass. A click is still
-  // handled between two steps, and soon enough to seem at once.
-  // The clock is read here at every step: the standard one, which costs
-  // less than QElapsedTimer's calls around it.
-  if (std::chrono::steady_clock::now() < eventsDue_) return;
+  // handled between two steps, and soon enough to seem at once. The next
+  // pass is due that much after this one, less what the clock may lag, so
+  // that the events never wait longer for a clock that lags.
+  if (stepClock.Now() < eventsDue_) return;
   if (titleStale_) ShowTitle();
   QCoreApplication::processEvents();
-  eventsDue_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(eventInterval);
+  eventsDue_ = stepClock.Now() + eventInterval * 1000000 - stepClock.lag;
 }
 
 void QtWindow::Show() {

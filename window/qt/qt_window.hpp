@@ -6,7 +6,7 @@
 
 #include <QString>
 #include <QWidget>
-#include <chrono>
+#include <cstdint>
 
 #include "window/window_ops.hpp"
 
@@ -92,12 +92,12 @@ class QtWindow : public QWidget, public WindowOps {
   mutable std::string text1Read_;  // the box's text as Text1 last read it
   mutable int text1Revision_ = 0;  // of the box's document when it was read
   mutable bool text1Known_ = false;
-  QString filled_;            // the text being filled into the box; empty until decoded
-  qsizetype filledUpTo_ = 0;  // how much of it the box holds
-  bool filling_ = false;      // text1Read_ is the whole of filled_ meanwhile
-  std::chrono::steady_clock::time_point eventsDue_;  // when ProcessEvents processes them next
-  std::string caption_;                              // the window's caption as last set
-  std::string shownTitle_;                           // the caption the title shows
+  QString filled_;               // the text being filled into the box; empty until decoded
+  qsizetype filledUpTo_ = 0;     // how much of it the box holds
+  bool filling_ = false;         // text1Read_ is the whole of filled_ meanwhile
+  int64_t eventsDue_ = 0;        // when ProcessEvents processes them next, in nanoseconds
+  std::string caption_;          // the window's caption as last set
+  std::string shownTitle_;       // the caption the title shows
   bool titleStale_ = false;      // the title waits for the next processing of events
   std::string command1Caption_;  // the Start button's text as last set
   QLabel* label1_;
