@@ -5,9 +5,11 @@
 // processor, wide-32000 0.95).
 //
 // A file that shrinks while it is mapped would make reading the bytes it
-// lost end the process (SIGBUS). While any file is mapped, such a read
-// finds zero bytes there instead, as if those were the file's, so that the
-// reading goes on and refuses the text at that place.
+// lost end the process (SIGBUS), and so would a page that the storage
+// fails to deliver. While any file is mapped, such a read finds zero bytes
+// there instead, as if those were the file's, so that the reading goes on
+// and refuses the text at that place (where a read of the file would have
+// reported the storage's failure).
 #pragma once
 
 #include <cstddef>
