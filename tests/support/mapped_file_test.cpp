@@ -29,13 +29,19 @@ int OpenRead(const std::filesystem::path& path) {
   return descriptor;
 }
 
+// The file at path, written with text, mapped and closed: the mapping stays.
+std::optional<MappedFile> MapWritten(const std::filesystem::path& path, const std::string& text) {
+  WriteFile(path, text);
+  const int descriptor = OpenRead(path);
+  std::optional<MappedFile> mapped = MappedFile::Map(descriptor, text.size());
+  ::close(descriptor);
+  return mapped;
+}
+
 TEST(MappedFile, HoldsTheFileAndNothingForWhatCannotBeMapped) {
   TempDir dir;
   const std::string text = PagesText();
-  WriteFile(dir / "PAGES.TXT", text);
-  const int descriptor = OpenRead(dir / "PAGES.TXT");
-  std::optional<MappedFile> mapped = MappedFile::Map(descriptor, text.size());
-  ::close(descriptor);  // the mapping stays
+  std::optional<MappedFile> mapped = MapWritten(dir / "PAGES.TXT", text);
   ASSERT_TRUE(mapped);
   EXPECT_TRUE(mapped->View() == text);
   MappedFile moved = std::move(*mapped);
@@ -57,10 +63,7 @@ TEST(MappedFile, HoldsTheFileAndNothingForWhatCannotBeMapped) {
 TEST(MappedFile, AFileShortenedWhileMappedReadsZerosWhereItLostBytes) {
   TempDir dir;
   const std::string text = PagesText();
-  WriteFile(dir / "SHRINKS.TXT", text);
-  const int descriptor = OpenRead(dir / "SHRINKS.TXT");
-  std::optional<MappedFile> mapped = MappedFile::Map(descriptor, text.size());
-  ::close(descriptor);
+  const std::optional<MappedFile> mapped = MapWritten(dir / "SHRINKS.TXT", text);
   ASSERT_TRUE(mapped);
   ::truncate((dir / "SHRINKS.TXT").c_str(), 100);
   const std::string_view view = mapped->View();
