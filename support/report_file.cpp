@@ -37,32 +37,7 @@ bool WriteAll(int descriptor, std::span<const std::string_view> parts) {
   });
 }
 
-class FileSink : public ByteSink {
- public:
-  FileSink(int descriptor, std::string path) : descriptor_(descriptor), path_(std::move(path)) {}
-  ~FileSink() override {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  void Write(std::string_view data) override { WriteParts(std::span(&data, 1)); }
-  void WriteParts(std::span<const std::string_view> parts) override {
-    if (!WriteAll(descriptor_, parts)) {
-      throw FileError(FileError::Action::Write, path_, errno);
-    }
-  }
-  void Close() override {
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (descriptor >= 0 && ::close(descriptor) != 0) {
-      throw FileError(FileError::Action::Close, path_, errno);
-    }
-  }
-  std::string Name() const override { return path_; }
-
- private:
-  int descriptor_;
-  std::string path_;
-};
-
+// A sink over a file descriptor that it does not own (standard output).
 class BorrowedDescriptorSink : public ByteSink {
  public:
   BorrowedDescriptorSink(int descriptor, std::string name)
@@ -75,9 +50,26 @@ class BorrowedDescriptorSink : public ByteSink {
   }
   std::string Name() const override { return name_; }
 
- private:
+ protected:
   int descriptor_;
   std::string name_;
+};
+
+// A sink over the descriptor of a file it opened, which it closes.
+class FileSink : public BorrowedDescriptorSink {
+ public:
+  FileSink(int descriptor, std::string path)
+      : BorrowedDescriptorSink(descriptor, std::move(path)) {}
+  ~FileSink() override {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  void Close() override {
+    const int descriptor = descriptor_;
+    descriptor_ = -1;
+    if (descriptor >= 0 && ::close(descriptor) != 0) {
+      throw FileError(FileError::Action::Close, name_, errno);
+    }
+  }
 };
 
 // The processors the calling thread may run on, split in two halves for two
