@@ -5,9 +5,7 @@
 
 #include <fcntl.h>
 #include <getopt.h>
-#include <malloc.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,8 +25,7 @@
 
 #include "report/dimacs.hpp"
 #include "report/file_name.hpp"
-#include "report/report_file_number.hpp"
-#include "support/mapped_file.hpp"
+#include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "window/form1.hpp"
 #include "window/headless_window.hpp"
@@ -40,7 +36,6 @@ namespace {
 constexpr std::string_view kProgram = "quarnelle-report";
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
-constexpr int kLargestHeapBlock = 32 << 20;  // the most the C library takes
 
 constexpr std::string_view kHelp =
     "Aufruf: quarnelle-report [OPTION]... [EINGABE]\n"
@@ -137,58 +132,25 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// Faults in the whole pages of size bytes at data in one call, where the
-// system can. Reading a file into fresh memory otherwise takes a page fault
-// for each page as the text is filled: on an input of 1 MB, 243 faults and
-// some 5 % of the run. Nothing changes but the time; where the call is not
-// had, the pages are faulted in one by one as before.
-void FaultIn(char* data, size_t size) {
-#ifdef MADV_POPULATE_WRITE
-  const long page = ::sysconf(_SC_PAGESIZE);
-  if (page <= 0) return;
-  const uintptr_t mask = static_cast<uintptr_t>(page) - 1;
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + mask) & ~mask;
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + size) & ~mask;
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#else
-  (void)data;
-  (void)size;
-#endif
-}
-
-// The text of the input: a regular file where it stands, other input read.
-struct Input {
-  std::optional<quarnelle::MappedFile> mapped;
-  std::string read;
-};
-
-// The bytes of the input file, or of standard input for none or "-".
-std::optional<Input> ReadInput(const std::optional<std::string>& path, std::string& error) {
+// The bytes of the input file, or of standard input for none or "-";
+// nothing, with the reason in error, when it cannot be read.
+std::optional<std::string> ReadInput(const std::optional<std::string>& path, std::string& error) {
   const bool fromStdin = !path || *path == "-";
-  const int descriptor = fromStdin ? 0 : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  const int descriptor = fromStdin ? STDIN_FILENO : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
   const std::string shown = fromStdin ? "Standardeingabe" : "Eingabedatei „" + *path + "“";
   if (descriptor < 0) {
     error = "Die " + shown + " kann nicht geöffnet werden: " + quarnelle::SystemReason(errno) + ".";
     return std::nullopt;
   }
-  // A regular file is mapped, or else read into one block of memory, not
-  // a doubling series.
-  Input input;
-  std::string& text = input.read;
-  size_t filled = 0;
-  struct stat status;
+  // A regular file is read into memory of its size, with one byte more to
+  // find its end in the same read; other input in growing blocks.
+  std::string text;
+  struct stat status {};
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    const size_t size = static_cast<size_t>(status.st_size);
-    input.mapped = quarnelle::MappedFile::Map(descriptor, size);
-    if (input.mapped) {
-      ::close(descriptor);
-      return input;
-    }
-    text.reserve(size + 1);
-    FaultIn(text.data(), size + 1);
-    text.resize(size + 1);  // one more, to find the end in the same read
+    text.resize(static_cast<size_t>(status.st_size) + 1);
   }
   constexpr size_t kBlock = 1 << 16;
+  size_t filled = 0;
   for (;;) {
     if (text.size() == filled) text.resize(std::max(2 * filled, filled + kBlock));
     const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
@@ -204,7 +166,7 @@ std::optional<Input> ReadInput(const std::optional<std::string>& path, std::stri
   }
   text.resize(filled);
   if (!fromStdin) ::close(descriptor);
-  return input;
+  return text;
 }
 
 // A refusal in the form of compilers and other GNU tools,
@@ -280,16 +242,6 @@ int Typeset(const std::string& name) {
   return 0;
 }
 
-// Ends the program after a run. The report file is closed by then, so the
-// destructors would only give back memory, clause by clause, which the
-// system takes back at once when the process ends: on text-30000 that
-// was 1 to 2 % of the run.
-[[noreturn]] void Leave(int status) {
-  std::cout.flush();
-  std::cerr.flush();
-  std::_Exit(status);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -304,51 +256,36 @@ int main(int argc, char** argv) {
   // so that a failed write to a file is reported; one to standard output
   // ends it below as a closed pipe ends a filter.
   std::signal(SIGPIPE, SIG_IGN);
-  // Large blocks come from the heap and stay there when freed, so that the
-  // clause set takes the memory of a text that was read (from standard
-  // input) rather than fresh memory, whose first touch is slow: on
-  // text-30000 read so, 515 page faults instead of 728 and 1.09 times
-  // faster in paired runs (both orders, 30 pairs each); on strike-32000
-  // 1.01 to 1.10.
-  mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
-  mallopt(M_TRIM_THRESHOLD, 2 * kLargestHeapBlock);
 
   std::string error;
-  std::optional<Input> input = ReadInput(options.input, error);
+  std::optional<std::string> input = ReadInput(options.input, error);
   if (!input) {
     std::cerr << kProgram << ": " << error << '\n';
     return kFailure;
   }
   const std::string inputName = options.input.value_or("-");
   if (options.dimacs) {
-    quarnelle::ReadDimacs dimacs =
-        quarnelle::ReadDimacsText(input->mapped ? input->mapped->View() : input->read);
+    quarnelle::DimacsReading dimacs = quarnelle::ReadDimacsText(*input);
     if (dimacs.refusal) {
       std::cerr << RefusalLine(*dimacs.refusal, inputName) << '\n';
       return kFailure;
     }
-    input->mapped.reset();
-    input->read = std::move(dimacs.typed);
+    *input = std::move(dimacs.typed);
   }
 
   quarnelle::HeadlessWindow window;
   window.showsFormulaBox = false;
-  quarnelle::ReportOpener open = quarnelle::OpenReportFile;
+  quarnelle::ReportOpener open = quarnelle::CreateReportFile;
   if (options.toStdout) {
     open = [](const std::string&) {
-      quarnelle::AttachSink(quarnelle::kReportFile,
-                            quarnelle::DescriptorSink(STDOUT_FILENO, "Standardausgabe"));
+      return quarnelle::DescriptorSink(STDOUT_FILENO, "Standardausgabe");
     };
   }
   quarnelle::Form1 form(window, open, quarnelle::ReportOptions{options.model});
   window.Attach(form);
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.
-  if (input->mapped) {
-    window.SetText1(std::move(*input->mapped));
-  } else {
-    window.SetText1(std::move(input->read));
-  }
+  window.SetText1(std::move(*input));
   window.SetText2(options.toStdout && options.name == "-"
                       ? std::string(quarnelle::kDefaultOutputName)
                       : options.name);
@@ -356,7 +293,7 @@ int main(int argc, char** argv) {
 
   if (!window.refusals.empty()) {
     std::cerr << RefusalLine(window.refusals.front(), inputName) << '\n';
-    Leave(kFailure);
+    return kFailure;
   }
   if (options.toStdout && !window.fileErrors.empty() &&
       window.fileErrors.front().SystemError() == EPIPE) {
@@ -365,6 +302,6 @@ int main(int argc, char** argv) {
   }
   for (const std::string& message : window.messages)
     std::cerr << kProgram << ": " << message << '\n';
-  if (!window.messages.empty()) Leave(kFailure);
-  Leave(options.pdf ? Typeset(window.Text2()) : 0);
+  if (!window.messages.empty()) return kFailure;
+  return options.pdf ? Typeset(window.Text2()) : 0;
 }

@@ -3,11 +3,9 @@
 // the time from the click to the end of the run is printed in seconds, then
 // the longest stretch in which the window processed no events: a timer
 // that fires every millisecond notes each time the window processes them.
-// Then, as the window goes on filling the formula box with a long text
-// after the run, the time from the click until the box holds all of it,
-// and the longest stretch without events until then.
-// With --shown, the box holds the text as it shows it after a Start, as for
-// a second Start on the same formulas.
+// The run puts the formulas into the box as it shows them before its first
+// step, in that stretch. With --shown, the box holds the text as it shows
+// it after a Start already, as for a second Start on the same formulas.
 //
 //   quarnelle-window-bench [--shown] INPUT REPORT-NAME
 
@@ -60,14 +58,6 @@ int main(int argc, char** argv) {
   window.Command1Button()->click();
   const qint64 end = timer.nsecsElapsed();
   longest = std::max(longest, end - last);
-  const qint64 longestInRun = longest;
-  while (window.FillingText1()) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  }
-  const qint64 filled = timer.nsecsElapsed();
-  longest = std::max(longest, filled - last);
-  std::printf("%.6f %.6f %.6f %.6f\n", static_cast<double>(end) / 1e9,
-              static_cast<double>(longestInRun) / 1e9, static_cast<double>(filled) / 1e9,
-              static_cast<double>(longest) / 1e9);
+  std::printf("%.6f %.6f\n", static_cast<double>(end) / 1e9, static_cast<double>(longest) / 1e9);
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "clause/klauseln.hpp"
 #include "report/notation.hpp"
 #include "report/run_window.hpp"
+#include "support/report_file.hpp"
 
 namespace quarnelle {
 
@@ -16,7 +17,7 @@ namespace quarnelle {
 // learns it of the set it leaves in the same walk in which it strikes and
 // shortens the clauses, so that neither the verdict nor the next step walks
 // the set again to find it.
-struct SetFacts {
+struct ClauseSetFacts {
   bool emptyClause = false;
   int16_t firstUnit = -1;  // where the first positive unit clause stands, -1 for none
 
@@ -29,14 +30,14 @@ struct SetFacts {
       firstUnit = index;
     }
   }
-  bool operator==(const SetFacts&) const = default;
+  bool operator==(const ClauseSetFacts&) const = default;
 };
 
 // The facts of klauseln, read in a walk of their own.
-SetFacts FactsOf(const Klauseln& klauseln);
+ClauseSetFacts FactsOf(const Klauseln& klauseln);
 
 // When the set holds the empty clause (unsatisfiable) or no positive unit
-// clause, writes the verdict and sets the window caption to idle; otherwise
+// clause, writes the verdict to out and sets the window caption to idle; otherwise
 // changes nothing. Without a positive unit clause the set is satisfiable
 // only when every clause left holds a negative literal (all variables not
 // set can then be 0); when one does not, the set is no Horn formula and the
@@ -44,15 +45,17 @@ SetFacts FactsOf(const Klauseln& klauseln);
 // variables the steps set to 1, the satisfiable verdict is followed by the
 // model they give. facts are those of klauseln.
 // Returns the outcome when it wrote a verdict.
-std::optional<Outcome> CheckVerdict(RunWindow& window, const Klauseln& klauseln,
-                                    const SetFacts& facts,
+std::optional<Outcome> CheckVerdict(RunWindow& window, TextWriter& out, const Klauseln& klauseln,
+                                    const ClauseSetFacts& facts,
                                     const std::vector<Literal>* model = nullptr);
 
 // Picks the first positive unit clause {X_p}, sets X_p to 1: strikes every
 // clause holding X_p, takes the negation of X_p out of the others, and
-// writes the step with the clause set after it, by writer. facts are those
-// of the set before the step, and afterwards those of the set after it.
-// Returns p, or 0 without a step when there is no positive unit clause.
-Literal DeletionStep(Klauseln& klauseln, ClauseSetWriter& writer, SetFacts& facts);
+// writes the step to out, the clause set after it by sets, the writer of
+// the formula's sets. facts are those of the set before the step, and
+// afterwards those of the set after it. Returns p, or 0 without a step when
+// there is no positive unit clause.
+Literal DeletionStep(Klauseln& klauseln, TextWriter& out, ClauseSetWriter& sets,
+                     ClauseSetFacts& facts);
 
 }  // namespace quarnelle

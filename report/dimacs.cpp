@@ -21,8 +21,8 @@ class DimacsReader {
  public:
   explicit DimacsReader(std::string_view text) : text_(text) {}
 
-  ReadDimacs Read() {
-    ReadDimacs read;
+  DimacsReading Read() {
+    DimacsReading read;
     refusal_ = &read.refusal;
     typed_ = &read.typed;
     while (at_ < text_.size() && !refusal_->has_value()) {
@@ -242,7 +242,7 @@ class DimacsReader {
 
 }  // namespace
 
-ReadDimacs ReadDimacsText(std::string_view text) {
+DimacsReading ReadDimacsText(std::string_view text) {
   // The reader's table of literals is 8 KB: on the heap, not the stack.
   return std::make_unique<DimacsReader>(text)->Read();
 }

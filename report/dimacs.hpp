@@ -13,7 +13,7 @@
 
 namespace quarnelle {
 
-struct ReadDimacs {
+struct DimacsReading {
   std::string typed;               // the formula in the typed notation, one line
   std::optional<Refusal> refusal;  // the first place that is not DIMACS CNF
 };
@@ -22,6 +22,6 @@ struct ReadDimacs {
 // clause count or a variable above what the header says, a clause not
 // ended by 0, anything that is no integer, a file without any clause, and
 // what breaks the limits of a formula (clause/limits.hpp).
-ReadDimacs ReadDimacsText(std::string_view text);
+DimacsReading ReadDimacsText(std::string_view text);
 
 }  // namespace quarnelle

@@ -6,14 +6,14 @@
 #include "report/formula_reader.hpp"
 #include "report/notation.hpp"
 #include "report/run_window.hpp"
+#include "support/report_file.hpp"
 
 namespace quarnelle {
 
 // Empties klauseln and fills it with the clauses of formula, sets the Start
 // button to "&Abbrechen" and the window to busy, and writes the
-// introduction to the report file, which must be open; the clause set is
-// the first that writer writes for the formula.
-void LoadFormula(RunWindow& window, Klauseln& klauseln, const FormulaSet::Formula& formula,
-                 ClauseSetWriter& writer);
+// introduction to out, its clause set as the first of the formula's sets.
+void LoadFormula(RunWindow& window, TextWriter& out, ClauseSetWriter& sets, Klauseln& klauseln,
+                 const FormulaSet::Formula& formula);
 
 }  // namespace quarnelle

@@ -6,30 +6,17 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "clause/klauseln.hpp"
-#include "support/text_buffer.hpp"
+#include "support/report_file.hpp"
 
 namespace quarnelle {
 
-// The text of the variable of positive, a literal above 0 of a formula
-// with names (none for indices only): "X_{5}", "p" or "p_{1}". It stands in
-// the object itself: a deletion step writes it twice, and a report of many
-// small formulas makes hundreds of thousands of them.
-class VariableText {
- public:
-  VariableText(const VariableNames& names, Literal positive);
-  std::string_view View() const { return {text_, size_}; }
-  operator std::string_view() const { return View(); }
-
- private:
-  char text_[16];  // "X_{32767}" and "p_{32767}" take 9
-  size_t size_ = 0;
-};
+// The text of the variable of positive, a literal above 0, in a formula
+// with names (none for indices only): "X_{5}", "p" or "p_{1}".
+std::string VariableText(const VariableNames& names, Literal positive);
 
 // The formula, e.g. "$\neg X_{3}\wedge (\neg X_{4}\vee X_{2})$" and CR LF.
 // An empty clause is written "\mathbf{0}", a formula without clauses "${}$".
@@ -38,91 +25,67 @@ std::string FormulaText(const Klauseln& klauseln);
 // The clause set, e.g. "$\{\{\neg X_{3}\},\:\{\}\}$" and CR LF.
 std::string ClauseSetText(const Klauseln& klauseln);
 
-// Writes FormulaText(klauseln) to the report file, followed by a line
-// break. The text is made and written piece by piece, so a long formula
-// never stands in memory whole.
-void PutFormulaLine(const Klauseln& klauseln);
+// Writes FormulaText(klauseln) to out, followed by a line break, as the
+// report holds it. The text is made in the writer's own memory.
+void PutFormulaLine(TextWriter& out, const Klauseln& klauseln);
 
-// Writes the clause set of one formula, again after every deletion step.
-// From the third writing of a set of 32 clauses or more on, it keeps
-// the text of each short clause and copies it the next times, as long as
-// the clause is the same: a chain of implications writes every clause once
-// per step, and most clauses stay as they are. Whether a clause is the one
-// a text was kept for is told by its literals, so nothing of the clause or
-// the set has to say so. Fewer writings or clauses, as most formulas have,
-// keep nothing: keeping would cost more than it saves.
+// Writes the clause sets of one formula, ClauseSetText followed by a line
+// break, as the introduction and every deletion step show them.
 //
-// When a step leaves most of a large set as it was, the writer also keeps
-// a few of the lines it writes, with where each clause's text begins there
-// and how the wrap counter stands at that place. Once the line being
-// written reaches a clause from which on the set is what a kept line held,
-// with the counter standing as it stood there, the rest of the line is that
-// line's rest: a chain of implications loses its first clause in every
-// step, and its wraps fall in the same places again every few steps. The
-// report file writes that rest from the kept line itself (AppendShared in
-// text_buffer.hpp), so a kept line is never changed once it was copied from.
+// A chain of implications loses its first clause in every step and keeps
+// the rest as it was, and its wraps fall in the same places again every few
+// steps: a large set is then mostly the text of a line written a few steps
+// before. So the writer keeps the last few lines of a large set that is
+// mostly as it was, with where each clause's text begins there and how the
+// wrap counter stood at that place; once the line being written reaches a
+// clause from which on the set is what a kept line held, with the counter
+// standing as it stood there, the rest of the line is copied from that line.
 class ClauseSetWriter {
  public:
-  // A new formula: what was kept for the former one goes. The kept texts
-  // hold the former formula's names, so a set with other names needs this.
+  // A new formula: the lines kept for the former one go (they hold its
+  // names).
   void Forget();
 
-  // Appends ClauseSetText(klauseln) to out. sameTail tells how many of the
-  // set's last clauses are the last clauses of the set written before, each
-  // as it was then; 0 when that is not known.
-  void Append(const Klauseln& klauseln, TextBuffer& out, int16_t sameTail = 0);
+  // Writes the set; sameTail tells how many of its last clauses are the
+  // last clauses of the set written before, each as it was then (0 when
+  // that is not known).
+  void PutLine(TextWriter& out, const Klauseln& klauseln, int16_t sameTail = 0);
 
-  // Writes ClauseSetText(klauseln) to the report file, followed by a line
-  // break.
-  void PutLine(const Klauseln& klauseln, int16_t sameTail = 0);
+  // How many lines were copied from kept ones, so that a test sees the
+  // copying happen.
+  int KeptLinesCopied() const { return copied_; }
 
-  // The clauses of up to kKeptLiterals literals have their texts kept.
-  static constexpr size_t kKeptLiterals = 4;
-  // The longest text of such a clause: "\{", four times "\neg X_{32767}"
-  // with ",\:" behind all but the last, and "\}".
-  static constexpr size_t kKeptRoom = 72;
-  // Lines are kept for sets of at least kWorthLines clauses, when at least
-  // half of the set is as it was written before.
-  static constexpr int16_t kWorthLines = 64;
+  // Lines are kept for sets of at least kWorthKeeping clauses, when at
+  // least half of the set is as it was written before, and when the set's
+  // line was no longer than kLongestKept the last time.
+  static constexpr int16_t kWorthKeeping = 64;
+  static constexpr size_t kLongestKept = size_t{1} << 20;
   static constexpr size_t kKeptLines = 8;
-  // A longer line is not kept (but for the clause it ends in): a set of
-  // long clauses would keep many megabytes.
-  static constexpr size_t kLongestKept = 1 << 20;
 
- private:
-  struct Kept {
-    uint64_t literals;   // the clause's literals, 16 bits each, the first lowest
-    uint8_t count;       // of literals; 0 while nothing is kept here
-    uint8_t beforeLast;  // what the literals but the last count towards the wrap counter
-    uint8_t all;         // what all of them count
-    uint8_t length;      // of the text
-    char text[kKeptRoom];
-  };
-  // Where a clause's text begins in a kept line (with the separator before
-  // it), and the wrap counter there, every count that wraps taken as one.
+  // Where a clause's text begins in a kept line, with the separator before
+  // it, and the wrap counter there, every count that wraps taken as one.
   struct ClauseMark {
-    uint32_t at;
+    size_t at;
     int counter;
   };
+
+ private:
   struct Line {
-    // From the start to the end of the last clause; never changed again once
-    // it is handed on, which the report file may write from later.
-    std::shared_ptr<TextBuffer> text;
+    // From the start to the end of the last clause: the first length
+    // characters of text, which keeps its room for the next line.
+    std::string text;
+    size_t length = 0;
     std::vector<ClauseMark> marks;  // one per clause
     int16_t sameTail = 0;           // of its last clauses, those still the set's last
     int used = 0;                   // the writing that made it or last copied from it
-    bool handedOn = false;          // whether text went to the report where it stands
   };
-  void PutKept(TextBuffer::Piece& piece, const Klausel& clause, int& counter,
-               const VariableName* names);
-  void AppendKept(const Klauseln& klauseln, TextBuffer& out);
-  void AppendByLines(const Klauseln& klauseln, TextBuffer& out, bool keepTexts);
+  bool CopiedFromKept(TextWriter& out, const Klauseln& klauseln);
 
-  std::vector<Kept> kept_;  // by where a clause stands in memory; empty until in use
-  size_t mask_ = 0;
-  int writings_ = 0;  // since the last Forget
   std::array<Line, kKeptLines> lines_;
-  Line scratch_;  // the line being written, kept in place of another unless copied
+  Line scratch_;           // the line being written
+  int writings_ = 0;       // since the last Forget
+  int copied_ = 0;         // lines, ever
+  size_t lastLength_ = 0;  // of the line written last
 };
 
 }  // namespace quarnelle

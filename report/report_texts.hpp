@@ -42,7 +42,6 @@ inline constexpr std::string_view kIntroSet =
 // when negative, then its variable: "X_{", the index and "}" for an index,
 // or the letter of a name, with "_{", its index and "}" when it has one.
 inline constexpr std::string_view kNegation = "\\neg ";
-inline constexpr std::string_view kNegatedLiteral = "\\neg X_{";  // kNegation, kPlainLiteral
 inline constexpr std::string_view kPlainLiteral = "X_{";
 inline constexpr std::string_view kNameIndex = "_{";
 inline constexpr std::string_view kIndexEnd = "}";

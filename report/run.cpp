@@ -1,6 +1,5 @@
 #include "report/run.hpp"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -8,11 +7,8 @@
 #include "report/file_name.hpp"
 #include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
-#include "report/report_file_number.hpp"
-#include "report/report_out.hpp"
 #include "report/report_texts.hpp"
 #include "support/errors.hpp"
-#include "support/report_file.hpp"
 #include "support/std_text.hpp"
 
 namespace quarnelle {
@@ -27,37 +23,55 @@ std::string NameReportFile(RunWindow& window) {
   return window.Text2();
 }
 
-// Writes the report of formulas; returns each formula's outcome.
-std::vector<Outcome> WriteReport(RunWindow& window, Klauseln& klauseln, const FormulaSet& formulas,
-                                 const ReportOptions& options) {
+// Whether the exit sequence runs: it empties the Start button's caption.
+bool Ending(const RunWindow& window) {
+  return window.Command1Caption().empty();
+}
+
+// What writing the report came to: each formula's outcome, and whether the
+// exit sequence broke it off.
+struct Written {
   std::vector<Outcome> outcomes;
-  for (const std::string_view line : texts::kPreamble) STD::PutLine(kReportFile, line);
+  bool ending = false;
+};
+
+// Writes the report of formulas to out.
+Written WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln,
+                    const FormulaSet& formulas, const ReportOptions& options) {
+  Written written;
+  for (const std::string_view line : texts::kPreamble) out.PutLine(line);
   const int32_t n = formulas.Count();
   std::vector<Literal> setToOne;  // by the steps of the formula being worked
-  ClauseSetWriter writer;
+  ClauseSetWriter sets;
   for (int32_t i = 1; i <= n; ++i) {
     if (n > 1) {
-      PutReportLine({texts::kHeadingStart, DecimalText(i), texts::kHeadingEnd});
+      out.Put(texts::kHeadingStart);
+      out.Put(STD::NumText(i));
+      out.PutLine(texts::kHeadingEnd);
     }
-    LoadFormula(window, klauseln, formulas.At(i - 1), writer);
+    LoadFormula(window, out, sets, klauseln, formulas.At(i - 1));
     setToOne.clear();
-    SetFacts facts = FactsOf(klauseln);
-    outcomes.push_back(Outcome::Cancelled);  // unless a verdict comes
+    ClauseSetFacts facts = FactsOf(klauseln);
+    written.outcomes.push_back(Outcome::Cancelled);  // unless a verdict comes
     while (window.Caption() == kBusyCaption) {
       if (const auto verdict =
-              CheckVerdict(window, klauseln, facts, options.model ? &setToOne : nullptr)) {
-        outcomes.back() = *verdict;
+              CheckVerdict(window, out, klauseln, facts, options.model ? &setToOne : nullptr)) {
+        written.outcomes.back() = *verdict;
       }
       if (window.Caption() == kBusyCaption) {
-        const Literal set = DeletionStep(klauseln, writer, facts);
+        const Literal set = DeletionStep(klauseln, out, sets, facts);
         if (options.model && set != 0) setToOne.push_back(set);
       }
       window.ProcessEvents();
+      if (Ending(window)) {
+        written.ending = true;
+        return written;
+      }
     }
-    if (n > 1) PutReportLine(texts::kGap);
+    if (n > 1) out.PutLine(texts::kGap);
   }
-  STD::PutLine(kReportFile, texts::kDocumentEnd);
-  return outcomes;
+  out.PutLine(texts::kDocumentEnd);
+  return written;
 }
 
 void BackToIdle(RunWindow& window) {
@@ -65,11 +79,23 @@ void BackToIdle(RunWindow& window) {
   window.SetCaption(kIdleCaption);
 }
 
-}  // namespace
-
-void OpenReportFile(const std::string& name) {
-  STD::OpenByMode(name, kReportFile, "Random", 1);
+// Writes out what the writer still holds and closes the sink, swallowing
+// failures: for a run that has one to report already, or none left to
+// report to.
+void CloseQuietly(TextWriter& out, ByteSink& sink) {
+  try {
+    out.Flush();
+  } catch (const FileError&) {
+    // The failure reported, or the program ending, comes first.
+  }
+  try {
+    sink.Close();
+  } catch (const FileError&) {
+    // As above.
+  }
 }
+
+}  // namespace
 
 void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                const ReportOptions& options) {
@@ -80,29 +106,31 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
     window.ShowRefusal(*read.refusal);
     return;
   }
-  if (window.ShowsFormulaBox()) {
-    window.SetText1(ShownFormulas(window.Text1()));
-  } else {
-    // Nobody sees the text again: its memory, which the batch command keeps
-    // for reuse when freed, serves the clause set and the report's blocks
-    // (a mapped file's is given back to the system).
-    window.SetText1({});
-  }
-  // The clause set takes its memory before the report's buffer does, so
-  // that it gets the memory the text was read into.
-  if (read.formulas.Count() > 0) {
-    klauseln.Reserve(static_cast<int16_t>(read.formulas.At(0).ClauseCount()));
-  }
+  if (window.ShowsFormulaBox()) window.SetText1(ShownFormulas(window.Text1()));
   const std::string name = NameReportFile(window);
   try {
-    open(name);
-    RunResult result{name, WriteReport(window, klauseln, read.formulas, options)};
+    const std::unique_ptr<ByteSink> sink = open(name);
+    TextWriter out(*sink);
+    Written written;
+    try {
+      written = WriteReport(window, out, klauseln, read.formulas, options);
+      if (!written.ending) {
+        out.Flush();
+        sink->Close();
+      }
+    } catch (const FileError&) {
+      CloseQuietly(out, *sink);
+      throw;
+    }
+    if (written.ending) {
+      // The file keeps what was written; the exit sequence ends the program.
+      CloseQuietly(out, *sink);
+      return;
+    }
     BackToIdle(window);
-    CloseAll();
-    window.ShowResult(result);
+    window.ShowResult({name, std::move(written.outcomes)});
   } catch (const FileError& error) {
     // The file keeps what reached it; the typed formulas stay in the box.
-    CloseAllQuietly();
     BackToIdle(window);
     window.ShowResult({});
     window.ShowFileError(error);

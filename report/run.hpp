@@ -5,18 +5,18 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "clause/klauseln.hpp"
 #include "report/run_window.hpp"
+#include "support/report_file.hpp"
 
 namespace quarnelle {
 
-// Creates the report file afresh as file number 1. Throws FileError.
-using ReportOpener = std::function<void(const std::string& name)>;
-
-// The window's opener: the file of that name on disk.
-void OpenReportFile(const std::string& name);
+// Creates the report's target for the file name the output box shows.
+// Throws FileError.
+using ReportOpener = std::function<std::unique_ptr<ByteSink>(const std::string& name)>;
 
 // What a report holds besides what the window's report holds.
 struct ReportOptions {
@@ -28,8 +28,10 @@ struct ReportOptions {
 // refusal. Otherwise the formula box shows the formulas read, the output
 // box the file's name, and the report is written formula by formula, each
 // until it is decided or a nested click on the button cancels it; a file
-// that fails is shown and leaves the window idle. The exit sequence, nested
-// in the run's event processing, ends the program and never returns here.
+// that fails is shown and leaves the window idle. When the exit sequence
+// runs nested in the run's event processing (the Start button's caption is
+// then empty), the run writes nothing more, closes the report with what it
+// holds and returns at once, for its caller to end the program.
 void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                const ReportOptions& options = {});
 

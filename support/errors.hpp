@@ -1,6 +1,6 @@
 // Errors of the support routines. Two kinds reach callers: a routine used the
 // wrong way (an argument no caller should pass, code 5), and the file system
-// refusing to create, delete, open or write the report file. The first is a
+// refusing to create, delete, open, write or close the report file. The first is a
 // programming error; the second is something a user can cause and the window
 // reports in German, with the file's name and the system's reason.
 #pragma once
@@ -20,9 +20,7 @@ class StdError : public std::runtime_error {
   int code_;
 };
 
-inline constexpr int kInvalidArgument = 5;  // a pair list of odd length, an unknown mode name
-inline constexpr int kBadFileMode = 54;     // writing records to a file not open for them
-inline constexpr int kBadFileNumber = 52;   // a file number that is not open
+inline constexpr int kInvalidArgument = 5;  // a pair list of odd length
 
 // The system's reason for an error number, in German for the errors a user
 // meets with files (a missing folder, no permission, a folder of that

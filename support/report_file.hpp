@@ -1,41 +1,29 @@
-// The report file writer of the module STD: numbered files, opened afresh by
-// the name of a mode, written one character per record.
+// Where the report's bytes go, and the writer that takes them there.
 //
-// Files are held in one table for the process, by file number, the way the
-// report run names its file "file number 1". Writes go through a buffer in
-// front of the file and reach the file system in whole blocks, but for the
-// last write: blocks of kFileBlock, in a long file longer ones, up to
-// kLargestFileBlock. CloseFile and CloseAll hand every byte written so far
-// to the file system, so a program that ends after CloseAll keeps all of it.
+// The report run creates its target (a file on disk, standard output for
+// the batch command, memory for the tests) as a ByteSink and writes through
+// one TextWriter in front of it, which it hands down to every piece that
+// writes: nothing looks the report up anywhere.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "support/text_buffer.hpp"
+#include "support/std_text.hpp"
 
 namespace quarnelle {
 
-inline constexpr size_t kFileBlock = 256 * 1024;
-inline constexpr size_t kLargestFileBlock = 1024 * 1024;
-
-// Where the bytes of an open file go. The report file is a file on disk; the
-// batch command can send the report to standard output, and tests keep it in
-// memory or make it fail on purpose.
+// Where the bytes of a report go.
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
   // Writes all of data or throws FileError; on a throw, a prefix of data may
   // have been written.
   virtual void Write(std::string_view data) = 0;
-  // Writes all of parts, one after the other, as Write does.
-  virtual void WriteParts(std::span<const std::string_view> parts) {
-    for (const std::string_view part : parts) Write(part);
-  }
   // Ends the writing; throws FileError when the system reports a failure.
   virtual void Close() {}
   // The name the messages use for this target: a path or a description.
@@ -58,51 +46,73 @@ class StringSink : public ByteSink {
 // A sink over an open file descriptor that it does not own (standard output).
 std::unique_ptr<ByteSink> DescriptorSink(int descriptor, std::string name);
 
-namespace STD {
+// Creates the file at path afresh: a former file of that name is deleted
+// and a new, empty one takes its place, open for writing. Throws FileError
+// when the file cannot be created, deleted or opened.
+std::unique_ptr<ByteSink> CreateReportFile(const std::string& path);
 
-// Creates path afresh and opens it under fileNumber by the mode name (any
-// case): "" or "random" (random access, records of recordLength bytes),
-// "input" (fails, since the file was just deleted), "output", "binary",
-// "append". A number that is open is closed first. Throws FileError when the
-// file cannot be created, deleted or opened, and StdError 5 for an unknown
-// mode, after the file has been deleted.
-void OpenByMode(const std::string& path, int32_t fileNumber, std::string_view mode,
-                int32_t recordLength);
+// A text written in small pieces and handed to a sink in whole blocks of
+// kBlock bytes, but for the last, which Flush writes. The notation of a large
+// clause set is many appends of a few bytes each, so a piece that fits is
+// one comparison and one copy.
+class TextWriter {
+ public:
+  static constexpr size_t kBlock = 256 * 1024;
+  // The most that Room may be asked for.
+  static constexpr size_t kMostRoom = 4096;
 
-// Appends text to the file one character per record, behind the last record
-// written. Throws StdError for a file number that is not open for records and
-// FileError when the system refuses the write.
-void PutText(uint8_t fileNumber, std::string_view text);
+  // The sink must outlive the writer.
+  explicit TextWriter(ByteSink& sink);
 
-// PutText of text followed by NewLine.
-void PutLine(uint8_t fileNumber, std::string_view text);
+  void Put(std::string_view text) {
+    if (text.size() > kCapacity - size_) [[unlikely]] {
+      PutLong(text);
+      return;
+    }
+    std::memcpy(data_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void Put(char c) { Put(std::string_view(&c, 1)); }
+  // text and a line break, as PutLine of the file routines writes it.
+  void PutLine(std::string_view text) {
+    Put(text);
+    Put(STD::kLineBreak);
+  }
 
-// The buffer in front of a file open for records of one byte, for a writer
-// that makes its text piece by piece: what it puts there is written as
-// PutText would write it. Throws StdError for a file number that is not
-// open so. Valid until the file is closed.
-TextBuffer& RecordBuffer(uint8_t fileNumber);
+  // Room for at least room bytes (at most kMostRoom) behind the text, to be
+  // written front to back and ended by Advance with where the writing
+  // stopped; nothing else may come between the two. For a writer that puts
+  // many short pieces, such as the literals of a clause set, in one place.
+  char* Room(size_t room) {
+    assert(room <= kMostRoom);
+    if (room > kCapacity - size_) [[unlikely]]
+      WriteBlock();
+    return data_.get() + size_;
+  }
+  void Advance(const char* end) {
+    assert(end >= data_.get() + size_ && end <= data_.get() + kCapacity);
+    size_ = static_cast<size_t>(end - data_.get());
+  }
 
-}  // namespace STD
+  // Hands everything written so far to the sink. Once a write has failed,
+  // nothing more is written: the failure was thrown, and a report ends there.
+  void Flush();
 
-// Puts sink under fileNumber as a file open for random access with records of
-// one byte, in place of a file on disk; a number that is open is closed first.
-void AttachSink(int32_t fileNumber, std::unique_ptr<ByteSink> sink);
+  // The bytes put so far.
+  size_t Written() const { return handedOn_ + size_; }
 
-// Whether fileNumber is open.
-bool IsOpen(int32_t fileNumber);
+ private:
+  // A block and room for one piece behind it: a block is written whole, and
+  // what stands behind it moves to the front.
+  static constexpr size_t kCapacity = kBlock + kMostRoom;
+  void PutLong(std::string_view text);
+  void WriteBlock();
 
-// Closes fileNumber after writing out its buffer; closing a number that is
-// not open does nothing. The file is closed even when the final write fails,
-// and the failure is thrown afterwards.
-void CloseFile(int32_t fileNumber);
-
-// Closes every open file, as the end of a run and the end of the program do.
-// Throws the first failure after all files are closed.
-void CloseAll();
-
-// Closes every open file and swallows failures: for the end of the program,
-// which has no one left to tell.
-void CloseAllQuietly() noexcept;
+  ByteSink& sink_;
+  std::unique_ptr<char[]> data_;
+  size_t size_ = 0;
+  size_t handedOn_ = 0;  // to the sink, or dropped after a failure
+  bool failed_ = false;
+};
 
 }  // namespace quarnelle

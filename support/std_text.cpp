@@ -10,8 +10,6 @@
 namespace quarnelle::STD {
 namespace {
 
-constexpr std::string_view kLineBreak = "\r\n";
-
 // 0-based index of find in text from the 0-based index from, npos if none.
 size_t Find(std::string_view text, std::string_view find, size_t from) {
   if (from > text.size()) return std::string_view::npos;

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
+// The module is called STD, as the system has always called it; it is not
+// the standard library.
 namespace quarnelle::STD {
 
 // CR LF, the line break of the input and of the report.
+inline constexpr std::string_view kLineBreak = "\r\n";
 std::string NewLine();
 
 // Occurrences of find in text, overlapping ones included. An empty find

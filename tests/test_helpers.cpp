@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "report/report_file_number.hpp"
 #include "report/run.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
@@ -78,22 +77,15 @@ TempDir::~TempDir() {
 HeadlessRun::HeadlessRun(std::string_view text1, std::string_view text2, ReportOptions options)
     : form(
           window,
-          [this](const std::string& name) {
+          [this](const std::string& name) -> std::unique_ptr<ByteSink> {
             openedName = name;
-            if (onDisk) {
-              OpenReportFile(name);
-            } else {
-              AttachSink(kReportFile, std::make_unique<StringSink>(report));
-            }
+            if (onDisk) return CreateReportFile(name);
+            return std::make_unique<StringSink>(report);
           },
           options) {
   window.Attach(form);
   window.SetText1(std::string(text1));
   window.SetText2(text2);
-}
-
-HeadlessRun::~HeadlessRun() {
-  CloseAllQuietly();
 }
 
 bool HeadlessRun::ClickStart() {

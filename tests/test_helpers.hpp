@@ -87,7 +87,6 @@ class HeadlessRun {
  public:
   explicit HeadlessRun(std::string_view text1 = kDefaultFormula,
                        std::string_view text2 = kDefaultOutputName, ReportOptions options = {});
-  ~HeadlessRun();
   HeadlessRun(const HeadlessRun&) = delete;
   HeadlessRun& operator=(const HeadlessRun&) = delete;
 

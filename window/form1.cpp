@@ -48,13 +48,18 @@ void Form1::Load() {
 void Form1::Command1Click() {
   const std::string caption = window_.Command1Caption();
   if (caption == kStartCaption) {
+    running_ = true;
     RunReport(window_, klauseln_, open_, options_);
+    running_ = false;
+    // The exit sequence ran inside the run, which has closed its report.
+    if (window_.Command1Caption().empty()) window_.EndProgram();
   } else if (caption == kCancelCaption || caption.empty()) {
     window_.SetCaption(kIdleCaption);
   }
 }
 
 void Form1::Command2Click() {
+  ++exitSequences_;
   window_.SetCaption(kIdleCaption);
   const double start = window_.Clock();
   do {
@@ -62,6 +67,8 @@ void Form1::Command2Click() {
     window_.SetCommand1Caption("");
     window_.ProcessEvents();
   } while (Elapsed(start, window_.Clock()) < kExitWait);
+  --exitSequences_;
+  if (running_ || exitSequences_ > 0) return;
   window_.EndProgram();
 }
 

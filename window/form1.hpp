@@ -14,7 +14,8 @@ class Form1 : public WindowEvents {
  public:
   // The window must outlive the form. The report goes to the file on disk
   // unless open says otherwise.
-  explicit Form1(WindowOps& window, ReportOpener open = OpenReportFile, ReportOptions options = {});
+  explicit Form1(WindowOps& window, ReportOpener open = CreateReportFile,
+                 ReportOptions options = {});
 
   // The start-up acknowledgement, before the window is first shown. Returns
   // when the user chose the button the notice names; otherwise shows the
@@ -26,7 +27,10 @@ class Form1 : public WindowEvents {
   // cancels the formula being worked by an outer run.
   void Command1Click() override;
   // The exit sequence: half a second of idle captions and event processing,
-  // then the end of the program. Does not return.
+  // then the end of the program. Nested in a run or in another exit
+  // sequence, it returns instead, and the outermost handler ends the
+  // program once what it interrupted has unwound: a run closes its report
+  // with what it holds first. Otherwise it does not return.
   void Command2Click() override;
   void Unload() override;
 
@@ -35,6 +39,8 @@ class Form1 : public WindowEvents {
   ReportOpener open_;
   ReportOptions options_;
   Klauseln klauseln_;
+  bool running_ = false;   // a report run is under way
+  int exitSequences_ = 0;  // under way, each nested in the one before
 };
 
 // The two buttons the start-up box draws from a generator seeded with the

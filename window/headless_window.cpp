@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "support/report_file.hpp"
 #include "window/window_texts.hpp"
 
 namespace quarnelle {
@@ -60,7 +59,6 @@ int HeadlessWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton
 void HeadlessWindow::EndProgram() {
   ended = true;
   queue_.clear();
-  CloseAllQuietly();
   throw ProgramEnded{};
 }
 

@@ -2,24 +2,22 @@
 // events are a queue that the caller fills, the start-up box and the
 // messages are callbacks, the clock is a number the caller sets (each read
 // advances it by a step, so the exit wait ends without real waiting), and
-// the end of the program is the exception ProgramEnded, which unwinds out of
-// every handler so that the interrupted run never resumes. The batch command
-// and the tests drive Form1 through it.
+// the end of the program is the exception ProgramEnded, which leaves the
+// handler that ends it. The batch command and the tests drive Form1
+// through it.
 #pragma once
 
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "support/mapped_file.hpp"
 #include "window/window_ops.hpp"
 
 namespace quarnelle {
 
-// Thrown by HeadlessWindow::EndProgram after the open files are closed.
+// Thrown by HeadlessWindow::EndProgram.
 struct ProgramEnded {};
 
 class HeadlessWindow : public WindowOps {
@@ -62,20 +60,8 @@ class HeadlessWindow : public WindowOps {
   void SetCaption(std::string_view caption) override;
   const std::string& Command1Caption() const override { return command1_; }
   void SetCommand1Caption(std::string_view caption) override { command1_ = caption; }
-  std::string_view Text1() const override { return mapped_ ? mapped_->View() : text1_; }
-  // The old text goes with the argument: a move of a short text would keep
-  // the memory of a long one.
-  void SetText1(std::string text) override {
-    text1_.swap(text);
-    mapped_.reset();
-  }
-  // The text of a file, read where it stands, until the next SetText1.
-  void SetText1(MappedFile file) {
-    mapped_ = std::move(file);
-    std::string().swap(text1_);
-  }
-  // The memory that the text holds.
-  size_t Text1Memory() const { return text1_.capacity() + (mapped_ ? mapped_->View().size() : 0); }
+  std::string_view Text1() const override { return text1_; }
+  void SetText1(std::string text) override { text1_ = std::move(text); }
   bool ShowsFormulaBox() const override { return showsFormulaBox; }
   bool showsFormulaBox = true;  // the batch command's window shows nothing
   std::string Text2() const override { return text2_; }
@@ -95,7 +81,6 @@ class HeadlessWindow : public WindowOps {
   std::string caption_;
   std::string command1_;
   std::string text1_;
-  std::optional<MappedFile> mapped_;  // in place of text1_ when set
   std::string text2_;
 };
 

@@ -10,8 +10,10 @@
 // in: a click on the same button (then reading "&Abbrechen") runs the
 // handler again, nested, which only sets the window caption to idle, so the
 // outer run leaves the formula; a click on "&Beenden" or a close request
-// runs the exit sequence, nested too, which ends the program and never
-// returns to the run.
+// runs the exit sequence, nested too, which empties the Start button's
+// caption and processes events for half a second; then it returns, the run
+// sees the empty caption, writes nothing more, closes its report and
+// returns, and the Start button's handler ends the program.
 #pragma once
 
 #include <string_view>
@@ -38,8 +40,8 @@ class WindowOps : public RunWindow {
   // Returns kAbortButton, kRetryButton or kIgnoreButton.
   virtual int AskAbortRetryIgnore(std::string_view text, int defaultButton) = 0;
 
-  // Ends the program at once; no handler runs after it. Open files are
-  // closed with what was written.
+  // Ends the program at once; no handler runs after it. Form1 calls it from
+  // the outermost of its handlers, once a run has closed its report.
   [[noreturn]] virtual void EndProgram() = 0;
 
   // The time of day in seconds since midnight, with fractions; it wraps to

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "report/report_file_number.hpp"
 #include "support/report_file.hpp"
 #include "window/form1.hpp"
 #include "window/headless_window.hpp"
@@ -31,7 +30,7 @@ Outcome RunOnce(std::string_view typed) {
   HeadlessWindow window;
   Form1 form(window, [&outcome](const std::string&) {
     outcome.opened = true;
-    AttachSink(kReportFile, std::make_unique<StringSink>(outcome.report));
+    return std::make_unique<StringSink>(outcome.report);
   });
   window.Attach(form);
   window.SetText1(std::string(typed));
@@ -40,7 +39,6 @@ Outcome RunOnce(std::string_view typed) {
   } catch (const ProgramEnded&) {
     outcome.ended = true;
   }
-  CloseAllQuietly();
   outcome.shown = window.Text1();
   outcome.name = window.Text2();
   outcome.messages = window.messages.size();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "report/deletion.hpp"
-#include "report/report_file_number.hpp"
+#include "report/notation.hpp"
 #include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
 
@@ -32,13 +32,12 @@ const std::string kNotHorn =
 
 class DeletionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    AttachSink(kReportFile, std::make_unique<StringSink>(report));
-    window.SetCaption(kBusyCaption);
-  }
-  void TearDown() override { CloseAllQuietly(); }
+  void SetUp() override { window.SetCaption(kBusyCaption); }
   HeadlessWindow window;
   std::string report;
+  StringSink sink{report};
+  TextWriter out{sink};
+  ClauseSetWriter sets;
 };
 
 enum class Verdict { None, Satisfiable, Unsatisfiable, NotHorn };
@@ -53,8 +52,8 @@ class CheckVerdictTest : public DeletionTest, public ::testing::WithParamInterfa
 
 TEST_P(CheckVerdictTest, DecidesOrChangesNothing) {
   const Klauseln set = test::ClausesOf(GetParam().clauses);
-  CheckVerdict(window, set, FactsOf(set));
-  CloseFile(kReportFile);
+  CheckVerdict(window, out, set, FactsOf(set));
+  out.Flush();
   switch (GetParam().verdict) {
     case Verdict::None:
       EXPECT_EQ(report, "");
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeletionTest, ModelFollowsOnlyTheSatisfiableVerdict) {
   const auto Verdict = [this](const Klauseln& set, const std::vector<Literal>* model) {
-    CheckVerdict(window, set, FactsOf(set), model);
+    CheckVerdict(window, out, set, FactsOf(set), model);
   };
   const std::vector<Literal> setToOne{6, 1};
   Verdict(test::ClausesOf({{-2}}), &setToOne);
@@ -104,7 +103,7 @@ TEST_F(DeletionTest, ModelFollowsOnlyTheSatisfiableVerdict) {
   Verdict(test::ClausesOf({{1, 2}}), &setToOne);
   window.SetCaption(kBusyCaption);
   Verdict(test::ClausesOf({{}}), &setToOne);
-  CloseFile(kReportFile);
+  out.Flush();
   EXPECT_EQ(
       report,
       kSatisfiable +
@@ -124,11 +123,10 @@ class DeletionStepTest : public DeletionTest, public ::testing::WithParamInterfa
 
 TEST_P(DeletionStepTest, StrikesAndShortensKeepingOrder) {
   Klauseln set = test::ClausesOf(GetParam().before);
-  ClauseSetWriter writer;
-  SetFacts facts = FactsOf(set);
-  EXPECT_EQ(DeletionStep(set, writer, facts), GetParam().picked);
+  ClauseSetFacts facts = FactsOf(set);
+  EXPECT_EQ(DeletionStep(set, out, sets, facts), GetParam().picked);
   EXPECT_EQ(facts, FactsOf(set)) << "the facts the step learnt of the set it left";
-  CloseFile(kReportFile);
+  out.Flush();
   EXPECT_EQ(test::LiteralsOf(set), GetParam().after);
   if (GetParam().picked == 0) {
     EXPECT_EQ(report, "");
@@ -164,10 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
   Klauseln set = test::ClausesOf({{-3}, {2}});
-  ClauseSetWriter writer;
-  SetFacts facts = FactsOf(set);
-  DeletionStep(set, writer, facts);
-  CloseFile(kReportFile);
+  ClauseSetFacts facts = FactsOf(set);
+  DeletionStep(set, out, sets, facts);
+  out.Flush();
   EXPECT_EQ(report,
             "\\schritt\r\n"
             "Es existiert eine Klausel der Form $\\{X_{2}\\}$ in der Klauselmenge. Daher wird die "
@@ -178,11 +175,12 @@ TEST_F(DeletionTest, StepWritesFourBlocksWithTheSetAfterIt) {
             "$\\{\\{\\neg X_{3}\\}\\}$\r\n\r\n");
 }
 
-// The step tells the writer how much of the set's end it left as it was,
-// and the writer copies the text of that end from lines before: each set
-// written must be the set after the step. Long chains of implications with
-// clauses in between that the steps strike or shorten, here and there or
-// all along, so that the end left as it was is long, short or nothing.
+// The step tells the writer of the sets how much of the set's end it left
+// as it was, and the writer copies the text of that end from lines before:
+// each set written must be the set after the step. Long chains of
+// implications with clauses in between that the steps strike or shorten,
+// here and there or all along, so that the end left as it was is long,
+// short or nothing.
 TEST_F(DeletionTest, StepsOfLongChainsWriteTheSetsAfterThem) {
   std::mt19937 random(6);
   std::uniform_int_distribution<int> percent(0, 99);
@@ -201,19 +199,20 @@ TEST_F(DeletionTest, StepsOfLongChainsWriteTheSetsAfterThem) {
       }
     }
     Klauseln set = test::ClausesOf(clauses);
-    ClauseSetWriter writer;
-    SetFacts facts = FactsOf(set);
-    while (DeletionStep(set, writer, facts) != 0) expected += ClauseSetText(set);
+    ClauseSetFacts facts = FactsOf(set);
+    sets.Forget();
+    while (DeletionStep(set, out, sets, facts) != 0) expected += ClauseSetText(set);
   }
-  CloseFile(kReportFile);
-  std::string sets;
+  out.Flush();
+  std::string written;
   for (size_t at = 0; (at = report.find("\r\n\r\n$", at)) != std::string::npos;) {
     at += 4;
     const size_t end = report.find("\r\n", at) + 2;
-    sets += report.substr(at, end - at);
+    written += report.substr(at, end - at);
   }
   // Compared whole, the sets would print megabytes on a failure.
-  EXPECT_TRUE(sets == expected);
+  EXPECT_TRUE(written == expected);
+  EXPECT_GT(sets.KeptLinesCopied(), 0) << "the chains' sets were copied from kept lines";
 }
 
 }  // namespace

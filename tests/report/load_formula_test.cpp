@@ -5,7 +5,6 @@
 
 #include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
-#include "report/report_file_number.hpp"
 #include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
 
@@ -14,28 +13,29 @@ namespace {
 
 class LoadFormulaTest : public ::testing::Test {
  protected:
-  void SetUp() override { AttachSink(kReportFile, std::make_unique<StringSink>(report)); }
-  void TearDown() override { CloseAllQuietly(); }
-  // Loads the first formula of typed.
-  void Load(std::string_view typed) {
+  // Loads the first formula of typed and returns what it wrote.
+  std::string Load(std::string_view typed) {
     const ReadFormulas read = ReadTypedText(typed);
-    ASSERT_FALSE(read.refusal.has_value());
-    LoadFormula(window, klauseln, read.formulas.At(0), writer);
+    EXPECT_FALSE(read.refusal.has_value());
+    std::string report;
+    StringSink sink(report);
+    TextWriter out(sink);
+    LoadFormula(window, out, sets, klauseln, read.formulas.At(0));
+    out.Flush();
+    return report;
   }
   HeadlessWindow window;
+  ClauseSetWriter sets;
   Klauseln klauseln;
-  ClauseSetWriter writer;
-  std::string report;
 };
 
 TEST_F(LoadFormulaTest, EntersTheBusyStateAndWritesTheIntroduction) {
-  Load("{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}");
+  const std::string report = Load("{-X3}, {-X5, -X2, -X1}, {-X4, X2}, {-X6, X1}, {X6}, {X5}, {X4}");
   EXPECT_EQ(window.Command1Caption(), "&Abbrechen");
   EXPECT_EQ(window.Caption(), "Quarnelle-Streichungsalgorithmus [aktiv]");
   EXPECT_EQ(test::LiteralsOf(klauseln),
             (std::vector<std::vector<int>>{{-3}, {-5, -2, -1}, {-4, 2}, {-6, 1}, {6}, {5}, {4}}));
   EXPECT_EQ(klauseln.Slot(klauseln.ClauseCount()).Count(), 0) << "the spare stays empty";
-  CloseFile(kReportFile);
   const std::string fixture = test::Fixture("default-report.tex");
   // The introduction is lines 10 to 19 of the default report.
   size_t begin = 0;
@@ -47,11 +47,7 @@ TEST_F(LoadFormulaTest, EntersTheBusyStateAndWritesTheIntroduction) {
 
 TEST_F(LoadFormulaTest, EmptyClauseAndNothingOfTheFormerFormula) {
   Load("{X1}, {X2}, {X3}");
-  CloseFile(kReportFile);
-  report.clear();
-  AttachSink(kReportFile, std::make_unique<StringSink>(report));
-  Load("{}");
-  CloseFile(kReportFile);
+  const std::string report = Load("{}");
   EXPECT_EQ(test::LiteralsOf(klauseln), (std::vector<std::vector<int>>{{}}));
   EXPECT_EQ(report,
             "Die Quarnelle\r\n\r\n$\\mathbf{0}$\r\n\r\nwird mit Hilfe des "

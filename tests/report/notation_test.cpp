@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LongIndicesInUnitClauses", std::vector<int>(14, 1), {6, 6, 2}, {6, 6, 2}, 32754},
         // 98 and 99 count one each, 100 to 111 two: 16 after 106.
         WrapCase{"IndicesAcrossNinetyNine", {14}, {9, 5}, {9, 5}, 98},
-        // A long clause is written in parts; the counter runs on across them.
-        WrapCase{"LongClauseAcrossItsParts",
+        // A long clause: the counter runs on across its wraps.
+        WrapCase{"LongClausePastIndexNinetyNine",
                  {150},
                  {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8},
                  {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8}}),
@@ -215,8 +215,8 @@ std::string Unwrapped(std::string text, const std::string& wrap) {
   return text;
 }
 
-// A long clause is written in parts of room of their own; between them no
-// character may be lost or doubled, with indices and with names.
+// Long clauses, across the writer's blocks: no character may be lost or
+// doubled, with indices and with names.
 TEST(Notation, LongClausesAreWrittenWhole) {
   for (const int count : {63, 64, 65, 128, 129, 1000}) {
     for (const bool named : {false, true}) {
@@ -283,9 +283,8 @@ std::string ByTheRules(const std::vector<std::vector<int>>& clauses, bool formul
   return text + (formula ? "$\r\n" : "\\}$\r\n");
 }
 
-// Short clauses are written by a route of their own, longer ones clause by
-// clause and the longest in parts: in any order of them, the separators and
-// the wrap counter must run on as the rules say.
+// Clauses of every length, in any order: the separators and the wrap
+// counter must run on as the rules say.
 TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
   std::mt19937 random(11);
   const std::vector<int> sizes = {0, 1, 1, 2, 2, 3, 4, 5, 6, 9, 15, 64, 65, 130};
@@ -314,8 +313,7 @@ TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
   }
 }
 
-// Each magnitude's digits come from a table of their own: every literal
-// there is, of either sign, is written as the rules say.
+// Every literal there is, of either sign, is written as the rules say.
 TEST(Notation, EveryLiteralIsWrittenAsTheRulesSay) {
   std::vector<std::vector<int>> clauses;
   for (int magnitude = 1; magnitude <= 32767; ++magnitude) {
@@ -331,71 +329,12 @@ TEST(Notation, FormulaAndVariablesWithNames) {
   const Klauseln set = SetOf("{¬p, ¬t, s}, {r}, {X3, q_12}");
   EXPECT_EQ(FormulaText(set),
             "$(\\neg p\\vee \\neg t\\vee s)\\wedge r\\wedge (X_{3}\\vee q_{12})$\r\n");
-  EXPECT_EQ(VariableText(set.Names(), 4).View(), "r");
-  EXPECT_EQ(VariableText(set.Names(), 5).View(), "X_{3}");
-  EXPECT_EQ(VariableText(set.Names(), 6).View(), "q_{12}");
-  EXPECT_EQ(VariableText({}, 6).View(), "X_{6}");
-  EXPECT_EQ(VariableText({}, 32767).View(), "X_{32767}");
-  EXPECT_EQ(VariableText({{'p', 32767}}, 1).View(), "p_{32767}");
-}
-
-// The writer of a formula's clause sets copies kept clause texts; it must
-// write what the notation writes afresh.
-TEST(Notation, KeptClauseTextsGiveTheSameSetAsFreshOnes) {
-  // Clauses of 1 to 9 literals: as clauses are struck and shortened, the
-  // counter stands differently in front of each, so a clause that fitted
-  // without an inner wrap may need one later (and then must not be copied).
-  // The writer forgets only every other set, and a set in the same memory
-  // as the one before must not get its texts. A set with other names is
-  // another formula's, which the writer must forget first, as formula
-  // loading does: a text holds the names.
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> size(0, 9);
-  std::uniform_int_distribution<int> value(-400, 400);
-  ClauseSetWriter writer;
-  for (int round = 0; round < 200; ++round) {
-    // Every fourth set names its variables, some with indices above 99.
-    const bool named = round % 4 == 1;
-    if (round % 2 == 0 || named) writer.Forget();
-    Klauseln set;
-    if (named) {
-      for (int n = 0; n < 400; ++n) {
-        set.Names().push_back({static_cast<char>(n % 3 == 0 ? 0 : 'a' + n % 23),
-                               static_cast<int16_t>(n % 3 == 1 ? -1 : n)});
-      }
-    }
-    for (int c = 0; c < 40; ++c) {  // enough for the writer to keep texts
-      set.AddClauseSlot();
-      Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
-      for (int k = size(random); k > 0; --k) {
-        const auto literal = static_cast<Literal>(value(random));
-        clause.Add(named && literal == 0 ? Literal{1} : literal);
-      }
-    }
-    while (set.ClauseCount() > 0) {
-      for (int print = 0; print < 4; ++print) {
-        TextBuffer written;
-        writer.Append(set, written);
-        ASSERT_EQ(written.Text(), ClauseSetText(set)) << "round " << round;
-      }
-      // Strike clauses and shorten others, as a deletion step does: one by
-      // one, or all those holding a literal in one pass (which moves the
-      // clauses behind a struck one).
-      const auto struck = static_cast<int16_t>((value(random) & 0xFF) % set.ClauseCount());
-      const Klausel& picked = set.Slot(struck);
-      if (round % 2 == 0 && picked.Count() > 0) {
-        const Literal v = picked.Var(static_cast<int16_t>((value(random) & 0xFF) % picked.Count()));
-        set.StrikeWhere([v](const Klausel& clause) { return clause.Holds(v); },
-                        [v](Klausel& clause) { clause.RemoveAll(static_cast<Literal>(-v)); });
-        continue;
-      }
-      set.RemoveClause(struck);
-      if (set.ClauseCount() > 0) {
-        Klausel& changed = set.Slot(static_cast<int16_t>(struck % set.ClauseCount()));
-        if (changed.Count() > 0) changed.Remove(0);
-      }
-    }
-  }
+  EXPECT_EQ(VariableText(set.Names(), 4), "r");
+  EXPECT_EQ(VariableText(set.Names(), 5), "X_{3}");
+  EXPECT_EQ(VariableText(set.Names(), 6), "q_{12}");
+  EXPECT_EQ(VariableText({}, 6), "X_{6}");
+  EXPECT_EQ(VariableText({}, 32767), "X_{32767}");
+  EXPECT_EQ(VariableText({{'p', 32767}}, 1), "p_{32767}");
 }
 
 // How many of after's last clauses hold the same literals as before's last.
@@ -409,36 +348,9 @@ int16_t SameTail(const std::vector<std::vector<int>>& before, const Klauseln& af
   return same;
 }
 
-// Keeps every block it is given and puts them together only when asked,
-// long after, so that a shared text which changed after it was given
-// shows.
-class HoldingDrain : public TextDrain {
- public:
-  TextStorage Take(size_t capacity) override {
-    return {std::make_unique_for_overwrite<char[]>(capacity), capacity};
-  }
-  void Give(TextBlock block, bool) override { blocks_.push_back(std::move(block)); }
-  bool WritesAtOnce() override { return false; }
-  std::string Text() const {
-    std::string text;
-    for (const TextBlock& block : blocks_) {
-      for (const std::string_view part : block.Parts()) text += part;
-    }
-    return text;
-  }
-  size_t SharedTexts() const {
-    size_t count = 0;
-    for (const TextBlock& block : blocks_) count += block.shared.size();
-    return count;
-  }
-
- private:
-  std::vector<TextBlock> blocks_;
-};
-
-// The writer copies the rest of a line from a kept one once the set and
-// the wrap counter are what they were there; it must write what the
-// notation writes afresh. The sets change as deletion steps change a long
+// The writer of a formula's sets copies the rest of a line from a kept one
+// once the set and the wrap counter are what they were there; it must write
+// what the notation writes afresh. The sets change as deletion steps change a long
 // chain: mostly near the front, where the first clause goes and the next
 // loses a literal, and now and then further back, so that kept lines hold
 // less of the set, or none. Clauses of one literal to six, now and then
@@ -448,6 +360,15 @@ class HoldingDrain : public TextDrain {
 // than it is, as a caller may know less.
 TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
   ClauseSetWriter writer;
+  // Writes the set as the report does and returns its line.
+  const auto written = [&writer](const Klauseln& set, int16_t same) {
+    std::string line;
+    StringSink sink(line);
+    TextWriter out(sink);
+    writer.PutLine(out, set, same);
+    out.Flush();
+    return line;
+  };
   {
     // A set that begins with an empty clause, twice, and then without that
     // clause: the rest stands in the kept line behind a separator, and the
@@ -457,19 +378,15 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     for (int c = 1; c <= 70; ++c) clauses.push_back({-c, c + 1});
     Klauseln set = ClausesOf(clauses);
     for (const int16_t same : {int16_t{0}, set.ClauseCount()}) {
-      TextBuffer written;
-      writer.Append(set, written, same);
-      ASSERT_EQ(written.Text(), ClauseSetText(set));
+      ASSERT_EQ(written(set, same), ClauseSetText(set) + "\r\n");
     }
     set.RemoveClause(0);
-    TextBuffer written;
-    writer.Append(set, written, set.ClauseCount());
-    ASSERT_EQ(written.Text(), ClauseSetText(set));
+    ASSERT_EQ(written(set, set.ClauseCount()), ClauseSetText(set) + "\r\n");
   }
   {
     // A line longer than the writer keeps, which ends in a short one it
-    // kept: the long line is written as it goes and its end copied. The
-    // short one's clauses count above the wrap limit each, so that the
+    // kept: its end is copied, and the lines after it are written afresh.
+    // The short one's clauses count above the wrap limit each, so that the
     // counter stands alike before each of them and the copy comes at once.
     std::vector<std::vector<int>> clauses;
     for (int c = 0; c < 70; ++c) {
@@ -478,9 +395,7 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     }
     const Klauseln end = ClausesOf(clauses);
     for (const int16_t same : {int16_t{0}, end.ClauseCount()}) {
-      TextBuffer written;
-      writer.Append(end, written, same);
-      ASSERT_EQ(written.Text(), ClauseSetText(end));
+      ASSERT_EQ(written(end, same), ClauseSetText(end) + "\r\n");
     }
     std::vector<std::vector<int>> longer;
     // Each literal's text takes ten characters or more.
@@ -494,32 +409,20 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     longer.insert(longer.end(), clauses.begin(), clauses.end());
     Klauseln set = ClausesOf(longer);
     for (int writing = 0; writing < 3; ++writing) {
-      TextBuffer written;
-      writer.Append(set, written, end.ClauseCount());
-      ASSERT_EQ(written.Text(), ClauseSetText(set));
+      ASSERT_EQ(written(set, end.ClauseCount()), ClauseSetText(set) + "\r\n");
       set.RemoveClause(0);
     }
     // And with nothing kept to copy from.
     writer.Forget();
     for (const int16_t same : {int16_t{0}, set.ClauseCount()}) {
-      TextBuffer written;
-      writer.Append(set, written, same);
-      ASSERT_EQ(written.Text(), ClauseSetText(set));
+      ASSERT_EQ(written(set, same), ClauseSetText(set) + "\r\n");
     }
   }
   std::mt19937 random(11);
   std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<int> size(1, 6);
-  // Every other round writes into a text that hands its blocks on, short
-  // ones, the way the report file's buffer does: the copied rest of a line
-  // is then handed on where it stands, and the writer goes on with its
-  // lines, keeping new ones in place of those, while the blocks wait.
-  size_t shared = 0;
   for (int round = 0; round < 40; ++round) {
     writer.Forget();
-    HoldingDrain drain;
-    TextBuffer handed(drain, 1000, 4000);
-    std::string expected;
     const bool named = round % 5 == 3;
     const int largest = round % 3 == 0 ? 90 : 3000;
     std::uniform_int_distribution<int> value(1, largest);
@@ -529,7 +432,6 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
         set.Names().push_back({static_cast<char>('a' + n % 26), static_cast<int16_t>(n % 7 - 1)});
       }
     }
-    // Long enough in those rounds that the rests copied are handed on.
     const int clauses = (round % 2 == 1 ? 250 : 64) + 40 * (round % 4);
     for (int c = 0; c < clauses; ++c) {
       set.AddClauseSlot();
@@ -544,14 +446,7 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     auto before = test::LiteralsOf(set);
     int16_t same = 0;
     while (set.ClauseCount() > 0) {
-      if (round % 2 == 1) {
-        writer.Append(set, handed, same);
-        expected += ClauseSetText(set);
-      } else {
-        TextBuffer written;
-        writer.Append(set, written, same);
-        ASSERT_EQ(written.Text(), ClauseSetText(set)) << "round " << round;
-      }
+      ASSERT_EQ(written(set, same), ClauseSetText(set) + "\r\n") << "round " << round;
       before = test::LiteralsOf(set);
       const int change = percent(random);
       if (change < 70) {
@@ -570,11 +465,8 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
       same = SameTail(before, set);
       if (percent(random) < 10) same = static_cast<int16_t>(same / 2);
     }
-    handed.Flush();
-    ASSERT_TRUE(drain.Text() == expected) << "round " << round;
-    shared += drain.SharedTexts();
   }
-  EXPECT_GT(shared, 0u);
+  EXPECT_GT(writer.KeptLinesCopied(), 1000) << "the sets were mostly copied from kept lines";
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "report/formula_reader.hpp"
-#include "report/report_file_number.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
@@ -84,7 +83,6 @@ TEST(Run, DefaultReportOnDisk) {
   ASSERT_TRUE(run.ClickStart());
   EXPECT_EQ(run.window.Text2(), (dir / "AUSGABE.TEX").string());
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
-  EXPECT_FALSE(IsOpen(kReportFile));
 }
 
 // A window whose text box shows a text otherwise than it was given, as a
@@ -101,47 +99,36 @@ class AlteringWindow : public HeadlessWindow {
 TEST(Run, ReadsItsOwnTextWhenTheWindowShowsItOtherwise) {
   std::string report;
   AlteringWindow window;
-  Form1 form(window, [&report](const std::string&) {
-    AttachSink(kReportFile, std::make_unique<StringSink>(report));
-  });
+  Form1 form(window,
+             [&report](const std::string&) { return std::make_unique<StringSink>(report); });
   window.Attach(form);
   window.HeadlessWindow::SetText1(std::string(kDefaultFormula));  // typed as it is
   window.SetText2(kDefaultOutputName);
   form.Command1Click();
-  CloseAllQuietly();
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), report));
   EXPECT_EQ(window.Text1().find('2'), std::string::npos) << "the window showed its own way";
 }
 
-// The batch command's window shows no formula box: once the text is read,
-// its memory goes back for the clause set and the report, and the report
-// is the one a window with the box writes.
-TEST(Run, AWindowWithoutAFormulaBoxGivesTheTextBackOnceRead) {
-  std::string typed;
-  for (int i = 1; i < 4000; ++i) {
-    typed += "{-x" + std::to_string(i) + ", x" + std::to_string(i + 1) + "}, ";
-  }
-  typed += "{-x4000}";  // no positive unit clause: decided at once
+// The batch command's window shows no formula box, and the run makes no
+// text for it; the report is the one a window with the box writes.
+TEST(Run, AWindowWithoutAFormulaBoxWritesTheSameReport) {
+  const std::string typed = "{x1 , -x2}\r\n\r\n{x 2}, {-x2, p}";
   std::vector<std::string> reports;
   for (const bool box : {true, false}) {
     std::string report;
     HeadlessWindow window;
     window.showsFormulaBox = box;
-    Form1 form(window, [&report](const std::string&) {
-      AttachSink(kReportFile, std::make_unique<StringSink>(report));
-    });
+    Form1 form(window,
+               [&report](const std::string&) { return std::make_unique<StringSink>(report); });
     window.Attach(form);
     window.SetText1(typed);
     window.SetText2(kDefaultOutputName);
     form.Command1Click();
-    CloseAllQuietly();
-    if (!box) {
-      EXPECT_LT(window.Text1Memory(), typed.size() / 2);
-    }
+    EXPECT_EQ(window.Text1(), box ? ShownFormulas(typed) : typed);
     reports.push_back(report);
   }
   EXPECT_EQ(reports[0], reports[1]);
-  EXPECT_NE(reports[0].find("Daher ist sie erf\"ullbar."), std::string::npos);
+  EXPECT_TRUE(SameReport(ReportOf(typed), reports[0]));
 }
 
 TEST(Run, SeveralFormulasGetHeadingsAndGaps) {
@@ -243,9 +230,8 @@ TEST(Run, ExitDuringARunKeepsExactlyWhatWasWritten) {
   run.window.beforeEvents = [&](int call) {
     if (call == 2) run.window.Post(HeadlessWindow::Event::ClickCommand2);
   };
-  EXPECT_FALSE(run.ClickStart()) << "the program ended inside the run";
+  EXPECT_FALSE(run.ClickStart()) << "the program ended after the run";
   EXPECT_TRUE(run.window.ended);
-  EXPECT_FALSE(IsOpen(kReportFile));
   // Two steps were written before the click; the run never resumed.
   const std::string written = ReadFile(dir / "AUSGABE.TEX");
   EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 3), written));
@@ -424,7 +410,6 @@ TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
     EXPECT_EQ(run.window.Text1(), "{X1}");
     EXPECT_EQ(run.window.Caption(), kIdleCaption);
     EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
-    EXPECT_FALSE(IsOpen(kReportFile));
     // The user names a good file and starts again.
     run.window.SetText2((dir / "gut").string());
     ASSERT_TRUE(run.ClickStart());
@@ -473,7 +458,6 @@ TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
   EXPECT_EQ(run.window.Text1(), ShownFormulas(typed)) << "the typed formulas stay";
-  EXPECT_FALSE(IsOpen(kReportFile));
   const std::string written = ReadFile(dir / "KETTE.TEX");
   EXPECT_EQ(written.size(), kLimit) << "the file holds all it could take";
   EXPECT_EQ(written, ReportOf(typed).substr(0, written.size()));
@@ -503,7 +487,7 @@ TEST(Run, WriteFailureMidRunShowsTheReasonAndKeepsThePrefix) {
   std::string kept;
   HeadlessWindow window;
   Form1 form(window, [&kept](const std::string&) {
-    AttachSink(kReportFile, std::make_unique<test::FailingSink>(kept, 1000000));
+    return std::make_unique<test::FailingSink>(kept, 1000000);
   });
   window.Attach(form);
   window.SetText1(chain);
@@ -513,7 +497,6 @@ TEST(Run, WriteFailureMidRunShowsTheReasonAndKeepsThePrefix) {
   EXPECT_NE(window.messages[0].find("Disk full"), std::string::npos);
   EXPECT_EQ(window.Caption(), kIdleCaption);
   EXPECT_EQ(window.Command1Caption(), kStartCaption);
-  EXPECT_FALSE(IsOpen(kReportFile));
   EXPECT_EQ(kept.size(), 1000000u);
   EXPECT_EQ(kept, ReportOf(chain).substr(0, kept.size()));
 }

@@ -4,8 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "report/report_file_number.hpp"
-#include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/window_texts.hpp"
@@ -54,7 +52,6 @@ TEST(Load, AnyOtherButtonEndsTheProgram) {
     EXPECT_TRUE(run.window.ended);
     EXPECT_EQ(run.window.Command1Caption(), "");
     EXPECT_EQ(run.openedName, "");
-    EXPECT_FALSE(IsOpen(kReportFile));
   }
 }
 

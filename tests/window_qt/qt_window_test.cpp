@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,7 +26,7 @@
 #include <iostream>
 #include <set>
 
-#include "support/report_file.hpp"
+#include "report/formula_reader.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
@@ -177,11 +178,17 @@ int ScenarioWrongButton(const std::filesystem::path& dir) {
   return kNotEnded;
 }
 
+// The step of a long chain at whose event processing the exit scenarios
+// click Beenden or close the window.
+constexpr int kExitStep = 500;
+const std::string kExitChain = test::ChainFormula(3000);
+
 int ScenarioExitDuringRun(const std::filesystem::path& dir, bool closeBox) {
   Window w;
+  w.window.SetText1(kExitChain);
   w.window.SetText2((dir / "ausgabe").string());
   w.window.beforeEvents = [&w, closeBox](int call) {
-    if (call != 2) return;
+    if (call != kExitStep) return;
     Mark();
     if (closeBox) {
       QMetaObject::invokeMethod(&w.window, &QWidget::close, Qt::QueuedConnection);
@@ -228,6 +235,10 @@ TEST(QtWindow, DefaultRunThroughTheStartButton) {
   EXPECT_EQ(w.window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
   EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
   EXPECT_EQ(w.window.calls, 6);
+  // The run put the formulas into the box in one edit, which undo takes back.
+  w.window.Text1Box()->undo();
+  EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString() + "\n",
+            "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\n\n");
 }
 
 // Exercise sets as pasted from a document, with letters for variables: the
@@ -235,8 +246,8 @@ TEST(QtWindow, DefaultRunThroughTheStartButton) {
 TEST(QtWindow, PastedSetsWithNamesRunAsTheBatchCommandRunsThem) {
   TempDir dir;
   Window w;
-  const std::string typed = ReadFile(std::filesystem::path(QUARNELLE_FIXTURES) / "typeset" /
-                                     "names.txt");
+  const std::string typed =
+      ReadFile(std::filesystem::path(QUARNELLE_FIXTURES) / "typeset" / "names.txt");
   w.window.Text1Box()->setPlainText(QString::fromStdString(typed).remove('\r'));
   w.window.SetText2((dir / "names").string());
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
@@ -453,100 +464,43 @@ TEST(QtWindow, StatusSaysWhereTheReportWentAndWhatEachFormulaCameTo) {
   EXPECT_EQ(StatusShown(w.window), "Es wurde kein Bericht geschrieben.");
 }
 
-// A text of many lines goes into the box piece by piece while the window
-// goes on processing events; the logic sees the whole text all along.
-TEST(QtWindow, LongTextFillsTheBoxInPiecesAndReadsWholeAtOnce) {
-  std::string text;
-  for (int i = 1; i <= 30000; ++i) {
-    text += "{X" + std::to_string(i) + "}, {-X" + std::to_string(i) + "}\r\n";
+// Posts the key presses and releases that type text into widget, as a
+// user's typing arrives: they are handled by the next event processing.
+void PostTyping(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    const int key = c.toUpper().unicode();
+    QCoreApplication::postEvent(widget,
+                                new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(widget,
+                                new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
   }
-  text += "{X1}";
-  const QString boxed = QString::fromStdString(text).replace("\r\n", "\n");
+}
+
+// The box gets the formulas as it shows them before the run and stays open
+// for typing: what the user types while a long run goes on stays in the
+// box, in one piece where the text cursor stood.
+TEST(QtWindow, TypingDuringALongRunStaysInTheBox) {
+  const std::string chain = test::ChainFormula(3000);
+  TempDir dir;
   Window w;
-  w.window.SetText1(text);
-  EXPECT_TRUE(w.window.FillingText1());
-  EXPECT_EQ(w.window.Text1(), text);
-  EXPECT_TRUE(w.window.Text1Box()->isReadOnly()) << "no typing into a box still being filled";
-  // A run's steps come first: while it is busy the box waits, showing what
-  // it showed before.
-  const QString before = w.window.Text1Box()->toPlainText();
-  w.window.SetCaption(kBusyCaption);
-  QTest::qWait(60);
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), before);
-  // Between two of its formulas the window is idle, and the run goes on.
-  w.window.SetCaption(kIdleCaption);
-  w.window.SetCommand1Caption(kCancelCaption);
-  QTest::qWait(60);
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), before);
-  w.window.SetCommand1Caption(kStartCaption);
-  // Each piece is whole lines; between two pieces the events are processed.
-  int pieces = 0;
-  while (w.window.FillingText1()) {
-    QCoreApplication::processEvents();
-    const QString held = w.window.Text1Box()->toPlainText();
-    if (held == before) continue;
-    ASSERT_TRUE(boxed.startsWith(held));
-    if (w.window.FillingText1()) {
-      ASSERT_TRUE(held.endsWith('\n'));
+  w.window.Text1Box()->setPlainText(QString::fromStdString(chain));
+  w.window.SetText2((dir / "kette").string());
+  const QString typed = "ZZZ,YYY,XXX";
+  w.window.beforeEvents = [&w, &typed](int call) {
+    // A third of the typing now and then during the run.
+    if (call == 3 || call == 500 || call == 2000) {
+      PostTyping(w.window.Text1Box(), typed.mid(call == 3 ? 0 : call == 500 ? 4 : 8, 3));
     }
-    ++pieces;
-  }
-  EXPECT_GT(pieces, 3);
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), boxed);
-  EXPECT_EQ(w.window.Text1(), text);
+    if (call == 499 || call == 1999) PostTyping(w.window.Text1Box(), ",");
+  };
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  ASSERT_GT(w.window.calls, 2000) << "the run took a step at least every call";
+  const QString shown = QString::fromStdString(ShownFormulas(chain));
+  const QString held = w.window.Text1Box()->toPlainText();
+  EXPECT_EQ(held.count(typed), 1) << held.left(200).toStdString();
+  EXPECT_EQ(QString(held).remove(typed), shown);
   EXPECT_FALSE(w.window.Text1Box()->isReadOnly());
-  EXPECT_FALSE(w.window.Text1Box()->document()->isUndoAvailable());
-
-  // A new text while the box is filled replaces the one being filled.
-  w.window.SetText1(text);
-  EXPECT_FALSE(w.window.FillingText1()) << "the box holds it already";
-  w.window.SetText1(text + "\r\n{X2}");
-  w.window.SetText1("{X3}");
-  EXPECT_FALSE(w.window.FillingText1());
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X3}");
-  EXPECT_EQ(w.window.Text1(), "{X3}");
-
-  // One long line goes in whole, after the run too.
-  std::string line;
-  for (int i = 1; i <= 10000; ++i) line += "{X" + std::to_string(i) + "}, ";
-  w.window.SetText1(line);
-  EXPECT_TRUE(w.window.FillingText1());
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X3}");
-  EXPECT_EQ(w.window.Text1(), line);
-  while (w.window.FillingText1()) QCoreApplication::processEvents();
-  EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString(), line);
-
-  // Characters of two, three and four bytes, decoded only once the filling
-  // begins.
-  std::string wide;
-  for (int i = 1; i <= 20000; ++i) wide += "{\u00ACx\u2081, \U0001D465}\r\n";
-  w.window.SetText1(wide);
-  EXPECT_EQ(w.window.Text1(), wide);
-  while (w.window.FillingText1()) QCoreApplication::processEvents();
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(),
-            QString::fromStdString(wide).replace("\r\n", "\n"));
-  EXPECT_EQ(w.window.Text1(), wide);
-
-  // A text of up to kSetAtOnce characters goes in at once, a longer one is
-  // filled in.
-  for (const qsizetype size : {QtWindow::kSetAtOnce, QtWindow::kSetAtOnce + 1}) {
-    const std::string shorter = std::string(static_cast<size_t>(size) - 4, ' ') + "{X4}";
-    w.window.SetText1(shorter);
-    EXPECT_EQ(w.window.FillingText1(), size > QtWindow::kSetAtOnce);
-    while (w.window.FillingText1()) QCoreApplication::processEvents();
-    EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString(), shorter);
-  }
-
-  // A refusal shows its place in the whole text, filled in at once for it.
-  w.window.SetText1(text + "\r\n{x1;}");
-  ASSERT_TRUE(w.window.FillingText1());
-  WhenBoxShows(
-      [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
-  w.window.SetText2("bericht");
-  w.window.Command1Button()->click();
-  EXPECT_FALSE(w.window.FillingText1());
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), boxed + "\n{x1;}");
-  EXPECT_EQ(w.window.Text1Box()->textCursor().position(), boxed.size() + 4);
+  EXPECT_EQ(ReadFile(dir / "KETTE.TEX"), test::ReportOf(chain));
 }
 
 TEST(QtWindow, LayoutSizeAndFlags) {
@@ -696,19 +650,21 @@ TEST(QtWindow, OtherButtonEndsTheProgramWithoutTouchingAFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+// Beenden or the close box during a long run: the program ends after the
+// exit sequence's half second, and the report holds exactly the steps
+// written before the click.
 TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
+  const std::string report = test::ReportOf(kExitChain);
+  size_t next = 0;  // where the step after the click would have begun
+  for (int i = 0; i <= kExitStep; ++i) next = report.find("\\schritt\r\n", next + 1);
   for (const char* scenario : {"exit-during-run", "close-during-run"}) {
     TempDir dir;
     const ChildEnd outcome = RunScenario(scenario, dir);
     EXPECT_FALSE(outcome.crashed) << scenario;
     EXPECT_EQ(outcome.exitCode, 0) << scenario;
     EXPECT_GE(outcome.seconds, 0.45) << scenario;
-    EXPECT_LT(outcome.seconds, 20) << scenario;
-    // Two steps were written before the click; the run never resumed.
-    const std::string fixture = Fixture("default-report.tex");
-    size_t third = fixture.find("\\schritt\r\n");
-    for (int i = 0; i < 2; ++i) third = fixture.find("\\schritt\r\n", third + 1);
-    EXPECT_TRUE(SameReport(fixture.substr(0, third), ReadFile(dir / "AUSGABE.TEX"))) << scenario;
+    EXPECT_LT(outcome.seconds, 1.5) << scenario << ": half a second and little more";
+    EXPECT_TRUE(SameReport(report.substr(0, next), ReadFile(dir / "AUSGABE.TEX"))) << scenario;
   }
 }
 

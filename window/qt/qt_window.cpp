@@ -1,10 +1,10 @@
 #include "window/qt/qt_window.hpp"
 
-#include <time.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTime>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -21,7 +20,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "support/report_file.hpp"
 #include "window/form1.hpp"
 #include "window/window_texts.hpp"
 
@@ -88,22 +86,6 @@ std::string ToUtf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-// How long the filling of the box waits while a run is busy.
-constexpr qint64 kWhileBusy = 20;
-
-// Where the piece of text that begins at from ends: behind the last line
-// feed within QtWindow::kFillPiece characters, or behind the first one
-// after them for a longer line, or at the end. A piece of whole lines adds
-// whole blocks to the box; a long line is one piece, since a block laid out
-// anew for every piece would take longer than laying it out once.
-qsizetype PieceEnd(const QString& text, qsizetype from) {
-  const qsizetype reach = from + QtWindow::kFillPiece;
-  if (reach >= text.size()) return text.size();
-  qsizetype feed = text.lastIndexOf(QLatin1Char('\n'), reach - 1);
-  if (feed < from) feed = text.indexOf(QLatin1Char('\n'), reach);
-  return feed < 0 ? text.size() : feed + 1;
-}
-
 // A button caption without its access-key marker, as it is drawn.
 QString Shown(const QString& caption) {
   return QString(caption).remove(QLatin1Char('&'));
@@ -121,8 +103,7 @@ QtWindow::QtWindow()
       label3_(new QLabel(FromUtf8(kOutputLabel), this)),
       text2_(new QLineEdit(this)),
       command1_(new QPushButton(FromUtf8(kStartCaption), this)),
-      command2_(new QPushButton(FromUtf8(kExitCaption), this)),
-      filler_(new QTimer(this)) {
+      command2_(new QPushButton(FromUtf8(kExitCaption), this)) {
   command1Caption_ = kStartCaption;
   SetCaption(kIdleCaption);
   setWindowIcon(QIcon(QStringLiteral(":/quarnelle/quarnelle.png")));
@@ -152,9 +133,7 @@ QtWindow::QtWindow()
     button->setAutoDefault(false);
     button->setDefault(false);
   }
-  filler_->setSingleShot(true);
-  connect(filler_, &QTimer::timeout, this, &QtWindow::FillText1);
-  SetText1(std::string(kDefaultFormula));
+  text1_->setPlainText(BoxText(kDefaultFormula));
   SetText2(kDefaultOutputName);
 
   setTabOrder(text1_, text2_);
@@ -220,98 +199,24 @@ void QtWindow::SetCommand1Caption(std::string_view caption) {
 }
 
 std::string_view QtWindow::Text1() const {
-  // The box holds line feeds; the logic's line break is CR LF. A text read
-  // before and not changed since is not read again.
-  if (filling_) return text1Read_;
+  // The box holds line feeds; the logic's line break is CR LF.
   const int revision = text1_->document()->revision();
-  if (!text1Known_ || revision != text1Revision_) {
+  if (text1Revision_ != revision) {
     text1Read_ = LogicText(text1_->toPlainText());
     text1Revision_ = revision;
-    text1Known_ = true;
   }
   return text1Read_;
 }
 
 void QtWindow::SetText1(std::string text) {
-  // Setting a box's text lays out all of it anew, which takes seconds for
-  // hundreds of thousands of lines: a text that the box holds already is
-  // not set again.
   if (text == Text1()) return;
-  if (filling_) EndFilling();
-  // A character in the box comes from at most three bytes of the text: a
-  // text of more than three bytes for each character set at once is filled
-  // in, and decoded only when the filling begins, which for a text that a
-  // run sets is after the run.
-  if (text.size() <= 3 * static_cast<size_t>(kSetAtOnce)) {
-    QString boxed = BoxText(text);
-    if (boxed.size() <= kSetAtOnce) {
-      text1_->setPlainText(boxed);
-      return;
-    }
-    filled_ = std::move(boxed);
-  }
-  // Each piece would add a step to the undo history; the history starts
-  // afresh once the box holds the text, as it does on setPlainText.
-  text1_->document()->setUndoRedoEnabled(false);
-  text1_->setReadOnly(true);
-  filledUpTo_ = 0;
-  filling_ = true;
-  text1Read_ = std::move(text);
-  filler_->start(0);
-}
-
-void QtWindow::FillText1() {
-  if (!filling_) return;
-  // A run's steps come first; the box goes on after the run. Between two of
-  // its formulas the window is idle, but Start still cancels.
-  if (caption_ == kBusyCaption || command1Caption_ == kCancelCaption) {
-    filler_->start(static_cast<int>(kWhileBusy));
-    return;
-  }
-  DecodeFilled();
-  const qsizetype end = PieceEnd(filled_, filledUpTo_);
-  PutFilled(end);
-  if (filledUpTo_ == filled_.size()) {
-    EndFilling();
-  } else {
-    filler_->start(0);
-  }
-}
-
-void QtWindow::PutFilled(qsizetype end) {
-  const QString piece = filled_.mid(filledUpTo_, end - filledUpTo_);
-  if (filledUpTo_ == 0) {
-    text1_->setPlainText(piece);  // in place of the text the box showed before
-  } else {
-    QTextCursor cursor(text1_->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(piece);
-  }
-  filledUpTo_ = end;
-}
-
-void QtWindow::DecodeFilled() {
-  if (filled_.isEmpty()) filled_ = BoxText(text1Read_);
-}
-
-void QtWindow::FillAllOfText1() {
-  if (!filling_) return;
-  DecodeFilled();
-  PutFilled(filled_.size());
-  EndFilling();
-}
-
-void QtWindow::EndFilling() {
-  filler_->stop();
-  const bool whole = !filled_.isEmpty() && filledUpTo_ == filled_.size();
-  filling_ = false;
-  filled_ = QString();
-  filledUpTo_ = 0;
-  text1_->setReadOnly(false);
-  text1_->document()->setUndoRedoEnabled(true);
-  // The box holds text1Read_ when it was filled to the end.
-  text1Known_ = whole;
-  text1Revision_ = text1_->document()->revision();
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QTextCursor cursor(text1_->document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(BoxText(text));
+  cursor.endEditBlock();
+  QGuiApplication::restoreOverrideCursor();
 }
 
 std::string QtWindow::Text2() const {
@@ -322,46 +227,11 @@ void QtWindow::SetText2(std::string_view text) {
   text2_->setText(FromUtf8(text));
 }
 
-namespace {
-
-// The clock ProcessEvents reads at every step, in nanoseconds, and how far
-// its reading may lag behind the time. Linux's coarse clock tells the time
-// of the last timer tick, a few milliseconds apart, at a quarter of the
-// cost of the exact one (13 against 50 ns here; tiny-400000's run reads
-// it 800,000 times); where its ticks come further apart than the events
-// may wait, the exact clock serves.
-struct StepClock {
-  clockid_t id = CLOCK_MONOTONIC;
-  int64_t lag = 0;
-  StepClock() {
-    timespec resolution{};
-    if (::clock_getres(CLOCK_MONOTONIC_COARSE, &resolution) == 0 && resolution.tv_sec == 0 &&
-        resolution.tv_nsec < QtWindow::kEventInterval * 1000000) {
-      id = CLOCK_MONOTONIC_COARSE;
-      lag = resolution.tv_nsec;
-    }
-  }
-  int64_t Now() const {
-    timespec now{};
-    ::clock_gettime(id, &now);
-    return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
-  }
-};
-const StepClock stepClock;
-
-}  // namespace
-
 void QtWindow::ProcessEvents() {
-  // Processing the events of a window costs far more than a deletion step
-  // of a small formula; between steps that come faster than every
-  // kEventInterval, the events wait for the next pass. A click is still
-  // handled between two steps, and soon enough to seem at once. The next
-  // pass is due that much after this one, less what the clock may lag, so
-  // that the events never wait longer for a clock that lags.
-  if (stepClock.Now() < eventsDue_) return;
+  if (!eventsDue_.hasExpired()) return;
   if (titleStale_) ShowTitle();
   QCoreApplication::processEvents();
-  eventsDue_ = stepClock.Now() + eventInterval * 1000000 - stepClock.lag;
+  eventsDue_.setRemainingTime(eventInterval);
 }
 
 void QtWindow::Show() {
@@ -412,7 +282,6 @@ void QtWindow::ShowRefusal(const Refusal& refusal) {
     text2_->end(false);
     return;
   }
-  FillAllOfText1();  // the place may lie in what is still to come
   // The place counts lines and characters; the box counts UTF-16 units, so a
   // character beyond the first plane takes two. Its plain text has a line
   // feed at each line's end, as many units as the document, so an index in
@@ -463,7 +332,8 @@ void QtWindow::ShowResult(const RunResult& result) {
 }
 
 void QtWindow::EndProgram() {
-  CloseAllQuietly();
+  // Form1 ends the program once a run has closed its report; the window
+  // goes at once, with no handler after it.
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
 }

@@ -4,9 +4,11 @@
 // logic stay in Form1.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 
 #include "window/window_ops.hpp"
 
@@ -15,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTimer;
 
 namespace quarnelle {
 
@@ -34,32 +35,23 @@ class QtWindow : public QWidget, public WindowOps {
   QPushButton* Command2Button() const { return command2_; }
   QLabel* HelpLabel() const { return label2_; }
   QLabel* StatusLabel() const { return status_; }
-  // Whether the formula box is still being filled with a long text that
-  // SetText1 gave it (see there).
-  bool FillingText1() const { return filling_; }
 
   const std::string& Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
   const std::string& Command1Caption() const override { return command1Caption_; }
   void SetCommand1Caption(std::string_view caption) override;
   std::string_view Text1() const override;
-  // A text longer than kSetAtOnce characters goes into the box a piece of
-  // about kFillPiece characters of whole lines at a time, with the events
-  // processed between two pieces, and only while the window is not busy
-  // with a run: the box's document takes seconds for hundreds of thousands
-  // of lines, and a long line takes a while however it is given, so the
-  // run comes first and the window answers meanwhile. Until the first
-  // piece the box shows what it showed before; it takes no typing until it
-  // holds the whole text, and Text1 tells that text all along.
+  // Replaces the box's text in one edit of its document, which the user can
+  // undo, under a wait cursor: hundreds of thousands of lines take the
+  // document a second or more. A text the box holds already is not set
+  // again.
   void SetText1(std::string text) override;
-  static constexpr qsizetype kFillPiece = 1 << 15;
-  // Setting a line of this many characters takes a few milliseconds; a
-  // run of a formula as long takes little more than that.
-  static constexpr qsizetype kSetAtOnce = 1 << 13;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
   // Processes the queued events at most every eventInterval milliseconds;
-  // calls in between return at once.
+  // calls in between return at once, since a run calls it after every
+  // deletion step, and a step of a small formula takes far less time than
+  // processing the events of a window.
   void ProcessEvents() override;
   static constexpr qint64 kEventInterval = 5;
   qint64 eventInterval = kEventInterval;
@@ -70,8 +62,8 @@ class QtWindow : public QWidget, public WindowOps {
   // One line in the band under the help text: the report's absolute path, a
   // link that opens its folder, and the formulas' outcomes, shortened to fit.
   void ShowResult(const RunResult& result) override;
-  // Closes the open files and ends the process at once, without returning
-  // to any handler (tests that need it run the window in a child process).
+  // Ends the process at once, without returning to any handler (tests that
+  // need it run the window in a child process).
   [[noreturn]] void EndProgram() override;
   double Clock() override;
 
@@ -82,20 +74,13 @@ class QtWindow : public QWidget, public WindowOps {
   void FitFont();
   void ShowTitle();
   void ShowMessage(std::string_view text);  // modal, with one OK button
-  void FillText1();                         // the next piece of the text being filled in
-  void FillAllOfText1();                    // the rest of it at once
-  void DecodeFilled();                      // filled_ from text1Read_, unless it is so already
-  void PutFilled(qsizetype end);            // filled_ up to end into the box
-  void EndFilling();
 
   WindowEvents* events_ = nullptr;
-  mutable std::string text1Read_;  // the box's text as Text1 last read it
-  mutable int text1Revision_ = 0;  // of the box's document when it was read
-  mutable bool text1Known_ = false;
-  QString filled_;               // the text being filled into the box; empty until decoded
-  qsizetype filledUpTo_ = 0;     // how much of it the box holds
-  bool filling_ = false;         // text1Read_ is the whole of filled_ meanwhile
-  int64_t eventsDue_ = 0;        // when ProcessEvents processes them next, in nanoseconds
+  // The box's text as Text1 last read it, and the revision of the box's
+  // document then: a run reads the text more than once.
+  mutable std::string text1Read_;
+  mutable std::optional<int> text1Revision_;
+  QDeadlineTimer eventsDue_;     // when ProcessEvents processes them next
   std::string caption_;          // the window's caption as last set
   std::string shownTitle_;       // the caption the title shows
   bool titleStale_ = false;      // the title waits for the next processing of events
@@ -108,7 +93,6 @@ class QtWindow : public QWidget, public WindowOps {
   QLineEdit* text2_;
   QPushButton* command1_;
   QPushButton* command2_;
-  QTimer* filler_;  // fires for the next piece of filled_
 };
 
 }  // namespace quarnelle
