@@ -1,16 +1,14 @@
 #include "report/formula_reader.hpp"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 
 #include "clause/limits.hpp"
+#include "report/formula_tokens.hpp"
 #include "support/std_text.hpp"
 #include "support/utf8.hpp"
 
@@ -28,81 +26,15 @@ FormulaSet::Formula FormulaSet::At(int32_t index) const {
 
 namespace {
 
+using Kind = CharacterKind;
+
 constexpr size_t kQuotedCharacters = 40;  // a longer piece is cut in a message
-
-// What a character is to the notation.
-enum class Kind : uint8_t {
-  Blank,
-  Open,
-  Close,
-  Comma,
-  Sign,
-  X,
-  Letter,  // of a name: a to z and A to Z but x and X
-  Underscore,
-  Digit,
-  LineEnd,
-  Other
-};
-
-struct Character {
-  Kind kind;
-  uint8_t digit;   // the value of a digit
-  uint8_t length;  // in bytes; 0 for bytes that are no UTF-8 character
-  char32_t code;
-};
-
-constexpr std::array<Kind, 128> MakeAsciiKinds() {
-  std::array<Kind, 128> kinds{};
-  kinds.fill(Kind::Other);
-  for (const char c : {' ', '\t', '\f', '\v', '\r'}) kinds[static_cast<size_t>(c)] = Kind::Blank;
-  for (char c = '0'; c <= '9'; ++c) kinds[static_cast<size_t>(c)] = Kind::Digit;
-  for (char c = 'a'; c <= 'z'; ++c) kinds[static_cast<size_t>(c)] = Kind::Letter;
-  for (char c = 'A'; c <= 'Z'; ++c) kinds[static_cast<size_t>(c)] = Kind::Letter;
-  kinds['_'] = Kind::Underscore;
-  kinds['{'] = Kind::Open;
-  kinds['}'] = Kind::Close;
-  kinds[','] = Kind::Comma;
-  kinds['-'] = Kind::Sign;
-  kinds['x'] = Kind::X;
-  kinds['X'] = Kind::X;
-  kinds['\n'] = Kind::LineEnd;
-  return kinds;
-}
-constexpr std::array<Kind, 128> kAsciiKinds = MakeAsciiKinds();
-
-// The Unicode space separators, the zero-width space and the byte-order mark.
-bool IsBlankCode(char32_t code) {
-  return code == 0x00A0 || code == 0x1680 || (code >= 0x2000 && code <= 0x200B) || code == 0x202F ||
-         code == 0x205F || code == 0x3000 || code == 0xFEFF;
-}
-
-// "¬", the minus sign "−" and the en dash "–", as documents write negation.
-bool IsNegationCode(char32_t code) {
-  return code == 0x00AC || code == 0x2212 || code == 0x2013;
-}
-
-inline Character CharacterAt(std::string_view text, size_t at) {
-  const auto byte = static_cast<unsigned char>(text[at]);
-  if (byte < 0x80) return {kAsciiKinds[byte], static_cast<uint8_t>(byte - '0'), 1, byte};
-  const utf8::Decoded decoded = utf8::Decode(text, at);
-  Character c{Kind::Other, 0, static_cast<uint8_t>(decoded.length), decoded.code};
-  if (IsBlankCode(decoded.code)) {
-    c.kind = Kind::Blank;
-  } else if (IsNegationCode(decoded.code)) {
-    c.kind = Kind::Sign;
-  } else if (decoded.code >= 0x2080 && decoded.code <= 0x2089) {  // subscript digits
-    c.kind = Kind::Digit;
-    c.digit = static_cast<uint8_t>(decoded.code - 0x2080);
-  }
-  return c;
-}
 
 bool StartsLiteral(Kind kind) {
   return kind == Kind::Sign || kind == Kind::X || kind == Kind::Letter || kind == Kind::Digit;
 }
 
-// --- What the messages say ---------------------------------------------------
+// What the messages say.
 
 std::string Quoted(std::string_view piece);
 
@@ -294,398 +226,277 @@ std::string Quoted(std::string_view piece) {
   return "„" + shown + "“";
 }
 
-// --- The reading ---------------------------------------------------------------
+}  // namespace
 
-// Reads the text character by character. Where it stands is two small
-// states: where in a line (outside any clause, in a clause, in a clause
-// without braces, in or after outer set braces) and, in a clause, how far
-// the current item has come.
-// The decimal digits at the start of eight characters: how many there are,
-// and for at most five their value.
-struct LeadingDigits {
-  int count;
-  int32_t value;
-};
-
-// Reads the digits of an index without a branch per digit: an index's
-// length changes from one literal to the next, and a loop over its digits
-// mispredicts its end each time. The eight characters at text are one
-// word; a digit becomes its value, and the first byte that is no digit
-// ends the index. Where the machine keeps a word's high byte first, the
-// digits are read one by one.
-LeadingDigits ReadLeadingDigits(const char* text) {
-  if constexpr (std::endian::native == std::endian::little) {
-    uint64_t word;
-    std::memcpy(&word, text, sizeof word);
-    const uint64_t values = word ^ 0x3030303030303030u;  // '0' to '9' become 0 to 9
-    // A byte is no digit when its value, or its value plus 6, reaches 16.
-    // A carry out of a byte that is no digit changes only bytes behind it.
-    const uint64_t noDigit = (values | (values + 0x0606060606060606u)) & 0xF0F0F0F0F0F0F0F0u;
-    const int count = noDigit == 0 ? 8 : std::countr_zero(noDigit) / 8;
-    if (count == 0 || count > 5) return {count, 0};
-    // The digits into the highest bytes, zeros before them; then pairs,
-    // fours and eights of digits are joined.
-    uint64_t number = values << (8 * (8 - count));
-    number = (number * 10 + (number >> 8)) & 0x00FF00FF00FF00FFu;
-    number = (number * 100 + (number >> 16)) & 0x0000FFFF0000FFFFu;
-    number = (number * 10000 + (number >> 32)) & 0xFFFFFFFFu;
-    return {count, static_cast<int32_t>(number)};
-  } else {
-    LeadingDigits read{0, 0};
-    while (read.count < 8 && static_cast<unsigned char>(text[read.count] - '0') <= 9) {
-      if (read.count < 5) read.value = read.value * 10 + (text[read.count] - '0');
-      ++read.count;
-    }
-    return read;
-  }
-}
-
-class FormulaReaderImpl {
+// Reads a text line by line, each line as its tokens: outside any clause,
+// in outer set braces, in a clause (with braces or without), and in a
+// clause from one literal to the next. The first place that leaves the
+// notation ends the reading with the refusal that names it.
+class FormulaReader {
  public:
-  FormulaReaderImpl(std::string_view text, bool quick, std::vector<Literal>& literals,
-                    std::vector<size_t>& clauseEnds, std::vector<size_t>& formulaEnds,
-                    std::vector<VariableName>& names, std::vector<size_t>& namesEnds,
-                    std::optional<Refusal>& refusal)
-      : text_(text),
-        quick_(quick),
-        literals_(literals),
-        clauseEnds_(clauseEnds),
-        formulaEnds_(formulaEnds),
-        names_(names),
-        namesEnds_(namesEnds),
-        refusal_(refusal) {}
+  FormulaReader(std::string_view text, FormulaReading& reading)
+      : text_(text), set_(reading.formulas), refusal_(reading.refusal) {}
 
   void Read() {
     // Each literal takes a digit and each clause a character at least, with
     // one between two of them: room made at once for the most there can be
     // is never copied, and what is never filled costs no memory.
-    literals_.reserve(text_.size() / 2 + 1);
-    clauseEnds_.reserve(text_.size() / 2 + 1);
-    spacesFrom_ = text_.find_last_not_of(' ') + 1;  // 0 when there is nothing else
-    separatorsFrom_ = text_.find_last_not_of(" ,") + 1;
-    for (size_t at = 0; at < text_.size();) {
-      if (quick_ && item_ == Item::Expected &&
-          (where_ == Where::Clause || where_ == Where::SetClause || where_ == Where::Bare)) {
-        at = ReadPlain(at);
-        if (refusal_) return;
-        if (at == text_.size()) break;
-      }
-      const Character c = CharacterAt(text_, at);
-      if (c.length == 0) {
-        Refuse(at, NoUtf8(static_cast<unsigned char>(text_[at])));
-        return;
-      }
-      if (!Take(c, at)) return;
-      at += c.length;
+    set_.literals_.reserve(text_.size() / 2 + 1);
+    set_.clauseEnds_.reserve(text_.size() / 2 + 1);
+    for (size_t lineStart = 0;;) {
+      size_t lineEnd = text_.find('\n', lineStart);
+      if (lineEnd == std::string_view::npos) lineEnd = text_.size();
+      lineStart_ = lineStart;
+      lineEnd_ = lineEnd;
+      Tokenizer tokens(text_, lineStart, lineEnd);
+      tokens_ = &tokens;
+      if (!ReadLine()) return;
+      if (lineEnd == text_.size()) break;
+      lineStart = lineEnd + 1;
+      ++line_;
     }
-    if (!EndLine(text_.size())) return;
-    if (formulaEnds_.empty()) refusal_ = Refusal{Refusal::Box::Formulas, 0, 0, NoFormula()};
+    if (set_.formulaEnds_.empty()) {
+      refusal_ = Refusal{Refusal::Box::Formulas, 0, 0, NoFormula()};
+    }
   }
 
  private:
-  enum class Where : uint8_t { Top, Clause, Bare, Set, SetClause, AfterSet };
-  // Prefix: a sign or x read; Name: a letter read, NameIndex: and "_";
-  // Digits: in an index.
-  enum class Item : uint8_t { Expected, Prefix, Name, NameIndex, Digits, Done };
-
-  // Reads clauses of the usual shape straight from the bytes, from an item
-  // on: spaces, at most a "-", an x, an index of at most five digits, and
-  // the comma or "}" behind; between clauses spaces and commas, then the
-  // next "{". This is what nearly every typed line is made of, and it takes
-  // a few steps per byte where the reading character by character takes
-  // many. Returns where the text leaves that shape, with the state as the
-  // reading character by character expects it there, or anywhere when the
-  // text is refused.
-  size_t ReadPlain(size_t at) {
-    const char* const begin = text_.data();
-    const char* const end = begin + text_.size();
-    // A run of spaces that starts before the spaces at the end of the text
-    // ends at a character that is none, so it is skipped with one test a
-    // space; so are the spaces and commas between clauses.
-    const char* const lastSpaces = begin + spacesFrom_;
-    const char* const lastSeparators = begin + separatorsFrom_;
-    const auto spaces = [end, lastSpaces](const char* q) {
-      if (q >= lastSpaces) return end;
-      while (*q == ' ') ++q;
-      return q;
-    };
-    const auto isDigit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
-    const char* p = begin + at;
-    for (;;) {
-      // An item, or the end of the clause.
-      const char* q = spaces(p);
-      if (q != end && *q == ',') {
-        p = q + 1;
-        continue;
-      }
-      if (q == end || *q != '}') {
-        const char* const literal = q;
-        const bool negative = q != end && *q == '-';
-        if (negative) q = spaces(q + 1);
-        const bool x = q != end && (*q | 0x20) == 'x';
-        if (x) q = spaces(q + 1);
-        const char* const digits = q;
-        int32_t index = 0;
-        if (end - q >= 8) {
-          const LeadingDigits read = ReadLeadingDigits(q);
-          q += read.count;
-          index = read.count <= 5 ? read.value : 0;
-        } else {
-          while (q != end && isDigit(*q) && q - digits < 5) index = index * 10 + (*q++ - '0');
-          if (q != end && isDigit(*q)) index = 0;
-        }
-        // No digit at all reads as 0, as do more than five.
-        if (static_cast<uint32_t>(index - 1) >= static_cast<uint32_t>(kLargestIndex)) {
-          return static_cast<size_t>(p - begin);
-        }
-        q = spaces(q);
-        const char behind = q != end ? *q : '\0';
-        if (behind != ',' && (behind != '}' || where_ == Where::Bare)) {
-          return static_cast<size_t>(p - begin);
-        }
-        literalStart_ = static_cast<size_t>(literal - begin);
-        if (!AddIndexed(negative, index)) return 0;
-        if (behind == ',') {
-          p = q + 1;
-          continue;
-        }
-      } else if (where_ == Where::Bare) {
-        return static_cast<size_t>(p - begin);
-      }
-      // The "}" at q ends the clause; spaces and commas may follow it.
-      EndClause();
-      where_ = where_ == Where::SetClause ? Where::Set : Where::Top;
-      if (++q >= lastSeparators) return text_.size();
-      while (*q == ' ' || *q == ',') ++q;
-      if (q == end || *q != '{') return static_cast<size_t>(q - begin);
-      if (!BeginClause(static_cast<size_t>(q - begin),
-                       where_ == Where::Set ? Where::SetClause : Where::Clause)) {
-        return 0;
-      }
-      p = q + 1;
+  // The reading of a line; false when it refuses the text.
+  bool ReadLine() {
+    clausesInLine_ = 0;
+    lineLiterals_ = set_.literals_.size();
+    lineNames_ = set_.names_.size();
+    named_ = false;
+    const Token& first = tokens_->Next();
+    if (first.kind == Kind::LineEnd) return true;  // a line of blanks is no formula
+    const size_t firstBegin = first.begin;
+    if (first.kind == Kind::Open && tokens_->Peek().kind == Kind::Open) {
+      if (!ReadOuterSet()) return false;
+    } else if (!ReadClauses(first)) {
+      return false;
     }
-  }
-
-  // Takes the character c at at; false when the text is refused there.
-  bool Take(const Character& c, size_t at) {
-    if (c.kind == Kind::LineEnd) {
-      if (!EndLine(at)) return false;
-      StartLine(at + 1);
-      return true;
-    }
-    if (c.kind != Kind::Blank && firstContent_ == kNone) firstContent_ = at;
-    bool taken;
-    switch (where_) {
-      case Where::Top:
-        taken = AtTop(c, at);
-        break;
-      case Where::Set:
-        taken = InSet(c, at);
-        break;
-      case Where::AfterSet:
-        taken = c.kind == Kind::Blank || c.kind == Kind::Comma ||
-                Refuse(at, TextAfterSet(Quoted(RestOfLine(at))));
-        break;
-      default:
-        taken = InClause(c, at);
-        break;
-    }
-    return taken;
-  }
-
-  bool AtTop(const Character& c, size_t at) {
-    switch (c.kind) {
-      case Kind::Blank:
-      case Kind::Comma:
-        return true;
-      case Kind::Open:
-        if (at == firstContent_ && NextIsOpen(at + 1)) {
-          where_ = Where::Set;
-          return true;
-        }
-        return BeginClause(at, Where::Clause);
-      case Kind::Close:
-        return Refuse(at, UnmatchedClose());
-      case Kind::Sign:
-      case Kind::X:
-      case Kind::Letter:
-      case Kind::Digit: {
-        // Literals without braces are a clause only behind the line's last "}".
-        const size_t next = text_.find_first_of("{\n", at);
-        if (next != std::string_view::npos && text_[next] == '{') {
-          return Refuse(at, LiteralsBeforeBrace(Quoted(LiteralText(at))));
-        }
-        return BeginClause(at, Where::Bare) && InClause(c, at);
-      }
-      default:
-        return RefuseCharacter(c, at);
-    }
-  }
-
-  bool InSet(const Character& c, size_t at) {
-    switch (c.kind) {
-      case Kind::Blank:
-      case Kind::Comma:
-        return true;
-      case Kind::Open:
-        return BeginClause(at, Where::SetClause);
-      case Kind::Close:
-        where_ = Where::AfterSet;
-        return true;
-      case Kind::Sign:
-      case Kind::X:
-      case Kind::Letter:
-      case Kind::Digit:
-        return Refuse(at, LiteralInSet(Quoted(LiteralText(at))));
-      default:
-        return RefuseCharacter(c, at);
-    }
-  }
-
-  bool InClause(const Character& c, size_t at) {
-    if (item_ == Item::Digits) {
-      if (c.kind == Kind::Digit) {
-        index_ = std::min(index_ * 10 + c.digit, kLargestIndex + 1);
-        return true;
-      }
-      if (!EndLiteral()) return false;  // before anything behind it: the literal comes first
-      item_ = Item::Done;
-    } else if (item_ == Item::Prefix) {
-      return InPrefix(c, at);
-    } else if (item_ == Item::Name) {
-      if (c.kind == Kind::Digit) {
-        item_ = Item::Digits;
-        index_ = c.digit;
-        return true;
-      }
-      if (c.kind == Kind::Underscore) {
-        item_ = Item::NameIndex;
-        return true;
-      }
-      if (c.kind == Kind::Letter || c.kind == Kind::X) {
-        return Refuse(at, NotOneLetter(Quoted(WordText())));
-      }
-      if (!EndLiteral()) return false;
-      item_ = Item::Done;
-    } else if (item_ == Item::NameIndex) {
-      if (c.kind != Kind::Digit) return Refuse(at, MissingNameIndex(Quoted(Prefix(at))));
-      item_ = Item::Digits;
-      index_ = c.digit;
-      return true;
-    }
-    switch (c.kind) {
-      case Kind::Blank:
-        return true;
-      case Kind::Comma:
-        item_ = Item::Expected;
-        return true;
-      case Kind::Close:
-        if (where_ == Where::Bare) return Refuse(at, UnmatchedClose());
-        EndClause();
-        where_ = where_ == Where::SetClause ? Where::Set : Where::Top;
-        return true;
-      case Kind::Open:
-        return Refuse(at, BraceInsideClause());
-      case Kind::Sign:
-      case Kind::X:
-      case Kind::Letter:
-      case Kind::Digit:
-        if (item_ == Item::Done) {
-          std::string missing = MissingComma(Quoted(LiteralText(at)));
-          if (letter_ != 0 && c.kind == Kind::Digit) missing += NameIndexApart();
-          return Refuse(at, std::move(missing));
-        }
-        literalStart_ = at;
-        negative_ = c.kind == Kind::Sign;
-        signed_ = negative_;
-        x_ = c.kind == Kind::X;
-        letter_ = 0;
-        if (c.kind == Kind::Letter) {
-          StartName(c);
-        } else {
-          item_ = c.kind == Kind::Digit ? Item::Digits : Item::Prefix;
-          index_ = c.digit;
-        }
-        return true;
-      default:
-        return RefuseCharacter(c, at);
-    }
-  }
-
-  // A literal's sign and x, before its index.
-  bool InPrefix(const Character& c, size_t at) {
-    switch (c.kind) {
-      case Kind::Blank:
-        return true;
-      case Kind::Digit:
-        item_ = Item::Digits;
-        index_ = c.digit;
-        return true;
-      case Kind::Sign:
-        if (signed_) {
-          return Refuse(
-              at, SecondSign(Quoted(text_.substr(literalStart_, at + c.length - literalStart_))));
-        }
-        signed_ = negative_ = true;
-        return true;
-      case Kind::X:
-        if (x_) return Refuse(at, MissingIndex(Quoted(Prefix(at))));
-        x_ = true;
-        return true;
-      case Kind::Letter:
-        if (x_) return Refuse(at, MissingIndex(Quoted(Prefix(at))));
-        StartName(c);
-        return true;
-      case Kind::Other:
-      case Kind::Underscore:
-        return RefuseCharacter(c, at);
-      default:
-        return Refuse(at, MissingIndex(Quoted(Prefix(at))));
-    }
-  }
-
-  bool BeginClause(size_t at, Where where) {
-    if (clausesInLine_ == static_cast<size_t>(kMostClauses))
-      return Refuse(at, TooManyClauses(Quoted(ClauseText(at))));
-    ++clausesInLine_;
-    clauseBegin_ = literals_.size();
-    where_ = where;
-    item_ = Item::Expected;
+    if (clausesInLine_ == 0) return Refuse(firstBegin, CommasOnly());
+    set_.formulaEnds_.push_back(set_.clauseEnds_.size());
+    set_.namesEnds_.push_back(set_.names_.size());
     return true;
+  }
+
+  // Clauses in braces and, behind the last of them, literals without
+  // braces: one clause more. first is the line's first token.
+  bool ReadClauses(const Token& first) {
+    for (const Token* token = &first; token->kind != Kind::LineEnd; token = &tokens_->Next()) {
+      switch (token->kind) {
+        case Kind::Comma:
+          break;
+        case Kind::Open:
+          if (!ReadClause(*token, Clause::Braced)) return false;
+          break;
+        case Kind::Close:
+          return Refuse(token->begin, UnmatchedClose());
+        case Kind::Sign:
+        case Kind::X:
+        case Kind::Letter:
+        case Kind::Digit:
+          // Literals without braces are a clause only behind the line's last "}".
+          if (text_.substr(0, lineEnd_).find('{', token->end) != std::string_view::npos) {
+            return Refuse(token->begin, LiteralsBeforeBrace(Quoted(LiteralText(token->begin))));
+          }
+          return ReadClause(*token, Clause::Bare);
+        default:
+          return RefuseToken(*token);
+      }
+    }
+    return true;
+  }
+
+  // "{", clauses, "}" and nothing but commas behind; the line's end closes
+  // the set too. The set's "{" is read.
+  bool ReadOuterSet() {
+    for (;;) {
+      const Token& token = tokens_->Next();
+      switch (token.kind) {
+        case Kind::LineEnd:
+          return true;
+        case Kind::Comma:
+          break;
+        case Kind::Open:
+          if (!ReadClause(token, Clause::InSet)) return false;
+          break;
+        case Kind::Close:
+          for (;;) {
+            const Token& behind = tokens_->Next();
+            if (behind.kind == Kind::LineEnd) return true;
+            if (behind.kind == Kind::NoUtf8) return RefuseToken(behind);
+            if (behind.kind != Kind::Comma) {
+              return Refuse(behind.begin, TextAfterSet(Quoted(RestOfLine(behind.begin))));
+            }
+          }
+        case Kind::Sign:
+        case Kind::X:
+        case Kind::Letter:
+        case Kind::Digit:
+          return Refuse(token.begin, LiteralInSet(Quoted(LiteralText(token.begin))));
+        default:
+          return RefuseToken(token);
+      }
+    }
+  }
+
+  enum class Clause : uint8_t { Braced, InSet, Bare };
+
+  // A clause from start, its "{" or, without braces, its first literal:
+  // literals separated by commas, empty items skipped, to its "}" or the
+  // line's end.
+  bool ReadClause(const Token& start, Clause clause) {
+    if (clausesInLine_ == static_cast<size_t>(kMostClauses)) {
+      return Refuse(start.begin, TooManyClauses(Quoted(ClauseText(start.begin))));
+    }
+    ++clausesInLine_;
+    clauseBegin_ = set_.literals_.size();
+    bool literalRead = false;  // since the last comma
+    for (const Token* token = clause == Clause::Bare ? &start : &tokens_->Next();;
+         token = &tokens_->Next()) {
+      switch (token->kind) {
+        case Kind::LineEnd:
+          EndClause();  // closed by the line's end
+          return true;
+        case Kind::Comma:
+          literalRead = false;
+          break;
+        case Kind::Close:
+          if (clause == Clause::Bare) return Refuse(token->begin, UnmatchedClose());
+          EndClause();
+          return true;
+        case Kind::Open:
+          return Refuse(token->begin, BraceInsideClause());
+        case Kind::Sign:
+        case Kind::X:
+        case Kind::Letter:
+        case Kind::Digit:
+          if (literalRead) {
+            std::string missing = MissingComma(Quoted(LiteralText(token->begin)));
+            if (letter_ != 0 && token->kind == Kind::Digit) missing += NameIndexApart();
+            return Refuse(token->begin, std::move(missing));
+          }
+          if (!ReadLiteral(*token)) return false;
+          literalRead = true;
+          break;
+        default:
+          return RefuseToken(*token);
+      }
+    }
+  }
+
+  // A literal from its first token: signs and an x before an index, or a
+  // letter with an index right behind it, or an index alone.
+  bool ReadLiteral(const Token& first) {
+    literalStart_ = first.begin;
+    negative_ = first.kind == Kind::Sign;
+    letter_ = 0;
+    if (first.kind == Kind::Letter) return ReadName(first);
+    if (first.kind == Kind::Digit) return EndIndexed(first);
+    bool signed_ = negative_;
+    bool x = first.kind == Kind::X;
+    for (;;) {
+      const Token& token = tokens_->Next();
+      switch (token.kind) {
+        case Kind::Digit:
+          return EndIndexed(token);
+        case Kind::Sign:
+          if (signed_) {
+            return Refuse(
+                token.begin,
+                SecondSign(Quoted(text_.substr(literalStart_, token.end - literalStart_))));
+          }
+          signed_ = negative_ = true;
+          break;
+        case Kind::X:
+          if (x) return Refuse(token.begin, MissingIndex(Quoted(Prefix(token.begin))));
+          x = true;
+          break;
+        case Kind::Letter:
+          if (x) return Refuse(token.begin, MissingIndex(Quoted(Prefix(token.begin))));
+          return ReadName(token);
+        case Kind::Open:
+        case Kind::Close:
+        case Kind::Comma:
+        case Kind::LineEnd:
+          return Refuse(token.begin, MissingIndex(Quoted(Prefix(token.begin))));
+        default:
+          return RefuseToken(token);
+      }
+    }
+  }
+
+  // A name from its letter: an index may follow right behind it, with or
+  // without "_"; a second letter right behind it makes a word.
+  bool ReadName(const Token& letter) {
+    letter_ = static_cast<char>(letter.value);
+    const size_t letterEnd = letter.end;
+    if (JoinedBehind(Kind::Digit)) return EndNamed(tokens_->Next());
+    if (JoinedBehind(Kind::Underscore)) {
+      const size_t afterUnderscore = tokens_->Next().end;
+      if (JoinedBehind(Kind::NoUtf8)) return RefuseToken(tokens_->Peek());
+      if (!JoinedBehind(Kind::Digit)) {
+        return Refuse(afterUnderscore, MissingNameIndex(Quoted(Prefix(afterUnderscore))));
+      }
+      return EndNamed(tokens_->Next());
+    }
+    if (JoinedBehind(Kind::Letter) || JoinedBehind(Kind::X)) {
+      return Refuse(tokens_->Peek().begin, NotOneLetter(Quoted(WordText())));
+    }
+    return EndNamed(Token{Kind::LineEnd, true, letterEnd, letterEnd, -1});
+  }
+
+  // Whether the next token is of kind and right behind the one read last,
+  // with no blank between.
+  bool JoinedBehind(Kind kind) {
+    const Token& behind = tokens_->Peek();
+    return behind.joined && behind.kind == kind;
+  }
+
+  // A byte that is no UTF-8 right behind a literal, at end, is refused
+  // before the literal's own faults.
+  bool BadByteAt(size_t end) {
+    return end < lineEnd_ && CharacterAt(text_, end).kind == Kind::NoUtf8 &&
+           !Refuse(end, NoUtf8(static_cast<unsigned char>(text_[end])));
+  }
+
+  // The literal whose index is digits.
+  bool EndIndexed(const Token& digits) {
+    if (BadByteAt(digits.end)) return false;
+    const int32_t index = digits.value;
+    if (index < 1 || index > kLargestIndex) {
+      return Refuse(literalStart_, IndexOutOfRange(Quoted(LiteralText(literalStart_))));
+    }
+    return AddIndexed(negative_, index);
+  }
+
+  // The name of the letter read, with the index that digits make, or -1
+  // for none.
+  bool EndNamed(const Token& digits) {
+    if (BadByteAt(digits.end)) return false;
+    const int32_t index = digits.value;
+    if (index > kLargestIndex) {
+      return Refuse(literalStart_, NameIndexOutOfRange(Quoted(LiteralText(literalStart_))));
+    }
+    return AddNamed(VariableName{letter_, static_cast<int16_t>(index)});
   }
 
   void EndClause() {
     if (tableInUse_) {
-      for (size_t k = clauseBegin_; k < literals_.size(); ++k) seen_->reset(Bit(literals_[k]));
+      for (size_t k = clauseBegin_; k < set_.literals_.size(); ++k) {
+        seen_->reset(Bit(set_.literals_[k]));
+      }
       tableInUse_ = false;
     }
-    clauseEnds_.push_back(literals_.size());
-  }
-
-  // The letter of a name, c, read.
-  void StartName(const Character& c) {
-    letter_ = static_cast<char>(c.code);
-    item_ = Item::Name;
-    index_ = -1;
-  }
-
-  bool EndLiteral() {
-    if (letter_ != 0) {
-      if (index_ > kLargestIndex) {
-        return Refuse(literalStart_, NameIndexOutOfRange(Quoted(LiteralText(literalStart_))));
-      }
-      return AddNamed(VariableName{letter_, static_cast<int16_t>(index_)});
-    }
-    if (index_ < 1 || index_ > kLargestIndex) {
-      return Refuse(literalStart_, IndexOutOfRange(Quoted(LiteralText(literalStart_))));
-    }
-    return AddIndexed(negative_, index_);
+    set_.clauseEnds_.push_back(set_.literals_.size());
   }
 
   // Adds the literal of X_index, negated or not. In a line with names its
   // variable has a number of its own.
   bool AddIndexed(bool negative, int32_t index) {
-    if (named_) [[unlikely]] {
+    if (named_) {
       const int16_t code = CodeOf(index, VariableName{0, static_cast<int16_t>(index)});
       if (code == 0) return false;
       return Add(static_cast<Literal>(negative ? -code : code));
@@ -705,19 +516,20 @@ class FormulaReaderImpl {
   void NameLine() {
     named_ = true;
     codes_.clear();
-    const size_t clauseEnd = literals_.size();
+    std::vector<Literal>& literals = set_.literals_;
+    const size_t clauseEnd = literals.size();
     if (tableInUse_) {
-      for (size_t k = clauseBegin_; k < clauseEnd; ++k) seen_->reset(Bit(literals_[k]));
+      for (size_t k = clauseBegin_; k < clauseEnd; ++k) seen_->reset(Bit(literals[k]));
     }
     // The line holds at most 32767 distinct indices, so each gets a number.
     for (size_t k = lineLiterals_; k < clauseEnd; ++k) {
-      const Literal literal = literals_[k];
+      const Literal literal = literals[k];
       const int16_t index = literal < 0 ? static_cast<int16_t>(-literal) : literal;
       const int16_t code = CodeOf(index, VariableName{0, index});
-      literals_[k] = literal < 0 ? static_cast<Literal>(-code) : code;
+      literals[k] = literal < 0 ? static_cast<Literal>(-code) : code;
     }
     if (tableInUse_) {
-      for (size_t k = clauseBegin_; k < clauseEnd; ++k) seen_->set(Bit(literals_[k]));
+      for (size_t k = clauseBegin_; k < clauseEnd; ++k) seen_->set(Bit(literals[k]));
     }
   }
 
@@ -727,13 +539,13 @@ class FormulaReaderImpl {
   int16_t CodeOf(int32_t key, const VariableName& name) {
     const auto [found, added] = codes_.try_emplace(key, 0);
     if (added) {
-      if (names_.size() - lineNames_ == static_cast<size_t>(kLargestIndex)) {
+      if (set_.names_.size() - lineNames_ == static_cast<size_t>(kLargestIndex)) {
         codes_.erase(found);
         Refuse(literalStart_, TooManyVariables(Quoted(LiteralText(literalStart_))));
         return 0;
       }
-      names_.push_back(name);
-      found->second = static_cast<int16_t>(names_.size() - lineNames_);
+      set_.names_.push_back(name);
+      found->second = static_cast<int16_t>(set_.names_.size() - lineNames_);
     }
     return found->second;
   }
@@ -742,23 +554,18 @@ class FormulaReaderImpl {
   // searched; from kSearched literals on a table of all values takes over,
   // so that a long clause is not read in quadratic time.
   bool Add(Literal literal) {
-    const size_t count = literals_.size() - clauseBegin_;
-    if (count < kSearched) [[likely]] {
-      const Literal* const first = literals_.data() + clauseBegin_;
-      for (size_t k = 0; k < count; ++k) {
-        if (first[k] == literal) return true;
+    std::vector<Literal>& literals = set_.literals_;
+    const size_t count = literals.size() - clauseBegin_;
+    if (count < kSearched) {
+      if (std::find(literals.begin() + static_cast<long>(clauseBegin_), literals.end(), literal) ==
+          literals.end()) {
+        literals.push_back(literal);
       }
-      literals_.push_back(literal);
       return true;
     }
-    return AddToLongClause(literal, count);
-  }
-
-  // Add for a clause of count literals, kSearched or more.
-  [[gnu::noinline]] bool AddToLongClause(Literal literal, size_t count) {
     if (!tableInUse_) {
       if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
-      for (size_t k = clauseBegin_; k < literals_.size(); ++k) seen_->set(Bit(literals_[k]));
+      for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->set(Bit(literals[k]));
       tableInUse_ = true;
     }
     if (seen_->test(Bit(literal))) return true;
@@ -766,49 +573,17 @@ class FormulaReaderImpl {
       return Refuse(literalStart_, TooManyLiterals(Quoted(LiteralText(literalStart_))));
     }
     seen_->set(Bit(literal));
-    literals_.push_back(literal);
+    literals.push_back(literal);
     return true;
   }
 
-  bool EndLine(size_t at) {
-    if (where_ == Where::Clause || where_ == Where::Bare || where_ == Where::SetClause) {
-      if (item_ == Item::Prefix) return Refuse(at, MissingIndex(Quoted(Prefix(at))));
-      if (item_ == Item::NameIndex) return Refuse(at, MissingNameIndex(Quoted(Prefix(at))));
-      if ((item_ == Item::Digits || item_ == Item::Name) && !EndLiteral()) return false;
-      EndClause();
+  bool RefuseToken(const Token& token) {
+    if (token.kind == Kind::NoUtf8) {
+      return Refuse(token.begin, NoUtf8(static_cast<unsigned char>(text_[token.begin])));
     }
-    if (clausesInLine_ > 0) {
-      formulaEnds_.push_back(clauseEnds_.size());
-      namesEnds_.push_back(names_.size());
-    } else if (firstContent_ != kNone) {
-      return Refuse(firstContent_, CommasOnly());
-    }
-    return true;
-  }
-
-  void StartLine(size_t at) {
-    lineStart_ = at;
-    ++line_;
-    firstContent_ = kNone;
-    where_ = Where::Top;
-    clausesInLine_ = 0;
-    lineLiterals_ = literals_.size();
-    lineNames_ = names_.size();
-    named_ = false;
-  }
-
-  // Whether the first character from at that is no blank is "{".
-  bool NextIsOpen(size_t at) const {
-    while (at < text_.size()) {
-      const Character c = CharacterAt(text_, at);
-      if (c.length == 0 || c.kind != Kind::Blank) return c.kind == Kind::Open;
-      at += c.length;
-    }
-    return false;
-  }
-
-  bool RefuseCharacter(const Character& c, size_t at) {
-    return Refuse(at, UnknownCharacter(c.code, Quoted(Shown(c, text_.substr(at, c.length)))));
+    const Character c = CharacterAt(text_, token.begin);
+    return Refuse(token.begin,
+                  UnknownCharacter(c.code, Quoted(Shown(c, text_.substr(token.begin, c.length)))));
   }
 
   // Always false, so that a caller can return it.
@@ -823,9 +598,9 @@ class FormulaReaderImpl {
   std::string_view LiteralText(size_t at) const {
     size_t end = at;
     bool digits = false;
-    while (end < text_.size()) {
+    while (end < lineEnd_) {
       const Character c = CharacterAt(text_, end);
-      if (c.length == 0) break;
+      if (c.kind == Kind::NoUtf8) break;
       if (c.kind == Kind::Digit) {
         digits = true;
       } else if (digits || !(StartsLiteral(c.kind) || c.kind == Kind::Blank)) {
@@ -838,10 +613,10 @@ class FormulaReaderImpl {
   // The literal from its start on, as far as letters, digits and "_" go.
   std::string_view WordText() const {
     size_t end = literalStart_ + CharacterAt(text_, literalStart_).length;
-    while (end < text_.size()) {
+    while (end < lineEnd_) {
       const Character c = CharacterAt(text_, end);
-      if (c.length == 0 || !(c.kind == Kind::Letter || c.kind == Kind::X || c.kind == Kind::Digit ||
-                             c.kind == Kind::Underscore)) {
+      if (!(c.kind == Kind::Letter || c.kind == Kind::X || c.kind == Kind::Digit ||
+            c.kind == Kind::Underscore)) {
         break;
       }
       end += c.length;
@@ -852,188 +627,87 @@ class FormulaReaderImpl {
     return text_.substr(literalStart_, at - literalStart_);
   }
   std::string_view ClauseText(size_t at) const {
-    const size_t end = text_.find_first_of("}\n", at);
-    if (end == std::string_view::npos) return text_.substr(at);
-    return text_.substr(at, end - at + (text_[end] == '}' ? 1 : 0));
+    const size_t close = text_.substr(0, lineEnd_).find('}', at);
+    return close == std::string_view::npos ? text_.substr(at, lineEnd_ - at)
+                                           : text_.substr(at, close + 1 - at);
   }
-  std::string_view RestOfLine(size_t at) const {
-    const size_t end = text_.find('\n', at);
-    return text_.substr(at, end == std::string_view::npos ? end : end - at);
-  }
+  std::string_view RestOfLine(size_t at) const { return text_.substr(at, lineEnd_ - at); }
 
-  static constexpr size_t kNone = std::string_view::npos;
   static constexpr size_t kSearched = 16;
   static size_t Bit(Literal literal) { return static_cast<size_t>(literal + 32768); }
 
   std::string_view text_;
-  bool quick_;                 // clauses of the usual shape are read by ReadPlain
-  size_t spacesFrom_ = 0;      // where the spaces at the end of the text begin
-  size_t separatorsFrom_ = 0;  // where its spaces and commas at the end begin
-  std::vector<Literal>& literals_;
-  std::vector<size_t>& clauseEnds_;
-  std::vector<size_t>& formulaEnds_;
-  std::vector<VariableName>& names_;
-  std::vector<size_t>& namesEnds_;
+  FormulaSet& set_;
   std::optional<Refusal>& refusal_;
 
   // The line.
-  size_t lineStart_ = 0;
   int32_t line_ = 1;
-  size_t firstContent_ = kNone;  // the first character that is no blank
+  size_t lineStart_ = 0;
+  size_t lineEnd_ = 0;  // where its line feed stands, or the text's end
+  Tokenizer* tokens_ = nullptr;
   size_t clausesInLine_ = 0;
-  Where where_ = Where::Top;
-  size_t lineLiterals_ = 0;  // where the line's literals begin in literals_
-  // A line with names: its names begin at lineNames_ in names_, and codes_
-  // holds the number of each of its variables by key (see CodeOf).
+  size_t lineLiterals_ = 0;  // where the line's literals begin in the set's
+  // A line with names: its names begin at lineNames_ in the set's, and
+  // codes_ holds the number of each of its variables by key (see CodeOf).
   bool named_ = false;
   size_t lineNames_ = 0;
   std::unordered_map<int32_t, int16_t> codes_;
   // The clause.
-  size_t clauseBegin_ = 0;  // where its literals begin in literals_
-  Item item_ = Item::Expected;
+  size_t clauseBegin_ = 0;  // where its literals begin in the set's
   bool tableInUse_ = false;
   std::unique_ptr<std::bitset<65536>> seen_;
   // The literal.
   size_t literalStart_ = 0;
   bool negative_ = false;
-  bool signed_ = false;
-  bool x_ = false;
-  char letter_ = 0;    // of a name; 0 for an index
-  int32_t index_ = 0;  // kLargestIndex + 1 at most, however many digits; -1 for none yet
+  char letter_ = 0;  // of a name; 0 for an index
 };
 
-}  // namespace
-
-// The one way into the clauses of a FormulaSet.
-struct FormulaReader {
-  static ReadFormulas Read(std::string_view text, bool quick) {
-    ReadFormulas read;
-    FormulaSet& set = read.formulas;
-    FormulaReaderImpl(text, quick, set.literals_, set.clauseEnds_, set.formulaEnds_, set.names_,
-                      set.namesEnds_, read.refusal)
-        .Read();
-    return read;
-  }
-};
-
-ReadFormulas ReadTypedText(std::string_view typed) {
-  return FormulaReader::Read(typed, true);
+FormulaReading ReadTypedText(std::string_view typed) {
+  FormulaReading reading;
+  FormulaReader(typed, reading).Read();
+  return reading;
 }
-
-namespace detail {
-ReadFormulas ReadTypedTextByCharacter(std::string_view typed) {
-  return FormulaReader::Read(typed, false);
-}
-}  // namespace detail
-
-namespace {
-
-// What each plain character of an accepted text becomes in the formula box,
-// by a table: up to two characters to show (x upper-cased, a comma with its
-// blank, a blank dropped), or, for the end of a line and the characters of
-// more than one byte, a case of its own.
-struct InBox {
-  char shown[2];
-  uint8_t count;  // of the characters to show, 0 to 2
-  bool special;
-};
-constexpr std::array<InBox, 256> kInBox = [] {
-  std::array<InBox, 256> inBox{};
-  for (int c = 0; c < 256; ++c) {
-    const auto at = static_cast<size_t>(c);
-    if (c >= 128) {
-      inBox[at] = {{0, 0}, 0, true};
-      continue;
-    }
-    switch (kAsciiKinds[at]) {
-      case Kind::Blank:
-        inBox[at] = {{0, 0}, 0, false};
-        break;
-      case Kind::Comma:
-        inBox[at] = {{',', ' '}, 2, false};
-        break;
-      case Kind::X:
-        inBox[at] = {{'X', 0}, 1, false};
-        break;
-      case Kind::LineEnd:
-        inBox[at] = {{0, 0}, 0, true};
-        break;
-      default:
-        inBox[at] = {{static_cast<char>(c), 0}, 1, false};
-        break;
-    }
-  }
-  return inBox;
-}();
-
-}  // namespace
 
 std::string ShownFormulas(std::string_view typed) {
-  // Each character is written as its entry's two characters, of which the
-  // count stand: fewer branches than a case for each kind of character.
-  // The string is made long enough for the worst of the next stretch of
-  // the text before it is read (two characters a byte, and a line break).
-  constexpr size_t kStretch = 1 << 14;
   std::string shown;
-  shown.resize(typed.size() + typed.size() / 4 + 2 * kStretch + 8);
-  size_t n = 0;
-  bool lineShown = false;  // the line has a character shown: the line break follows it
-  const auto breakLine = [&] {
-    if (!lineShown && n != 0) {
-      shown[n++] = '\r';
-      shown[n++] = '\n';
-    }
-    lineShown = true;
-  };
-  for (size_t from = 0; from < typed.size();) {
-    const size_t to = std::min(typed.size(), from + kStretch);
-    if (shown.size() - n < 2 * kStretch + 8) shown.resize(2 * shown.size() + 2 * kStretch + 8);
-    char* const out = shown.data();
-    size_t at = from;
-    while (at < to) {
-      if (lineShown) {
-        // Behind a line's first shown character, until the next special
-        // one: the run of plain characters, without the test for the line
-        // break (lines-40000 in 0.7 of the time).
-        while (at < to) {
-          const InBox entry = kInBox[static_cast<unsigned char>(typed[at])];
-          if (entry.special) break;
-          std::memcpy(out + n, entry.shown, 2);
-          n += entry.count;
-          ++at;
-        }
-        if (at == to) break;
+  for (size_t lineStart = 0; lineStart <= typed.size();) {
+    size_t lineEnd = typed.find('\n', lineStart);
+    if (lineEnd == std::string_view::npos) lineEnd = typed.size();
+    Tokenizer tokens(typed, lineStart, lineEnd);
+    if (tokens.Peek().kind != Kind::LineEnd && !shown.empty()) shown += STD::kLineBreak;
+    for (const Token* token = &tokens.Next(); token->kind != Kind::LineEnd;
+         token = &tokens.Next()) {
+      switch (token->kind) {
+        case Kind::Comma:
+          shown += ", ";
+          break;
+        case Kind::Sign:
+          shown += '-';
+          break;
+        case Kind::X:
+          shown += 'X';
+          break;
+        case Kind::Digit:
+          for (size_t at = token->begin; at < token->end;) {
+            const Character digit = CharacterAt(typed, at);
+            shown += static_cast<char>('0' + digit.digit);
+            at += digit.length;
+          }
+          break;
+        default:  // braces, letters and "_" as typed
+          shown.append(typed.substr(token->begin, token->end - token->begin));
+          break;
       }
-      const InBox entry = kInBox[static_cast<unsigned char>(typed[at])];
-      if (entry.special) [[unlikely]] {
-        if (typed[at] == '\n') {
-          lineShown = false;
-          ++at;
-          continue;
-        }
-        const Character c = CharacterAt(typed, at);
-        if (c.kind == Kind::Sign || c.kind == Kind::Digit) {
-          breakLine();
-          out[n++] = c.kind == Kind::Sign ? '-' : static_cast<char>('0' + c.digit);
-        }
-        at += std::max<size_t>(c.length, 1);
-        continue;
-      }
-      if (entry.count != 0) breakLine();
-      std::memcpy(out + n, entry.shown, 2);
-      n += entry.count;
-      ++at;
     }
-    from = at;  // a character of several bytes may reach past to
+    lineStart = lineEnd + 1;
   }
-  shown.resize(n);
   return shown;
 }
 
 bool OnlyBlanks(std::string_view text) {
   for (size_t at = 0; at < text.size();) {
     const Character c = CharacterAt(text, at);
-    if (c.length == 0 || c.kind != Kind::Blank) return false;
+    if (c.kind != Kind::Blank) return false;
     at += c.length;
   }
   return true;

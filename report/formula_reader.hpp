@@ -1,15 +1,13 @@
 // Reading the typed formulas: the text of the formula box, one formula per
 // line, each written as a set of clauses, "{-x3}, {-x5, -x2, -x1}, {x6}".
 //
-// What is read:
-// - Blanks are dropped wherever they stand (space, tab, form feed, vertical
-//   tab, a CR that ends no line, every Unicode space separator, U+200B and
-//   U+FEFF); a blank ends an index. A line feed, with or without a CR before
-//   it, ends a line.
+// What is read (the characters and what they count as are in
+// formula_tokens.hpp):
+// - Blanks are dropped wherever they stand; a blank ends an index. A line
+//   feed, with or without a CR before it, ends a line.
 // - A literal is an optional negation sign, an optional x or X, an optional
 //   negation sign (at most one sign in all) and an index from 1 to 32767 in
-//   decimal digits. The negation signs are "-", "¬", "−" and "–"; the
-//   subscript digits "₀" to "₉" count as digits.
+//   decimal digits.
 // - A literal may also name its variable: an optional negation sign and one
 //   letter, a to z or A to Z but x and X, right behind it an optional index
 //   from 0 to 32767, with or without "_" before it: "p", "¬q", "p1", "p_1"
@@ -32,8 +30,9 @@
 // clause or, in a line with names, 32767 distinct variables, bytes that are
 // no UTF-8, and a text without any formula line.
 //
-// The text is read once, from its first character to its last. The report
-// is written from the clauses that this reading made.
+// The text is read line by line, each line as its tokens, from its first
+// to its last. The report is written from the clauses that this reading
+// made.
 #pragma once
 
 #include <cstdint>
@@ -81,7 +80,7 @@ class FormulaSet {
   Formula At(int32_t index) const;
 
  private:
-  friend struct FormulaReader;
+  friend class FormulaReader;
   std::vector<Literal> literals_;
   std::vector<size_t> clauseEnds_;   // behind the last literal of each clause
   std::vector<size_t> formulaEnds_;  // behind the last clause of each formula
@@ -89,14 +88,14 @@ class FormulaSet {
   std::vector<size_t> namesEnds_;    // behind the last name of each formula
 };
 
-struct ReadFormulas {
+struct FormulaReading {
   FormulaSet formulas;
   std::optional<Refusal> refusal;  // set when the text is refused
 };
 
 // Reads typed, a UTF-8 text. When it is refused, formulas hold what came
 // before the offending place and mean nothing.
-ReadFormulas ReadTypedText(std::string_view typed);
+FormulaReading ReadTypedText(std::string_view typed);
 
 // The formula lines of typed, a text that ReadTypedText accepts, as the
 // formula box shows them after a run: blanks out, one blank after each
@@ -106,11 +105,5 @@ std::string ShownFormulas(std::string_view typed);
 
 // Whether text holds nothing but blanks, as the reading counts them.
 bool OnlyBlanks(std::string_view text);
-
-namespace detail {
-// ReadTypedText without its quick route for clauses of the usual shape:
-// every character read one by one. The same result; tests compare the two.
-ReadFormulas ReadTypedTextByCharacter(std::string_view typed);
-}  // namespace detail
 
 }  // namespace quarnelle

@@ -99,7 +99,7 @@ void CloseQuietly(TextWriter& out, ByteSink& sink) {
 
 void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                const ReportOptions& options) {
-  ReadFormulas read = ReadTypedText(window.Text1());
+  FormulaReading read = ReadTypedText(window.Text1());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
     window.ShowResult({});

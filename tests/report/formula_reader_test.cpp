@@ -39,7 +39,7 @@ struct ReadCase {
 class AcceptedTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(AcceptedTest, YieldsTheClausesOfEachFormulaLine) {
-  const ReadFormulas read = ReadTypedText(GetParam().typed);
+  const FormulaReading read = ReadTypedText(GetParam().typed);
   ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
   EXPECT_EQ(FormulasOf(read.formulas), GetParam().formulas);
 }
@@ -102,7 +102,7 @@ struct RefusedCase {
 class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(RefusedTest, NamesTheFirstOffendingPlace) {
-  const ReadFormulas read = ReadTypedText(GetParam().typed);
+  const FormulaReading read = ReadTypedText(GetParam().typed);
   ASSERT_TRUE(read.refusal.has_value())
       << "read as " << FormulasOf(read.formulas).size() << " formulas";
   EXPECT_EQ(read.refusal->box, Refusal::Box::Formulas);
@@ -208,12 +208,12 @@ TEST(ReadTypedText, LimitsOfALine) {
   // 32767 clauses and 32767 distinct literals in a clause are fine; repeats
   // of a literal do not count.
   ASSERT_FALSE(ReadTypedText(Units(32767)).refusal.has_value());
-  const ReadFormulas wide = ReadTypedText(Wide(32766));  // 1 to 32766 and -1
+  const FormulaReading wide = ReadTypedText(Wide(32766));  // 1 to 32766 and -1
   ASSERT_FALSE(wide.refusal.has_value()) << wide.refusal->explanation;
   EXPECT_EQ(wide.formulas.At(0).Clause(0).size(), 32767u);
   std::string repeats = "{";
   for (int i = 0; i < 40000; ++i) repeats += std::to_string(i % 10 + 1) + ", ";
-  const ReadFormulas few = ReadTypedText(repeats + "}");
+  const FormulaReading few = ReadTypedText(repeats + "}");
   ASSERT_FALSE(few.refusal.has_value());
   EXPECT_EQ(few.formulas.At(0).Clause(0).size(), 10u);
 }
@@ -227,12 +227,12 @@ struct ShownCase {
 class ShownTest : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownTest, NormalisesEachFormulaLine) {
-  const ReadFormulas read = ReadTypedText(GetParam().typed);
+  const FormulaReading read = ReadTypedText(GetParam().typed);
   ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
   const std::string shown = ShownFormulas(GetParam().typed);
   EXPECT_EQ(shown, GetParam().shown);
   // What the box shows reads as what was typed.
-  const ReadFormulas again = ReadTypedText(shown);
+  const FormulaReading again = ReadTypedText(shown);
   ASSERT_FALSE(again.refusal.has_value());
   EXPECT_EQ(FormulasOf(again.formulas), FormulasOf(read.formulas));
   EXPECT_EQ(ShownFormulas(shown), shown);
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 // A line nearly in the usual shape, with now and then a piece that takes it
-// out of it (or out of the notation).
+// out of it or out of the notation.
 std::string RandomLine(std::mt19937& random) {
   static const std::vector<std::string> kOdd = {
       "{",  "}",  ",",  " ",    "\t",    "-",      "¬",
@@ -282,39 +282,41 @@ std::string RandomLine(std::mt19937& random) {
   return line;
 }
 
-TEST(ReadTypedText, QuickRouteReadsAsCharacterByCharacter) {
+// Random lines nearly in the usual shape: an accepted text is shown in the
+// box as a text that reads as the same formulas and names and is shown so
+// again; a refused one names a place in the text.
+TEST(ReadTypedText, WhatTheBoxShowsReadsAsWhatWasTyped) {
   std::mt19937 random(20261222);
   int refused = 0;
   for (int round = 0; round < 20000; ++round) {
     std::string text;
     for (size_t lines = random() % 4; lines > 0; --lines) text += RandomLine(random) + "\r\n";
-    // The text also ends without a line end, in spaces and commas: the
-    // quick reading skips runs of them by where those at the end begin.
     if (random() % 3 == 0 && text.size() >= 2) text.resize(text.size() - 2);
     if (random() % 3 == 0) {
       for (size_t tail = random() % 6; tail > 0; --tail) text += random() % 3 == 0 ? ',' : ' ';
     }
-    const ReadFormulas quick = ReadTypedText(text);
-    const ReadFormulas slow = detail::ReadTypedTextByCharacter(text);
-    ASSERT_EQ(quick.refusal.has_value(), slow.refusal.has_value()) << text;
-    if (quick.refusal) {
+    const FormulaReading read = ReadTypedText(text);
+    if (read.refusal) {
       ++refused;
-      ASSERT_EQ(quick.refusal->line, slow.refusal->line) << text;
-      ASSERT_EQ(quick.refusal->column, slow.refusal->column) << text;
-      ASSERT_EQ(quick.refusal->explanation, slow.refusal->explanation) << text;
+      if (read.refusal->line == 0) {  // no formula at all
+        std::string blanks = text;
+        std::erase(blanks, '\n');
+        ASSERT_TRUE(OnlyBlanks(blanks)) << text;
+        continue;
+      }
+      ASSERT_GE(read.refusal->column, 1) << text;
+      ASSERT_LE(read.refusal->line, std::count(text.begin(), text.end(), '\n') + 1) << text;
       continue;
     }
-    ASSERT_EQ(FormulasOf(quick.formulas), FormulasOf(slow.formulas)) << text;
-    // What the box shows after the run reads as the same formulas.
     const std::string shown = ShownFormulas(text);
-    const ReadFormulas again = ReadTypedText(shown);
+    const FormulaReading again = ReadTypedText(shown);
     ASSERT_FALSE(again.refusal.has_value()) << text;
-    ASSERT_EQ(FormulasOf(again.formulas), FormulasOf(quick.formulas)) << text;
+    ASSERT_EQ(FormulasOf(again.formulas), FormulasOf(read.formulas)) << text;
     ASSERT_EQ(ShownFormulas(shown), shown) << text;
-    for (int32_t i = 0; i < quick.formulas.Count(); ++i) {
-      const auto names = quick.formulas.At(i).Names();
-      const auto slowNames = slow.formulas.At(i).Names();
-      ASSERT_TRUE(std::equal(names.begin(), names.end(), slowNames.begin(), slowNames.end()))
+    for (int32_t i = 0; i < read.formulas.Count(); ++i) {
+      const auto names = read.formulas.At(i).Names();
+      const auto shownNames = again.formulas.At(i).Names();
+      ASSERT_TRUE(std::equal(names.begin(), names.end(), shownNames.begin(), shownNames.end()))
           << text;
     }
   }

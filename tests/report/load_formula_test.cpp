@@ -15,7 +15,7 @@ class LoadFormulaTest : public ::testing::Test {
  protected:
   // Loads the first formula of typed and returns what it wrote.
   std::string Load(std::string_view typed) {
-    const ReadFormulas read = ReadTypedText(typed);
+    const FormulaReading read = ReadTypedText(typed);
     EXPECT_FALSE(read.refusal.has_value());
     std::string report;
     StringSink sink(report);

@@ -145,7 +145,7 @@ TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
 
 // The clause set of the one formula of typed, as formula loading makes it.
 Klauseln SetOf(const std::string& typed) {
-  const ReadFormulas read = ReadTypedText(typed);
+  const FormulaReading read = ReadTypedText(typed);
   if (read.refusal) throw std::runtime_error(read.refusal->explanation);
   if (read.formulas.Count() != 1) throw std::runtime_error("not one formula");
   const FormulaSet::Formula formula = read.formulas.At(0);
