@@ -66,7 +66,8 @@ class Klausel {
   int16_t Count() const { return count_; }
 
   // The element at Index, 0 to Count; Count is the spare. Out of range throws
-  // std::out_of_range.
+  // std::out_of_range. (Var reads and writes a literal of the clause, not a
+  // variable.)
   void Var(int16_t Index, Literal Wert);
   Literal Var(int16_t Index) const;
 
@@ -77,11 +78,13 @@ class Klausel {
   // std::length_error for a new value when the clause holds kMostLiterals.
   void Add(Literal Wert);
 
-  // True when the clause holds some literal together with its complement.
+  // True when the clause holds some literal together with its complement:
+  // such a clause is 1 ("eins") under every assignment.
   bool Eins() const;
 
   // For the first literal of the same magnitude as Wert: 1 when it equals
   // Wert, -1 when it is the complement; 0 when there is none or Wert is 0.
+  // (Inside tells how the variable of Wert is inside, not only whether.)
   int16_t Inside(Literal Wert) const;
 
   // Whether Wert stands at any position.
@@ -93,7 +96,7 @@ class Klausel {
   }
 
   // Appends Wert without the duplicate test of Add, for a caller that knows
-  // Wert is new (formula loading keeps its own record of the values seen).
+  // Wert is new.
   void AddNew(Literal Wert) {
     if (count_ == room_) {
       AddToFull(Wert);
@@ -102,26 +105,6 @@ class Klausel {
     Data()[count_++] = Wert;
     spare_ = 0;
   }
-  // AddNew of each of literals, with room made for all of them at once.
-  void AddNew(std::span<const Literal> literals) {
-    if (literals.size() > static_cast<size_t>(kMostLiterals - count_)) {
-      for (const Literal literal : literals) AddNew(literal);  // throws where the room ends
-      return;
-    }
-    const auto count = static_cast<int16_t>(count_ + static_cast<int16_t>(literals.size()));
-    Reserve(count);
-    Literal* const data = Data() + count_;
-    for (size_t k = 0; k < literals.size(); ++k) data[k] = literals[k];
-    count_ = count;
-    spare_ = 0;
-  }
-
-  // Makes room for count literals, so that filling a clause whose size is
-  // known allocates once.
-  void Reserve(int16_t count) {
-    if (count > Room()) Grow(count);
-  }
-
   // Takes out every literal equal to Wert in one pass, keeping the order of
   // the others: the same as Remove at each such position from the top down.
   // Returns whether any was taken out.

@@ -49,10 +49,6 @@ class Klauseln {
 
   int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1 - first_); }
 
-  // Makes room for count clauses, so that filling a set whose size is known
-  // moves its clauses once at most.
-  void Reserve(int16_t count) { slots_.reserve(first_ + static_cast<size_t>(count) + 1); }
-
   // Takes out the clause at index, 0 to ClauseCount - 1; the ones above move
   // down and keep their order.
   void RemoveClause(int16_t index);

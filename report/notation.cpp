@@ -26,14 +26,10 @@ constexpr int kWrapInside = 14;
 constexpr int kWrapBetween = 11;
 constexpr size_t kMostDigits = 5;  // of a magnitude of at most 32768
 
-// The room a literal takes with the separator and the wrap behind it: its
-// text is at most "\neg X_{32768}" or "\neg p_{32767}".
-constexpr size_t kMostLiteral =
-    texts::kNegation.size() + texts::kPlainLiteral.size() + kMostDigits + texts::kIndexEnd.size();
-static_assert(kMostLiteral >= texts::kNegation.size() + 1 + texts::kNameIndex.size() + kMostDigits +
-                                  texts::kIndexEnd.size());
-template <typename N>
-constexpr size_t kLiteralRoom = kMostLiteral + N::kLiteralSeparator.size() + N::kWrap.size();
+// The longest text of a variable written by an index, "X_{32768}", and of
+// a name, "p_{32767}".
+constexpr size_t kMostIndexed = texts::kPlainLiteral.size() + kMostDigits + texts::kIndexEnd.size();
+constexpr size_t kMostNamed = 1 + texts::kNameIndex.size() + kMostDigits + texts::kIndexEnd.size();
 
 // Copies text to at; returns where it ends.
 char* Copy(char* at, std::string_view text) {
@@ -44,16 +40,6 @@ char* Copy(char* at, std::string_view text) {
 // The decimal digits of magnitude, 0 to 32768, at at.
 char* Digits(char* at, unsigned magnitude) {
   return std::to_chars(at, at + kMostDigits, magnitude).ptr;
-}
-
-// What a literal counts towards the wrap counter: 2 outside -99 to 99.
-int Weight(Literal literal) {
-  return 1 + (static_cast<unsigned>(literal + 99) > 198u);
-}
-
-// The variable of a literal of a formula with names.
-const VariableName& NameOf(const VariableName* names, Literal literal) {
-  return names[(literal < 0 ? -literal : literal) - 1];
 }
 
 // The variable of name: "X_{5}", "p" or "p_{1}".
@@ -68,17 +54,37 @@ char* PutVariable(char* at, const VariableName& name) {
   return Copy(Digits(at, static_cast<unsigned>(name.index)), texts::kIndexEnd);
 }
 
-// A literal of a formula without names: "\neg " for a negative one, then
-// "X_{", the magnitude's digits and "}". |-32768| is 32768. Most of a
-// clause set is such literals.
-char* PutLiteral(char* at, Literal literal) {
-  // Each text copied on its own: one of two texts of different lengths,
-  // chosen first, would be copied at a length known only then.
-  if (literal < 0) at = Copy(at, texts::kNegation);
-  at = Copy(at, texts::kPlainLiteral);
-  const int magnitude = literal < 0 ? -literal : literal;
-  return Copy(Digits(at, static_cast<unsigned>(magnitude)), texts::kIndexEnd);
-}
+// The literals of a formula without names: "\neg " for a negative one,
+// then "X_{", the magnitude's digits and "}"; |-32768| is 32768. A literal
+// counts 2 towards the wrap counter outside -99 to 99. Most of a clause set
+// is such literals.
+struct IndexedLiterals {
+  static size_t Room(Literal) { return texts::kNegation.size() + kMostIndexed; }
+  static char* Put(char* at, Literal literal) {
+    // Each text copied on its own: one of two texts of different lengths,
+    // chosen first, would be copied at a length known only then.
+    if (literal < 0) at = Copy(at, texts::kNegation);
+    at = Copy(at, texts::kPlainLiteral);
+    const int magnitude = literal < 0 ? -literal : literal;
+    return Copy(Digits(at, static_cast<unsigned>(magnitude)), texts::kIndexEnd);
+  }
+  static int Weight(Literal literal) { return 1 + (static_cast<unsigned>(literal + 99) > 198u); }
+};
+
+// The literals of a formula with names; a name with an index above 99
+// counts 2.
+struct NamedLiterals {
+  const VariableName* names;
+  const VariableName& NameOf(Literal literal) const {
+    return names[(literal < 0 ? -literal : literal) - 1];
+  }
+  size_t Room(Literal) const { return texts::kNegation.size() + kMostNamed; }
+  char* Put(char* at, Literal literal) const {
+    if (literal < 0) at = Copy(at, texts::kNegation);
+    return PutVariable(at, NameOf(literal));
+  }
+  int Weight(Literal literal) const { return 1 + (NameOf(literal).index > 99); }
+};
 
 // A text being made in a string, written as a TextWriter is written; the
 // string keeps its room from one text to the next.
@@ -110,19 +116,10 @@ class NotationLine {
 
   void PutClause(const Klausel& clause) {
     if (names_ == nullptr) {
-      PutClause(
-          clause, [](char* at, Literal literal) { return PutLiteral(at, literal); },
-          [](Literal literal) { return Weight(literal); });
-      return;
+      PutClause(clause, IndexedLiterals{});
+    } else {
+      PutClause(clause, NamedLiterals{names_});
     }
-    const VariableName* const names = names_;
-    PutClause(
-        clause,
-        [names](char* at, Literal literal) {
-          if (literal < 0) at = Copy(at, texts::kNegation);
-          return PutVariable(at, NameOf(names, literal));
-        },
-        [names](Literal literal) { return 1 + (NameOf(names, literal).index > 99); });
   }
 
   // The wrap counter before the next clause.
@@ -134,22 +131,22 @@ class NotationLine {
   }
 
  private:
-  // The literals of a clause are written kAtOnce at a time into room taken
-  // for them, with the clause's ends and the separator before it, so that a
-  // short clause takes the writer's room once; where the writing stands and
-  // the counter are held in locals, which a character stored could
-  // otherwise alias.
-  static constexpr int kAtOnce = 16;
+  // A clause is written into room taken for a part of it at a time, with
+  // its ends and the separator before it, so that a short clause takes the
+  // writer's room once; where the writing stands and the counter are held
+  // in locals, which a character stored could otherwise alias.
   static constexpr size_t kEndsRoom =
       std::max(N::kOpen.size(), N::kOpenSingle.size() + N::kEmptyClause.size()) +
       std::max(N::kClose.size(), N::kCloseSingle.size());
-  static constexpr size_t kPartRoom = kAtOnce * kLiteralRoom<N> + kEndsRoom;
+  static constexpr size_t kPartRoom = 1024;
+  static constexpr size_t kSeparatorRoom = N::kLiteralSeparator.size() + N::kWrap.size();
   static constexpr size_t kFirstRoom = N::kClauseSeparator.size() + N::kWrap.size() + kPartRoom;
   static_assert(kFirstRoom <= TextWriter::kMostRoom);
 
-  template <typename Put, typename WeightOf>
-  void PutClause(const Klausel& clause, Put put, WeightOf weight) {
+  template <typename Literals>
+  void PutClause(const Klausel& clause, const Literals& literals) {
     char* at = out_.Room(kFirstRoom);
+    const char* end = at + kFirstRoom;  // of the room taken
     int counter = counter_;
     if (written_++ > 0) {
       at = Copy(at, N::kClauseSeparator);
@@ -170,15 +167,15 @@ class NotationLine {
     }
     at = count > 1 ? Copy(at, N::kOpen) : Copy(at, N::kOpenSingle);
     const Literal* const last = clause.end() - 1;
-    int inRoom = kAtOnce;
     for (const Literal* literal = clause.begin();; ++literal) {
-      if (inRoom-- == 0) {
+      const size_t room = literals.Room(*literal) + kSeparatorRoom + kEndsRoom;
+      if (static_cast<size_t>(end - at) < room) {
         out_.Advance(at);
-        at = out_.Room(kPartRoom);
-        inRoom = kAtOnce - 1;
+        at = out_.Room(std::max(room, kPartRoom));
+        end = at + std::max(room, kPartRoom);
       }
-      at = put(at, *literal);
-      counter += weight(*literal);
+      at = literals.Put(at, *literal);
+      counter += literals.Weight(*literal);
       if (literal == last) break;
       at = Copy(at, N::kLiteralSeparator);
       if (counter > kWrapInside) {
@@ -216,7 +213,7 @@ std::string NotationText(const Klauseln& klauseln) {
 }  // namespace
 
 std::string VariableText(const VariableNames& names, Literal positive) {
-  char text[kMostLiteral];
+  char text[std::max(kMostIndexed, kMostNamed)];
   const VariableName name =
       names.empty() ? VariableName{0, positive} : names[static_cast<size_t>(positive) - 1];
   return std::string(text, PutVariable(text, name));

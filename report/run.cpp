@@ -30,15 +30,15 @@ bool Ending(const RunWindow& window) {
 
 // What writing the report came to: each formula's outcome, and whether the
 // exit sequence broke it off.
-struct Written {
+struct WrittenReport {
   std::vector<Outcome> outcomes;
   bool ending = false;
 };
 
 // Writes the report of formulas to out.
-Written WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln,
-                    const FormulaSet& formulas, const ReportOptions& options) {
-  Written written;
+WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln,
+                          const FormulaSet& formulas, const ReportOptions& options) {
+  WrittenReport written;
   for (const std::string_view line : texts::kPreamble) out.PutLine(line);
   const int32_t n = formulas.Count();
   std::vector<Literal> setToOne;  // by the steps of the formula being worked
@@ -111,7 +111,7 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
   try {
     const std::unique_ptr<ByteSink> sink = open(name);
     TextWriter out(*sink);
-    Written written;
+    WrittenReport written;
     try {
       written = WriteReport(window, out, klauseln, read.formulas, options);
       if (!written.ending) {

@@ -53,15 +53,18 @@ TEST(Klauseln, AddClauseSlotAddsEmptyClauses) {
 // clauses of no literal, of as many as a clause holds in itself, one more,
 // and many, with the spare empty behind them.
 TEST(Klauseln, FillMakesTheSetOfAddedSlots) {
-  std::vector<std::vector<Literal>> clauses = {{}, {3}, {-1, 2}, {4, -5, 6}, {1, 2, 3, -4},
-                                               {5, -6, 7, 8, -9}, {}};
+  std::vector<std::vector<Literal>> clauses = {
+      {}, {3}, {-1, 2}, {4, -5, 6}, {1, 2, 3, -4}, {5, -6, 7, 8, -9}, {}};
   std::vector<Literal> many(300);
   std::iota(many.begin(), many.end(), Literal{-150});
   many.erase(many.begin() + 150);  // no 0
   clauses.push_back(many);
   Klauseln added;
   added.Clear();
-  for (const std::vector<Literal>& clause : clauses) added.AddClauseSlot().AddNew(clause);
+  for (const std::vector<Literal>& clause : clauses) {
+    Klausel& slot = added.AddClauseSlot();
+    for (const Literal literal : clause) slot.Add(literal);
+  }
   Klauseln filled = SetOf({7, 8});  // what stood there before goes
   filled.Fill(static_cast<int32_t>(clauses.size()), [&clauses](int32_t k) {
     return std::span<const Literal>(clauses[static_cast<size_t>(k)]);
