@@ -90,7 +90,8 @@ struct Token {
 // of the kind LineEnd, at its end.
 class Tokenizer {
  public:
-  Tokenizer(std::string_view text, size_t begin, size_t end) : text_(text), at_(begin), end_(end) {}
+  Tokenizer(std::string_view text, size_t begin, size_t end)
+      : at_(begin), text_(text), begin_(begin), end_(end) {}
 
   // The next token, taken; valid until the next call of Next.
   const Token& Next() {
@@ -117,20 +118,22 @@ class Tokenizer {
   void Read(Token& token) {
     const char* const data = text_.data();
     const size_t end = end_;
-    size_t at = at_;
+    const size_t start = at_;  // where the token before ended
+    size_t at = start;
     Character c;
     for (;;) {
       while (at < end && data[at] == ' ') ++at;  // the blank most often typed, by far
       if (at >= end) {
+        token = Token{CharacterKind::LineEnd, at == start && at != begin_, end, end, 0};
         at_ = at;
-        token = Token{CharacterKind::LineEnd, at == previousEnd_, end, end, 0};
         return;
       }
       c = CharacterAt(text_, at);
       if (c.kind != CharacterKind::Blank) break;
       at += c.length;
     }
-    token = Token{c.kind, at == previousEnd_, at, at + c.length, static_cast<int32_t>(c.code)};
+    token =
+        Token{c.kind, at == start && at != begin_, at, at + c.length, static_cast<int32_t>(c.code)};
     if (c.kind == CharacterKind::Digit) {
       // A run of digits, each of however many bytes.
       int32_t number = c.digit;
@@ -145,15 +148,18 @@ class Tokenizer {
       token.end = next;
       token.value = number;
     }
-    at_ = previousEnd_ = token.end;
+    at_ = token.end;
   }
   // The rest of a run of digits from next on, where it goes on beyond ASCII.
   int32_t DigitsBeyondAscii(size_t& next, int32_t number) const;
 
+  // Stored for every token; it stands apart from what is only read, which
+  // a load of several members at once would otherwise take with it, stalled
+  // behind the store.
+  size_t at_;  // where the token read last ended
   std::string_view text_;
-  size_t at_;
+  size_t begin_;  // of the line
   size_t end_;
-  size_t previousEnd_ = std::string_view::npos;  // of the token before
   Token current_{};
   Token next_{};
   bool ahead_ = false;  // next_ holds the token after current_
