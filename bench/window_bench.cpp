@@ -1,11 +1,13 @@
 // Times one run of the real window, offscreen: the text of a file goes into
 // the formula box, a report name into the output box, Start is clicked, and
-// the time from the click to the end of the run is printed in seconds, then
-// the longest stretch in which the window processed no events: a timer
-// that fires every millisecond notes each time the window processes them.
-// The run puts the formulas into the box as it shows them before its first
-// step, in that stretch. With --shown, the box holds the text as it shows
-// it after a Start already, as for a second Start on the same formulas.
+// it prints, in seconds: the time from the click to the end of the run; the
+// time the run took to put the formulas into the box as it shows them
+// (under the wait cursor, before its first step; none when the box shows
+// them so already); and the longest stretch in which the window processed
+// no events after that, to the end of the run: a timer that fires every
+// millisecond notes each time the window processes them. With --shown, the
+// box holds the text as it shows it after a Start already, as for a second
+// Start on the same formulas.
 //
 //   quarnelle-window-bench [--shown] INPUT REPORT-NAME
 
@@ -16,12 +18,31 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string_view>
 
 #include "report/formula_reader.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
+
+namespace {
+
+// The window, with the time its formula box took to take a text.
+class TimedWindow : public quarnelle::QtWindow {
+ public:
+  void SetText1(std::string text) override {
+    QElapsedTimer timer;
+    timer.start();
+    QtWindow::SetText1(std::move(text));
+    boxNanoseconds += timer.nsecsElapsed();
+    if (onBoxSet) onBoxSet();
+  }
+  qint64 boxNanoseconds = 0;
+  std::function<void()> onBoxSet;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -35,10 +56,11 @@ int main(int argc, char** argv) {
   std::ostringstream text;
   text << in.rdbuf();
 
-  quarnelle::QtWindow window;
+  TimedWindow window;
   quarnelle::Form1 form(window);
   window.Attach(form);
   window.SetText1(shown ? quarnelle::ShownFormulas(text.str()) : text.str());
+  window.boxNanoseconds = 0;
   window.SetText2(argv[argc - 1]);
   window.Show();
   QCoreApplication::processEvents();
@@ -53,11 +75,17 @@ int main(int argc, char** argv) {
     longest = std::max(longest, now - last);
     last = now;
   });
+  // The stretches from the moment the box holds the formulas on.
+  window.onBoxSet = [&] {
+    last = timer.nsecsElapsed();
+    longest = 0;
+  };
   tick.start();
   timer.start();
   window.Command1Button()->click();
   const qint64 end = timer.nsecsElapsed();
   longest = std::max(longest, end - last);
-  std::printf("%.6f %.6f\n", static_cast<double>(end) / 1e9, static_cast<double>(longest) / 1e9);
+  std::printf("%.6f %.6f %.6f\n", static_cast<double>(end) / 1e9,
+              static_cast<double>(window.boxNanoseconds) / 1e9, static_cast<double>(longest) / 1e9);
   return 0;
 }
