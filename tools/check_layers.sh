@@ -1,25 +1,28 @@
 #!/bin/sh
-# Checks that includes point one way: support -> clause -> report -> window
-# -> app. A file of one folder may include headers of its own folder and of
-# the folders before it, never of one after it. Prints each include that
-# points up and exits 1 when there is one.
+# Checks that includes point one way: support/ and clause/ at the bottom,
+# neither including the other, then report/, window/ and app/. A file of one
+# folder may include headers of its own folder and of the folders below it,
+# never of one beside or above it. Prints each include that points the wrong
+# way and exits 1 when there is one.
 #   tools/check_layers.sh [SOURCE-FOLDER]
 set -eu
 cd "${1:-$(dirname "$0")/..}"
-layers="support clause report window app"
 found=0
-rank=0
-for layer in $layers; do
-  rank=$((rank + 1))
-  above=$(echo "$layers" | tr ' ' '\n' | tail -n +$((rank + 1)) | tr '\n' '|' | sed 's/|$//')
-  [ -n "$above" ] || continue
-  if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($above)/" "$layer" \
+# Each folder, and the folders whose headers it must not include.
+check() {
+  layer=$1
+  forbidden=$2
+  if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]($forbidden)/" "$layer" \
       --include='*.hpp' --include='*.cpp' --include='*.h'; then
     found=1
   fi
-done
+}
+check support "clause|report|window|app"
+check clause "support|report|window|app"
+check report "window|app"
+check window "app"
 if [ "$found" -ne 0 ]; then
-  echo "These includes point up a layer ($layers)." >&2
+  echo "These includes point the wrong way (support and clause at the bottom, then report, window, app)." >&2
   exit 1
 fi
-echo "Includes point one way: $layers."
+echo "Includes point one way: support and clause, then report, window, app."
