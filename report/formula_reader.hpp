@@ -1,38 +1,52 @@
 // Reading the typed formulas: the text of the formula box, one formula per
-// line, each written as a set of clauses, "{-x3}, {-x5, -x2, -x1}, {x6}".
+// line (a formula may go on over several lines), in one of two notations.
+// The characters and the tokens they make are in formula_tokens.hpp.
 //
-// What is read (the characters and what they count as are in
-// formula_tokens.hpp):
-// - Blanks are dropped wherever they stand; a blank ends an index. A line
-//   feed, with or without a CR before it, ends a line.
-// - A literal is an optional negation sign, an optional x or X, an optional
-//   negation sign (at most one sign in all) and an index from 1 to 32767 in
-//   decimal digits.
-// - A literal may also name its variable: an optional negation sign and one
-//   letter, a to z or A to Z but x and X, right behind it an optional index
-//   from 0 to 32767, with or without "_" before it: "p", "¬q", "p1", "p_1"
-//   and "p₁" (the last three the same variable). Case counts: a and A are
-//   two variables; so are X1 and p1. A name is one letter: a letter or a
-//   digit right behind a name is refused as a missing comma.
+// The clause-set notation: "{-x3}, {-x5, -x2, -x1}, {x6}".
+// - A literal is an optional negation and a variable: x or X with an index
+//   from 1 to 32767 (x3, X3, x_3, x₃), an index alone (3), one letter with
+//   or without an index from 0 to 32767 (p, p1, p_1, p₁), or a word (rain,
+//   has_friends, x). Case counts. The negation may also be the word "not"
+//   or "nicht"; a literal has one at most.
 // - A clause is "{", literals separated by commas, "}". Empty items are
 //   skipped and a literal already in the clause is not added again. Clauses
 //   follow each other with any number of commas between them, or none.
-// - A line whose first two characters that are no blanks are "{" "{" is a
-//   set in outer braces: every literal stands in a clause inside it, and
-//   only commas may follow its "}".
-// - A line without any brace is one clause ("x1, -x2"), and so are literals
-//   after the last "}" of a line not in outer braces ("{x1}, x3"). A "{" or
-//   an outer "}" still open at the end of the line is closed by it.
-// - A line of blanks only is no formula and is skipped.
+// - A line whose first two tokens are "{" "{" is a set in outer braces:
+//   every literal stands in a clause inside it, and only commas may follow
+//   its "}".
+// - A line without any brace is one clause ("x1, -x2"); literals outside
+//   braces beside clauses are refused. A "{" or an outer "}" still open at
+//   the end of the line is closed by it.
+//
+// The formula notation, for a line that holds a connective (∧, ∨, an
+// arrow, in any spelling), a parenthesis or a constant (⊤, ⊥): a formula
+// in conjunctive normal form, "(¬p ∨ q) ∧ p", or in implication form,
+// "(p ∧ q → r) ∧ (⊤ → p)". ∧ binds tighter than ∨, both tighter than an
+// arrow; arrows do not chain. A conjunct is a clause (a literal, literals
+// joined by ∨, or a braced set), an implication, a constant, or a
+// conjunction in parentheses. An implication's premise is a conjunction of
+// literals and constants, a disjunction of literals, empty (true), ∅ or a
+// braced set (its elements joined by ∧); its conclusion a disjunction of
+// literals and constants, a conjunction of literals, or empty (false). 1
+// and 0 are the constants; other numbers are refused. T is true where
+// every T of the formula is a whole premise, F false where every F is a
+// whole conclusion; elsewhere they are variables. The words of the
+// connectives and constants are reserved (and, or, not, true, false and
+// their German words), v and V are "or" where a connective must stand.
+//
+// In both notations:
+// - A line may begin with an enumeration mark ("a)", "(a)", "1.", "1)",
+//   "3a)"; "(a)" only where a formula follows it that does not begin with
+//   a connective) and with a name and "=", ":=", "≡" or "\equiv" ("F =",
+//   "F_3 :=", "\text{Sa} ="); a name begins with an upper-case letter.
+// - A formula goes on on the next line when its line ends within an open
+//   parenthesis, with ∧ or ∨, or with a comma, and the next line is not
+//   blank; a final "." is dropped. A line of blanks only is no formula.
 // Anything else is refused: the reading stops at the first place that
 // leaves the notation and says what was expected there. So are an index out
-// of range, more than 32767 clauses in a line, 32767 distinct literals in a
-// clause or, in a line with names, 32767 distinct variables, bytes that are
-// no UTF-8, and a text without any formula line.
-//
-// The text is read line by line, each line as its tokens, from its first
-// to its last. The report is written from the clauses that this reading
-// made.
+// of range, a word of more than 32 characters, more than 32767 clauses in a
+// formula, 32767 distinct literals in a clause or 32767 distinct variables
+// in a formula, bytes that are no UTF-8, and a text without any formula.
 #pragma once
 
 #include <cstdint>
@@ -48,9 +62,35 @@
 
 namespace quarnelle {
 
-// The clauses of every formula line of a text, in the order typed; each
-// clause holds its literals in the order typed, each once. A line with
-// names has its variables numbered as Klauseln::Names tells.
+// A piece of a formula typed in implication form, as the report shows it
+// typed: the literals by their numbers, the rest by what it stands for.
+struct TypedItem {
+  enum class Kind : uint8_t {
+    Variable,  // a literal: a variable, negated or not
+    Not,
+    True,   // ⊤ and its spellings
+    False,  // ⊥ and its spellings
+    One,    // 1
+    Zero,   // 0
+    EmptySet,
+    And,
+    Or,
+    Implies,
+    ImpliedBy,
+    Open,          // (
+    Close,         // )
+    SetOpen,       // the "{" of a set premise
+    SetSeparator,  // its ","
+    SetClose,
+  };
+  Kind kind;
+  Literal literal = 0;
+  bool operator==(const TypedItem&) const = default;
+};
+
+// The clauses of every formula of a text, in the order typed; each clause
+// holds its literals in the order typed, each once. A formula with names
+// has its variables numbered as Klauseln::Names tells.
 class FormulaSet {
  public:
   class Formula {
@@ -60,32 +100,56 @@ class FormulaSet {
       const size_t begin = index == 0 ? first_ : clauses_[static_cast<size_t>(index) - 1];
       return {literals_ + begin, clauses_[static_cast<size_t>(index)] - begin};
     }
-    // Empty for a line of indices only.
+    // Empty for a formula of indices only.
     std::span<const VariableName> Names() const { return names_; }
+    // The enumeration mark as typed ("b)"), empty for none.
+    std::string_view Mark() const { return mark_; }
+    // The formula's name ("F_3"), null for none.
+    const VariableName* Name() const { return name_; }
+    // The formula as typed, when it was typed in implication form (with
+    // an arrow); empty otherwise.
+    std::span<const TypedItem> Typed() const { return typed_; }
 
    private:
     friend class FormulaSet;
-    Formula(const Literal* literals, size_t first, std::span<const size_t> clauses,
-            std::span<const VariableName> names)
-        : literals_(literals), first_(first), clauses_(clauses), names_(names) {}
-    const Literal* literals_;
-    size_t first_;                     // where the first clause's literals begin
+    const Literal* literals_ = nullptr;
+    size_t first_ = 0;                 // where the first clause's literals begin
     std::span<const size_t> clauses_;  // where each clause's literals end
     std::span<const VariableName> names_;
+    std::string_view mark_;
+    const VariableName* name_ = nullptr;
+    std::span<const TypedItem> typed_;
   };
 
-  int32_t Count() const { return static_cast<int32_t>(formulaEnds_.size()); }
+  int32_t Count() const { return static_cast<int32_t>(formulas_.size()); }
 
   // Formula index, 0 to Count - 1.
   Formula At(int32_t index) const;
 
+  // Whether a formula has a mark or a name: then every formula gets its
+  // heading.
+  bool AnyHeading() const;
+
  private:
   friend class FormulaReader;
+  // What the reading keeps of each formula, by where it ends in the lists,
+  // and its heading in headings_, -1 for none.
+  struct Ends {
+    size_t clauses;  // behind its last clause in clauseEnds_
+    size_t names;    // behind its last name in names_
+    size_t typed;    // behind its last item in typed_
+    int32_t heading;
+  };
+  struct Heading {
+    std::string mark;
+    std::optional<VariableName> name;
+  };
   std::vector<Literal> literals_;
   std::vector<size_t> clauseEnds_;   // behind the last literal of each clause
-  std::vector<size_t> formulaEnds_;  // behind the last clause of each formula
-  std::vector<VariableName> names_;  // of the lines with names, one after the other
-  std::vector<size_t> namesEnds_;    // behind the last name of each formula
+  std::vector<VariableName> names_;  // of the formulas with names, one after the other
+  std::vector<TypedItem> typed_;     // of the formulas in implication form, one after the other
+  std::vector<Ends> formulas_;
+  std::vector<Heading> headings_;  // of the formulas with a mark or a name
 };
 
 struct FormulaReading {
@@ -97,10 +161,13 @@ struct FormulaReading {
 // before the offending place and mean nothing.
 FormulaReading ReadTypedText(std::string_view typed);
 
-// The formula lines of typed, a text that ReadTypedText accepts, as the
-// formula box shows them after a run: blanks out, one blank after each
-// comma, X upper-case, names as typed, every negation sign "-" and every
-// digit plain, the lines of blanks gone; lines end in CR LF.
+// The formulas of typed, a text that ReadTypedText accepts, as the formula
+// box shows them after a run, one line per formula, lines ended by CR LF:
+// a clause set with its blanks out, one blank after each comma, the index
+// prefix X upper-cased, every negation "-", every digit plain and no comma
+// at its end, words and names as typed; a formula in formula notation as
+// typed, each run of blanks and line breaks made one blank. Read again, it
+// gives the same formulas.
 std::string ShownFormulas(std::string_view typed);
 
 // Whether text holds nothing but blanks, as the reading counts them.

@@ -13,8 +13,16 @@ void LoadFormula(RunWindow& window, TextWriter& out, ClauseSetWriter& sets, Klau
   window.SetCommand1Caption(kCancelCaption);
   window.SetCaption(kBusyCaption);
   out.PutLine(texts::kIntroHead);
-  PutFormulaLine(out, klauseln);
-  out.PutLine(texts::kIntroTest);
+  if (formula.Typed().empty()) {
+    PutFormulaLine(out, klauseln);
+    out.PutLine(texts::kIntroTest);
+  } else {
+    // Typed in implication form: as typed, then in conjunctive normal form.
+    out.PutLine(TypedFormulaText(formula.Typed(), klauseln.Names()));
+    out.PutLine(texts::kIntroNormalForm);
+    PutFormulaLine(out, klauseln);
+    out.PutLine(texts::kIntroTestAfter);
+  }
   out.PutLine(texts::kIntroSet);
   sets.Forget();
   sets.PutLine(out, klauseln);

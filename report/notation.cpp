@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "clause/limits.hpp"
 #include "report/report_texts.hpp"
 
 namespace quarnelle {
@@ -15,7 +16,8 @@ namespace {
 // The counter counts the literals written since the last wrap (in the
 // formula also each empty clause) across clause boundaries, a literal whose
 // index has three digits or more as two, since it takes about twice the
-// room (so does a name with such an index): a wrap follows the separator
+// room (so does a name with such an index, and a word counts one for each
+// three characters it begins): a wrap follows the separator
 // after a literal that brings it above 14 inside a clause, or the separator
 // between two clauses once it is above 11. A clause's last literal is never
 // tested, so the text never ends in a wrap.
@@ -27,9 +29,12 @@ constexpr int kWrapBetween = 11;
 constexpr size_t kMostDigits = 5;  // of a magnitude of at most 32768
 
 // The longest text of a variable written by an index, "X_{32768}", and of
-// a name, "p_{32767}".
+// a name: "p_{32767}", or a word of underscores only in "\mathit{...}".
 constexpr size_t kMostIndexed = texts::kPlainLiteral.size() + kMostDigits + texts::kIndexEnd.size();
-constexpr size_t kMostNamed = 1 + texts::kNameIndex.size() + kMostDigits + texts::kIndexEnd.size();
+constexpr size_t kMostNamed =
+    std::max(1 + texts::kNameIndex.size() + kMostDigits + texts::kIndexEnd.size(),
+             texts::kWordStart.size() + kLongestWord * texts::kWordUnderscore.size() +
+                 texts::kWordEnd.size());
 
 // Copies text to at; returns where it ends.
 char* Copy(char* at, std::string_view text) {
@@ -42,16 +47,34 @@ char* Digits(char* at, unsigned magnitude) {
   return std::to_chars(at, at + kMostDigits, magnitude).ptr;
 }
 
-// The variable of name: "X_{5}", "p" or "p_{1}".
+// The variable of name: "X_{5}", "p", "p_{1}" or "\mathit{has\_friends}".
 char* PutVariable(char* at, const VariableName& name) {
-  if (name.letter == 0) {
+  if (name.word.empty()) {
     at = Copy(at, texts::kPlainLiteral);
-  } else {
-    *at++ = name.letter;
+  } else if (name.word.size() == 1) {
+    *at++ = name.word[0];
     if (name.index < 0) return at;
     at = Copy(at, texts::kNameIndex);
+  } else {
+    at = Copy(at, texts::kWordStart);
+    for (const char c : name.word) {
+      if (c == '_') {
+        at = Copy(at, texts::kWordUnderscore);
+      } else {
+        *at++ = c;
+      }
+    }
+    return Copy(at, texts::kWordEnd);
   }
   return Copy(Digits(at, static_cast<unsigned>(name.index)), texts::kIndexEnd);
+}
+
+// What a variable of name counts towards the wrap counter: a word one for
+// each three characters begun, a name with an index above 99 two, any
+// other one.
+int WeightOf(const VariableName& name) {
+  if (name.word.size() > 1) return static_cast<int>((name.word.size() + 2) / 3);
+  return 1 + (name.index > 99);
 }
 
 // The literals of a formula without names: "\neg " for a negative one,
@@ -71,8 +94,7 @@ struct IndexedLiterals {
   static int Weight(Literal literal) { return 1 + (static_cast<unsigned>(literal + 99) > 198u); }
 };
 
-// The literals of a formula with names; a name with an index above 99
-// counts 2.
+// The literals of a formula with names, counted by WeightOf.
 struct NamedLiterals {
   const VariableName* names;
   const VariableName& NameOf(Literal literal) const {
@@ -83,7 +105,7 @@ struct NamedLiterals {
     if (literal < 0) at = Copy(at, texts::kNegation);
     return PutVariable(at, NameOf(literal));
   }
-  int Weight(Literal literal) const { return 1 + (NameOf(literal).index > 99); }
+  int Weight(Literal literal) const { return WeightOf(NameOf(literal)); }
 };
 
 // A text being made in a string, written as a TextWriter is written; the
@@ -215,7 +237,7 @@ std::string NotationText(const Klauseln& klauseln) {
 std::string VariableText(const VariableNames& names, Literal positive) {
   char text[std::max(kMostIndexed, kMostNamed)];
   const VariableName name =
-      names.empty() ? VariableName{0, positive} : names[static_cast<size_t>(positive) - 1];
+      names.empty() ? VariableName{"", positive} : names[static_cast<size_t>(positive) - 1];
   return std::string(text, PutVariable(text, name));
 }
 
@@ -230,6 +252,95 @@ std::string ClauseSetText(const Klauseln& klauseln) {
 void PutFormulaLine(TextWriter& out, const Klauseln& klauseln) {
   PutNotation<FormulaNotation>(out, klauseln);
   out.Put(STD::kLineBreak);
+}
+
+std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNames& names) {
+  using texts::TypedNotation;
+  using Item = TypedItem::Kind;
+  std::string text(TypedNotation::kStart);
+  char literal[texts::kNegation.size() + std::max(kMostIndexed, kMostNamed)];
+  int counter = 0;
+  for (size_t k = 0; k < typed.size(); ++k) {
+    const TypedItem& item = typed[k];
+    bool connective = false;
+    switch (item.kind) {
+      case Item::Variable:
+        if (names.empty()) {
+          text.append(literal, IndexedLiterals::Put(literal, item.literal));
+          counter += IndexedLiterals::Weight(item.literal);
+        } else {
+          const NamedLiterals named{names.data()};
+          text.append(literal, named.Put(literal, item.literal));
+          counter += named.Weight(item.literal);
+        }
+        break;
+      case Item::Not:
+        text += TypedNotation::kNot;
+        break;
+      case Item::True:
+        text += TypedNotation::kTrue;
+        ++counter;
+        break;
+      case Item::False:
+        text += TypedNotation::kFalse;
+        ++counter;
+        break;
+      case Item::One:
+        text += TypedNotation::kOne;
+        ++counter;
+        break;
+      case Item::Zero:
+        text += TypedNotation::kZero;
+        ++counter;
+        break;
+      case Item::EmptySet:
+        text += TypedNotation::kEmptySet;
+        ++counter;
+        break;
+      case Item::And:
+        text += TypedNotation::kAnd;
+        connective = true;
+        break;
+      case Item::Or:
+        text += TypedNotation::kOr;
+        connective = true;
+        break;
+      case Item::Implies:
+        text += TypedNotation::kImplies;
+        connective = true;
+        break;
+      case Item::ImpliedBy:
+        text += TypedNotation::kImpliedBy;
+        connective = true;
+        break;
+      case Item::Open:
+        text += TypedNotation::kOpen;
+        break;
+      case Item::Close:
+        text += TypedNotation::kClose;
+        break;
+      case Item::SetOpen:
+        text += TypedNotation::kSetOpen;
+        break;
+      case Item::SetSeparator:
+        text += TypedNotation::kSetSeparator;
+        connective = true;
+        break;
+      case Item::SetClose:
+        text += TypedNotation::kSetClose;
+        break;
+    }
+    // No wrap where only closing parentheses follow (behind an empty
+    // conclusion): the text never ends in one.
+    if (connective && counter > kWrapInside &&
+        std::any_of(typed.begin() + static_cast<long>(k) + 1, typed.end(),
+                    [](const TypedItem& next) { return next.kind != Item::Close; })) {
+      text += TypedNotation::kWrap;
+      counter = 0;
+    }
+  }
+  text += TypedNotation::kEnd;
+  return text;
 }
 
 void ClauseSetWriter::Forget() {

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "clause/klauseln.hpp"
+#include "report/formula_reader.hpp"
 #include "support/report_file.hpp"
 
 namespace quarnelle {
@@ -24,6 +26,11 @@ std::string FormulaText(const Klauseln& klauseln);
 
 // The clause set, e.g. "$\{\{\neg X_{3}\},\:\{\}\}$" and CR LF.
 std::string ClauseSetText(const Klauseln& klauseln);
+
+// A formula as typed in implication form, e.g.
+// "$(p\wedge q\rightarrow r)\wedge (\top \rightarrow p)$" and CR LF; it
+// wraps like the formula, after a connective.
+std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNames& names);
 
 // Writes FormulaText(klauseln) to out, followed by a line break, as the
 // report holds it. The text is made in the writer's own memory.

@@ -25,26 +25,42 @@ inline constexpr std::array<std::string_view, 9> kPreamble{
     "\\begin{document}",
 };
 
-// Before each formula when there are several; the formula's number stands
-// between the two.
+// Before each formula when there are several or one has a mark or a name:
+// "\textbf{2. Quarnelle}", "\textbf{b) Quarnelle $H$}". The formula's mark
+// as typed, or its number and kHeadingNumbered, stands behind the start,
+// then kHeadingQuarnelle, then the name between kHeadingName and
+// kHeadingNameEnd when it has one.
 inline constexpr std::string_view kHeadingStart = "\\par\\setcounter{countschritt}{0}\r\n\\textbf{";
-inline constexpr std::string_view kHeadingEnd = ". Quarnelle}\\par\\nopagebreak";
+inline constexpr std::string_view kHeadingNumbered = ".";
+inline constexpr std::string_view kHeadingQuarnelle = " Quarnelle";
+inline constexpr std::string_view kHeadingName = " $";
+inline constexpr std::string_view kHeadingNameEnd = "$";
+inline constexpr std::string_view kHeadingEnd = "}\\par\\nopagebreak";
 
 // The introduction of a formula: the formula stands after the first text,
-// its clause set after the last.
+// its clause set after the last. A formula typed in implication form is
+// shown as typed after the first text, then its conjunctive normal form
+// after kIntroNormalForm, and then kIntroTestAfter in place of kIntroTest.
 inline constexpr std::string_view kIntroHead = "Die Quarnelle\r\n";
 inline constexpr std::string_view kIntroTest =
     "wird mit Hilfe des Streichungsalgorithmus' auf Erf\"ullbarkeit getestet.\r\n";
+inline constexpr std::string_view kIntroNormalForm = "lautet in konjunktiver Normalform\r\n";
+inline constexpr std::string_view kIntroTestAfter =
+    "und wird mit Hilfe des Streichungsalgorithmus' auf Erf\"ullbarkeit getestet.\r\n";
 inline constexpr std::string_view kIntroSet =
     "Die obige Quarnelle entspricht folgender Klauselmenge:\r\n";
 
 // The notation of the formula and of the clause set. A literal is "\neg "
-// when negative, then its variable: "X_{", the index and "}" for an index,
-// or the letter of a name, with "_{", its index and "}" when it has one.
+// when negative, then its variable: "X_{", the index and "}" for an index;
+// the letter of a name, with "_{", its index and "}" when it has one; or a
+// word between "\mathit{" and "}", each "_" of it written "\_".
 inline constexpr std::string_view kNegation = "\\neg ";
 inline constexpr std::string_view kPlainLiteral = "X_{";
 inline constexpr std::string_view kNameIndex = "_{";
 inline constexpr std::string_view kIndexEnd = "}";
+inline constexpr std::string_view kWordStart = "\\mathit{";
+inline constexpr std::string_view kWordUnderscore = "\\_";
+inline constexpr std::string_view kWordEnd = "}";
 struct FormulaNotation {
   static constexpr std::string_view kStart = "$";
   static constexpr std::string_view kOpen = "(";  // around a clause of more than one literal
@@ -59,6 +75,29 @@ struct FormulaNotation {
   // "$$" would open display math in LaTeX and stop the document with
   // "Missing $ inserted"; an empty group keeps the empty formula inline.
   static constexpr std::string_view kNoClauses = "{}";
+  static constexpr std::string_view kEnd = "$\r\n";
+};
+// The formula as typed in implication form, piece by piece, a literal
+// written as in the notation above; it wraps after a connective once the
+// counter is above 14.
+struct TypedNotation {
+  static constexpr std::string_view kStart = "$";
+  static constexpr std::string_view kNot = "\\neg ";
+  static constexpr std::string_view kTrue = "\\top ";
+  static constexpr std::string_view kFalse = "\\bot ";
+  static constexpr std::string_view kOne = "1";
+  static constexpr std::string_view kZero = "0";
+  static constexpr std::string_view kEmptySet = "\\emptyset ";
+  static constexpr std::string_view kAnd = "\\wedge ";
+  static constexpr std::string_view kOr = "\\vee ";
+  static constexpr std::string_view kImplies = "\\rightarrow ";
+  static constexpr std::string_view kImpliedBy = "\\leftarrow ";
+  static constexpr std::string_view kOpen = "(";
+  static constexpr std::string_view kClose = ")";
+  static constexpr std::string_view kSetOpen = "\\{";
+  static constexpr std::string_view kSetSeparator = ",\\:";
+  static constexpr std::string_view kSetClose = "\\}";
+  static constexpr std::string_view kWrap = " $\\par $ ";
   static constexpr std::string_view kEnd = "$\r\n";
 };
 struct ClauseSetNotation {

@@ -7,6 +7,7 @@
 #include "report/file_name.hpp"
 #include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
+#include "report/notation.hpp"
 #include "report/report_texts.hpp"
 #include "support/errors.hpp"
 #include "support/std_text.hpp"
@@ -35,21 +36,41 @@ struct WrittenReport {
   bool ending = false;
 };
 
+// The heading of formula number i: "\textbf{2. Quarnelle}", with the mark
+// as typed in place of the number and the name behind: "\textbf{b)
+// Quarnelle $H$}".
+void PutHeading(TextWriter& out, int32_t i, const FormulaSet::Formula& formula) {
+  out.Put(texts::kHeadingStart);
+  if (formula.Mark().empty()) {
+    out.Put(STD::NumText(i));
+    out.Put(texts::kHeadingNumbered);
+  } else {
+    out.Put(formula.Mark());
+  }
+  out.Put(texts::kHeadingQuarnelle);
+  if (const VariableName* name = formula.Name()) {
+    out.Put(texts::kHeadingName);
+    out.Put(VariableText(VariableNames{*name}, 1));
+    out.Put(texts::kHeadingNameEnd);
+  }
+  out.PutLine(texts::kHeadingEnd);
+}
+
 // Writes the report of formulas to out.
 WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln,
                           const FormulaSet& formulas, const ReportOptions& options) {
   WrittenReport written;
   for (const std::string_view line : texts::kPreamble) out.PutLine(line);
   const int32_t n = formulas.Count();
+  // Several formulas get a heading each, and so does every formula once
+  // one of them has a mark or a name.
+  const bool headings = n > 1 || formulas.AnyHeading();
   std::vector<Literal> setToOne;  // by the steps of the formula being worked
   ClauseSetWriter sets;
   for (int32_t i = 1; i <= n; ++i) {
-    if (n > 1) {
-      out.Put(texts::kHeadingStart);
-      out.Put(STD::NumText(i));
-      out.PutLine(texts::kHeadingEnd);
-    }
-    LoadFormula(window, out, sets, klauseln, formulas.At(i - 1));
+    const FormulaSet::Formula formula = formulas.At(i - 1);
+    if (headings) PutHeading(out, i, formula);
+    LoadFormula(window, out, sets, klauseln, formula);
     setToOne.clear();
     ClauseSetFacts facts = FactsOf(klauseln);
     written.outcomes.push_back(Outcome::Cancelled);  // unless a verdict comes
@@ -68,7 +89,7 @@ WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln
         return written;
       }
     }
-    if (n > 1) out.PutLine(texts::kGap);
+    if (headings) out.PutLine(texts::kGap);
   }
   out.PutLine(texts::kDocumentEnd);
   return written;

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{
                           "PastedFromADocument",
                           "\xEF\xBB\xBF{{x\u2081}, {\u00AC x1, x\u2082}}\n{x1},\u00A0{\u2212x1}"},
-                      TextCase{"TrailingCommas", "{x1}, {x2},\nx1, -x2\n{x1}, x3"}),
+                      TextCase{"TrailingCommas", "{x1}, {x2},\n{x1, -x2}\n{x1}, {x3},"}),
     test::RowName());
 
 TEST(QuarnelleReport, RefusedRunWritesNothingAndNamesThePlace) {

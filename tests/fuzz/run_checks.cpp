@@ -64,11 +64,19 @@ std::string BrokenProperty(std::string_view typed,
     return "the report does not start with the preamble";
   }
   if (!EndsWith(first.report, kDocumentEnd)) return "the report does not end the document";
-  for (size_t i = 0; i < first.shown.size(); ++i) {
-    if (first.shown[i] == 'x') return "a lower-case x is left in the text box";
-    if (first.shown[i] == ' ' && (i == 0 || first.shown[i - 1] != ',')) {
-      return "a blank in the text box does not follow a comma";
+  // One line per formula, each without blanks at its ends or two in a row.
+  for (size_t begin = 0; begin <= first.shown.size();) {
+    size_t end = first.shown.find("\r\n", begin);
+    if (end == std::string::npos) end = first.shown.size();
+    const std::string_view line = std::string_view(first.shown).substr(begin, end - begin);
+    if (line.empty()) return "the text box holds an empty line";
+    if (line.front() == ' ' || line.back() == ' ' || line.find("  ") != std::string_view::npos) {
+      return "a line of the text box has a blank too many";
     }
+    if (line.find_first_of("\t\r\n") != std::string_view::npos) {
+      return "a line of the text box holds a tab or a line break of its own";
+    }
+    begin = end + 2;
   }
   const Outcome again = run(first.shown);
   if (again.messages != 0) return "the text the box shows is refused";

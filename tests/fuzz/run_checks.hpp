@@ -2,8 +2,8 @@
 // the run ends and leaves the window idle. Either it is refused, with one
 // message, no file opened and both boxes exactly as typed; or it writes a
 // whole document (preamble first, "\end{document}" and a line break last),
-// the formula box then shows the formulas with no lower-case x and no blank
-// except right after a comma, and a run on what the box shows writes the
+// the formula box then shows one line per formula, with no blank at a
+// line's ends or two in a row, and a run on what the box shows writes the
 // same bytes and shows the same text again. The same text always gives the
 // same run. The fuzzer checks them on arbitrary bytes, and a test on the
 // fixtures it found.

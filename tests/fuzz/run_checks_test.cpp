@@ -44,10 +44,17 @@ TEST(RunProperties, CatchABrokenRun) {
       {"{x1}",
        [](std::string_view typed) {
          Outcome outcome = RunOnce(typed);
-         outcome.shown += "x";
+         outcome.shown += "\r\n";
          return outcome;
        },
-       "a lower-case x is left in the text box"},
+       "the text box holds an empty line"},
+      {"p ∧  q",
+       [](std::string_view typed) {
+         Outcome outcome = RunOnce(typed);
+         outcome.shown = typed;
+         return outcome;
+       },
+       "a line of the text box has a blank too many"},
       {"{x1 x2}",
        [](std::string_view typed) {
          Outcome outcome = RunOnce(typed);

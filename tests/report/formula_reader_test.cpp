@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/formula_reader.hpp"
+#include "report/formula_tokens.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -56,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\r\n",
                  One({{-3}, {-5, -2, -1}, {-4, 2}, {-6, 1}, {6}, {5}, {4}})},
         ReadCase{"UpperXAndNoX", "{X7}, {7}, {x7, -7, -X7}", One({{7}, {7}, {7, -7}})},
-        ReadCase{"SignAfterTheX", "{x-3}", One({{-3}})},
-        ReadCase{"BlanksInsideALiteral", "{ -  x 3 ,x\t4 }", One({{-3, 4}})},
+        ReadCase{"BlanksAroundTheSign", "{ -  x3 ,\tx_4 }", One({{-3, 4}})},
         ReadCase{"LeadingZeros", "{x007}", One({{7}})},
         ReadCase{"LargestIndex", "{x32767, -x32767}", One({{32767, -32767}})},
         ReadCase{"NegationSignFromDocuments", "{x1}, {¬x1, x2}, {−x2, –x3}",
@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  One({{1}, {-1, 2}, {-2}})},
         ReadCase{"UnicodeBlanks", "{x1},\u00A0{-x1}\u2009,\u202F{x2\u3000}\u200B,\u2003{x3}",
                  One({{1}, {-1}, {2}, {3}})},
-        ReadCase{"TabsFormFeedsAndLoneCarriageReturns", "\t{x1},\t\f{x2}\v\r{x3}",
-                 One({{1}, {2}, {3}})},
+        ReadCase{"TabsAndFormFeeds", "\t{x1},\t\f{x2}\v{x3}", One({{1}, {2}, {3}})},
         ReadCase{"EmptyItemsAreSkipped", "{x1,}, {x1,,x2}, {,x3}", One({{1}, {1, 2}, {3}})},
         ReadCase{"EmptyClauses", "{}, {,}, { , }", One({{}, {}, {}})},
         ReadCase{"LiteralOnceOnly", "{x1, x1, X1, 1}, {x1, -x1}", One({{1}, {1, -1}})},
@@ -80,11 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OuterSetOfTheEmptyClause", "{{}}", One({{}})},
         ReadCase{"OuterBraceSuppliedAtTheLineEnd", "{{x1}, {x2}", One({{1}, {2}})},
         ReadCase{"LineWithoutBraces", "x1, -x2", One({{1, -2}})},
-        ReadCase{"LiteralsAfterTheLastClause", "{x1}, x3, -x4", One({{1}, {3, -4}})},
+        ReadCase{"ClauseSetWithLatexBraces", "$\\{\\{\\neg x_1, x_{2}\\}, \\{x_1\\}\\}$",
+                 One({{-1, 2}, {1}})},
         ReadCase{"OpenClauseClosedAtTheLineEnd", "{x1}, {x2", One({{1}, {2}})},
         ReadCase{"OpenEmptyClauseAtTheLineEnd", "{x1}, {", One({{1}, {}})},
-        ReadCase{"LineFeedsAloneAndAfterCarriageReturns", "{x1}\n{x2}\r\n{x3}",
-                 std::vector<Clauses>{{{1}}, {{2}}, {{3}}}},
+        ReadCase{"EveryKindOfLineBreak", "{x1}\n{x2}\r\n{x3}\r{x4}\u2028{x5}\u2029{x6}\u0085{x7}",
+                 std::vector<Clauses>{{{1}}, {{2}}, {{3}}, {{4}}, {{5}}, {{6}}, {{7}}}},
+        // A comma at the line's end goes on on the next line unless that is
+        // blank; at the end it is skipped.
+        ReadCase{"CommaAtTheLineEndGoesOn", "{x1}, {x2,\r\nx3},\r\n{x4},\r\n\r\n{x5},",
+                 std::vector<Clauses>{{{1}, {2, 3}, {4}}, {{5}}}},
+        ReadCase{"FinalDot", "{x1}, {x2}.\r\nx1, x2.", std::vector<Clauses>{{{1}, {2}}, {{1, 2}}}},
         ReadCase{"LinesOfBlanksAreNoFormulas", "\r\n\r\n{x1}\r\n \t\r\n\r\n\u00A0\r\n{x2}\r\n\r\n",
                  std::vector<Clauses>{{{1}}, {{2}}}},
         ReadCase{"ByteOrderMarkAtALineStart", "{x1}\r\n\xEF\xBB\xBF{x2}",
@@ -136,9 +141,9 @@ std::string AllIndicesAndAName() {
 INSTANTIATE_TEST_SUITE_P(
     Notation, RefusedTest,
     ::testing::Values(
-        RefusedCase{"LetterOutsideAToZ", "{ä}, {-ä, b}, {-b}", 1, 2, "„ä“ ist keine Variable"},
+        RefusedCase{"LetterOutsideAToZ", "{ä}, {-ä, b}, {-b}", 1, 2,
+                    "„ä“ gehört zu keiner Variablen"},
         RefusedCase{"Semicolon", "{x1}; {-x1}", 1, 5, "„;“ trennt hier nichts"},
-        RefusedCase{"ExerciseLabel", "b) {x1}, {-x1}", 1, 1, "„b“ steht vor einer „{“"},
         RefusedCase{"CommaForgotten", "{x1}, {-x1 x2}, {-x2}", 1, 12, "Vor „x2“ fehlt ein Komma"},
         RefusedCase{"TwoLiteralsJoined", "{x1x2}", 1, 4, "Vor „x2“ fehlt ein Komma"},
         RefusedCase{"BlankInsideAnIndex", "{x1 2}", 1, 5, "Vor „2“ fehlt ein Komma"},
@@ -147,22 +152,26 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"IndexTooLarge", "{x1}, {x32768}", 1, 8, "„x32768“"},
         RefusedCase{"SmallestSixteenBitNumber", "{-x32768}", 1, 2, "„-x32768“"},
         RefusedCase{"ManyDigits", "{x99999999999999999999}", 1, 2, "zwischen 1 und 32767"},
-        RefusedCase{"XWithoutIndex", "{x}", 1, 3, "Nach „x“ fehlt der Index"},
-        RefusedCase{"SignWithoutIndex", "{x1, -}", 1, 7, "Nach „-“ fehlt der Index"},
-        RefusedCase{"IndexMissingAtTheLineEnd", "{x1}, -x", 1, 9, "Nach „-x“ fehlt der Index"},
-        RefusedCase{"XTwice", "{xx1}", 1, 3, "Nach „x“ fehlt der Index"},
+        RefusedCase{"SignWithoutVariable", "{x1, -}", 1, 7, "Nach „-“ fehlt die Variable"},
+        // x is a variable of its own: an index is written right behind it.
+        RefusedCase{"BlankAfterTheX", "{x 3}", 1, 4, "Vor „3“ fehlt ein Komma"},
+        RefusedCase{"SignAfterTheX", "{x-3}", 1, 3, "Vor „-3“ fehlt ein Komma"},
         RefusedCase{"TwoSigns", "{--x1}", 1, 3, "„--“: Ein Literal hat höchstens ein Vorzeichen"},
-        RefusedCase{"SignsAroundTheX", "{¬x-1}", 1, 4, "höchstens ein Vorzeichen"},
+        RefusedCase{"SignsAroundTheX", "{¬x-1}", 1, 4, "Vor „-1“ fehlt ein Komma"},
         RefusedCase{"DecimalPoint", "{x1.5}", 1, 4, "„.“ gehört nicht in einen Index"},
-        RefusedCase{"Tilde", "{~x1}", 1, 2, "Die Verneinung schreibt man „-“ oder „¬“"},
-        RefusedCase{"Connectives", "(x1 ∧ x2)", 1, 1, "ohne Klammern und Junktoren"},
-        RefusedCase{"Wedge", "{x1} ∧ {x2}", 1, 6, "„∧“"},
         RefusedCase{"ControlCharacter", "{x1}\x01", 1, 5, "„U+0001“"},
         RefusedCase{"BraceInsideAClause", "{x1, {x2}}", 1, 6, "„{“ steht in einer Klausel"},
         RefusedCase{"CloseWithoutOpen", "{x1}}", 1, 5, "keine öffnende „{“"},
         RefusedCase{"CloseInAClauseWithoutBraces", "x1, x2}", 1, 7, "keine öffnende „{“"},
-        RefusedCase{"LiteralsBeforeABrace", "x1, {x2}", 1, 1, "„x1“ steht vor einer „{“"},
-        RefusedCase{"LiteralsBetweenClauses", "{x1}, x2, {x3}", 1, 7, "„x2“ steht vor"},
+        // Literals beside braced clauses were read as one more clause.
+        RefusedCase{"LiteralsBeforeABrace", "x1, {x2}", 1, 1, "„x1“ steht neben Klauseln"},
+        RefusedCase{"LiteralsBetweenClauses", "{x1}, x2, {x3}", 1, 7, "die Klausel „{x2}“"},
+        RefusedCase{"LiteralsAfterTheLastClause", "{x1}, -x3, x4", 1, 7, "die Klausel „{-x3}“"},
+        RefusedCase{"CnfWithoutItsWedges", "{¬p, q}, p, ¬q", 1, 10,
+                    "„p“ steht neben Klauseln, aber außerhalb der geschweiften Klammern: Schreiben "
+                    "Sie die Klausel „{p}“; in der Formelschreibweise verbindet ∧ die Klauseln"},
+        RefusedCase{"UnitsWithoutBraces", "{¬q, ¬p}, {¬r, p}, q, r", 1, 20, "„{q}“"},
+        RefusedCase{"LiteralsOnTheNextLine", "{x1},\r\nx2", 2, 1, "„{x2}“"},
         RefusedCase{"LiteralInTheOuterSet", "{{x1}, x3}", 1, 8, "„x3“ steht in den Mengenklammern"},
         RefusedCase{"TextAfterTheOuterSet", "{{x1}}, {x2}", 1, 9, "„{x2}“ folgt auf"},
         RefusedCase{"CommasOnly", "{x1}\r\n , ,", 2, 2, "nur Kommas"},
@@ -182,27 +191,237 @@ INSTANTIATE_TEST_SUITE_P(
                     static_cast<int32_t>(Units(32767).size()) + 1, "32768. Klausel"},
         RefusedCase{"TooManyLiterals", Wide(32767), 1, static_cast<int32_t>(Wide(32767).size()) - 2,
                     "„-1“ ist das 32768."},
-        // A name is one letter, with its index right behind it.
-        RefusedCase{"TwoLettersSideBySide", "{p, pq}", 1, 6,
-                    "„pq“ ist keine Variable: Eine Variable ist ein einzelner Buchstabe"},
-        RefusedCase{"NegatedLettersSideBySide", "{¬ab}", 1, 4, "„¬ab“ ist keine Variable"},
-        RefusedCase{"Word", "{rain}, {¬rain, wet}", 1, 3, "„rain“ ist keine Variable"},
+        // A letter's index is right behind it and ends at its last digit.
         RefusedCase{
             "NameAndIndexApart", "{p 1}", 1, 4,
             "Vor „1“ fehlt ein Komma: Die Literale einer Klausel werden durch Kommas getrennt, z. "
             "B. {x1, -x2}. Der Index eines Buchstabens steht ohne Leerzeichen dahinter"},
         RefusedCase{"LetterBehindAnIndex", "{p1q}", 1, 4, "Vor „q“ fehlt ein Komma"},
-        RefusedCase{"LetterBehindAnX", "{xp}", 1, 3, "Nach „x“ fehlt der Index"},
-        RefusedCase{"XBehindALetter", "{px3}", 1, 3, "„px3“ ist keine Variable"},
-        RefusedCase{"UnderscoreWithoutIndex", "{p_, q}", 1, 4, "Nach „p_“ fehlt der Index"},
-        RefusedCase{"UnderscoreAtTheLineEnd", "p_", 1, 3, "Nach „p_“ fehlt der Index"},
-        RefusedCase{"UnderscoreWithoutName", "{x_1}", 1, 3, "„_“ gehört nicht zur Schreibweise"},
+        RefusedCase{"LetterBehindAnXIndex", "{x1e3}", 1, 4, "Vor „e3“ fehlt ein Komma"},
+        RefusedCase{"UnderscoreWithoutName", "{_1}", 1, 2, "„_“ steht hier ohne Buchstaben"},
+        RefusedCase{"ReservedWord", "{p, true}", 1, 5, "„true“ ist ein Schlüsselwort"},
+        RefusedCase{"WordTooLong", "{" + std::string(33, 'w') + "}", 1, 2, "höchstens 32 Zeichen"},
+        RefusedCase{"LetterOutsideAsciiInAWord", "{regenä}", 1, 7, "„ä“ gehört zu keiner"},
+        RefusedCase{"BraceOpenedOnTheNextLine", "{x1}, {x2,\r\n{x3}", 2, 1,
+                    "„{“ steht in einer Klausel"},
         RefusedCase{"NameIndexTooLarge", "{p32768}", 1, 2,
                     "„p32768“: Der Index eines Buchstabens muss zwischen 0 und 32767"},
         RefusedCase{"TooManyVariablesWithNames", AllIndicesAndAName(), 1,
                     static_cast<int32_t>(AllIndicesAndAName().size()) - 1,
-                    "„p“ ist die 32768. verschiedene Variable der Zeile"}),
+                    "„p“ ist die 32768. verschiedene Variable der Quarnelle"}),
     test::RowName());
+
+// The clauses of a formula by the names of their variables, as "{-p, q},
+// {r}": X with an index is "x3", a letter with an index "p13".
+std::string ClausesText(const FormulaSet::Formula& formula) {
+  std::string text;
+  for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
+    if (k > 0) text += ", ";
+    text += "{";
+    bool first = true;
+    for (const Literal literal : formula.Clause(k)) {
+      if (!first) text += ", ";
+      first = false;
+      if (literal < 0) text += "-";
+      const int magnitude = literal < 0 ? -literal : literal;
+      if (formula.Names().empty()) {
+        text += "x" + std::to_string(magnitude);
+        continue;
+      }
+      const VariableName& name = formula.Names()[static_cast<size_t>(magnitude) - 1];
+      text += name.word.empty() ? "x" : name.word;
+      if (name.index >= 0) text += std::to_string(name.index);
+    }
+    text += "}";
+  }
+  return text;
+}
+
+struct PublishedCase {
+  const char* name;
+  std::string typed;
+  std::vector<std::string> formulas;  // by ClausesText
+};
+
+class PublishedTest : public ::testing::TestWithParam<PublishedCase> {};
+
+TEST_P(PublishedTest, ReadsAsItsAuthorMeantIt) {
+  const FormulaReading read = ReadTypedText(GetParam().typed);
+  ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
+  std::vector<std::string> formulas;
+  for (int32_t i = 0; i < read.formulas.Count(); ++i) {
+    formulas.push_back(ClausesText(read.formulas.At(i)));
+  }
+  EXPECT_EQ(formulas, GetParam().formulas);
+}
+
+// Exercises as textbooks, lecture notes and exercise sheets write them.
+INSTANTIATE_TEST_SUITE_P(
+    FormulaNotation, PublishedTest,
+    ::testing::Values(
+        PublishedCase{"ImplicationsWithTopAndBottom",
+                      "(p ∧ q → r) ∧ (⊤ → p) ∧ (⊤ → q) ∧ (r → ⊥)",
+                      {"{-p, -q, r}, {p}, {q}, {-r}"}},
+        PublishedCase{"OneZeroAndEmptyPremise",
+                      "(1 → p) ∧ (p ∧ q → 0) ∧ (→ q) ∧ ( → r)",
+                      {"{p}, {-p, -q}, {q}, {r}"}},
+        PublishedCase{"EmptySetPremiseAndEmptyConclusion",
+                      "(∅ → p) ∧ (\\emptyset → q) ∧ (p ∧ q →)",
+                      {"{p}, {q}, {-p, -q}"}},
+        PublishedCase{"FactAndGoalOnLinesOfTheirOwn",
+                      "p ∧ q →\r\nD ←\r\nq ← p ∧ r",
+                      {"{-p, -q}", "{D}", "{-p, -r, q}"}},
+        PublishedCase{"LettersTAndFAsConstants",
+                      "(T -> r) & (p -> F) & (r & p -> q)",
+                      {"{r}, {-p}, {-r, -p, q}"}},
+        PublishedCase{"TAndFAsVariablesWhereTheyAreNotAlone",
+                      "T ∧ (T → F) ∧ (F ∧ T → p)",
+                      {"{T}, {-T, F}, {-F, -T, p}"}},
+        PublishedCase{"TheNameFIsNoConstant", "F = (T → p) ∧ (p → q)", {"{p}, {-p, q}"}},
+        PublishedCase{"WebCopiedConstants", "(┬ → p) ∧ (p → ┴)", {"{p}, {-p}"}},
+        PublishedCase{
+            "ConstantWords", "(true → p) ∧ (p → FALSCH) ∧ (Wahr → q)", {"{p}, {-p}, {q}"}},
+        PublishedCase{"TopArrowBottomIsTheEmptyClause", "(⊤ → ⊥) ∧ p", {"{}, {p}"}},
+        PublishedCase{
+            "TrueClausesGiveNone", "(p → ⊤) ∧ (⊥ → q) ∧ 1 ∧ (p ∨ ⊤) ∧ (¬⊥ ∨ q) ∧ r", {"{r}"}},
+        PublishedCase{
+            "FalseAddsNoLiteral", "(p ∨ ⊥) ∧ (q ∨ ¬⊤ ∨ r) ∧ (p ∧ ⊤ → q)", {"{p}, {q, r}, {-p, q}"}},
+        PublishedCase{"DisjunctivePremiseConjunctiveConclusion",
+                      "(p ∨ r → q ∧ s) ∧ (p → q ∧ r)",
+                      {"{-p, q}, {-p, s}, {-r, q}, {-r, s}, {-p, q}, {-p, r}"}},
+        PublishedCase{"SetPremise", "({A, B} → C) ∧ ({} → A) ∧ {B}", {"{-A, -B, C}, {A}, {B}"}},
+        PublishedCase{
+            "CnfWithConnectives", "(¬p ∨ q) ∧ (¬q ∨ r) ∧ p ∧ ¬r", {"{-p, q}, {-q, r}, {p}, {-r}"}},
+        PublishedCase{"CnfWithBracedClauses", "{¬p, q} ∧ {p} ∧ ¬q", {"{-p, q}, {p}, {-q}"}},
+        PublishedCase{"NestedParenthesesFlattened",
+                      "((p ∨ (q ∨ ¬r))) ∧ (s ∧ (u ∧ w))",
+                      {"{p, q, -r}, {s}, {u}, {w}"}},
+        PublishedCase{"AsciiSpellings",
+                      "(-p | q) & !q && ~r /\\ (p \\/ s) ^ (a => b) ^ (b -> c) ^ (c --> d)",
+                      {"{-p, q}, {-q}, {-r}, {p, s}, {-a, b}, {-b, c}, {-c, d}"}},
+        PublishedCase{"WordSpellings",
+                      "p and not q und (nicht r oder s) and (p or q)",
+                      {"{p}, {-q}, {-r, s}, {p, q}"}},
+        PublishedCase{"ArrowSpellings",
+                      "(a ⇒ b) ∧ (b ⟹ c) ∧ (c ⟶ d) ∧ (e ⇐ d) ∧ (f <- e)",
+                      {"{-a, b}, {-b, c}, {-c, d}, {-d, e}, {-e, f}"}},
+        PublishedCase{"VeeBetweenLiterals", "p V ¬q\r\n(p v q) ∧ v", {"{p, -q}", "{p, q}, {v}"}},
+        PublishedCase{"BlankAfterTheNegation", "¬ D ∧ (¬ A ∨ B)", {"{-D}, {-A, B}"}},
+        PublishedCase{
+            "LatexSource",
+            "$(p \\land q \\rightarrow r) \\land (\\top \\to p) \\wedge (q \\vee \\neg r)$",
+            {"{-p, -q, r}, {p}, {q, -r}"}},
+        PublishedCase{
+            "LatexDisplayWithNameAndSubscripts",
+            "\\[ F_{2} = \\left( x_{1} \\land x_2 \\Rightarrow x_{3} \\right) \\land x_1 \\]",
+            {"{-x1, -x2, x3}, {x1}"}},
+        PublishedCase{"LatexAlignmentTieAndSpaces",
+                      "F &= (p \\lor~\\neg q)\\,\\land\\; (\\top \\implies q) \\\\",
+                      {"{p, -q}, {q}"}},
+        PublishedCase{"LatexTextNamesAndGroups",
+                      "\\text{Sa} = (\\mathit{rain} \\to \\mathrm{wet}) \\land \\neg{b} \\land "
+                      "\\text{has\\_friends}",
+                      {"{-rain, wet}, {-b}, {has_friends}"}},
+        PublishedCase{"BackslashCommandRightAfterASlash", "p/\\neg q", {"{p}, {-q}"}},
+        PublishedCase{"Words",
+                      "(rain → wet) ∧ rain ∧ (has_friends ∧ AK → happy2)",
+                      {"{-rain, wet}, {rain}, {-has_friends, -AK, happy2}"}},
+        PublishedCase{"XAloneAndWithIndices",
+                      "(x ∧ y → z) ∧ x_1 ∧ (x_{1} → X₂) ∧ p_{13}",
+                      {"{-x, -y, z}, {x1}, {-x1, x2}, {p13}"}},
+        PublishedCase{"NamesOfFormulas",
+                      "F_3 = p ∧ ¬q\r\nH := (p → q)\r\nF 3 ≡ p ∨ ¬q\r\nM \\equiv p\r\nG={p}",
+                      {"{p}, {-q}", "{-p, q}", "{p, -q}", "{p}", "{p}"}},
+        PublishedCase{"EnumerationMarks",
+                      "a) {p}, {¬p}\r\n(b) p ∧ ¬p\r\n1. p → q\r\n2) p\r\n3a) p\r\nb) H = p ∧ q",
+                      {"{p}, {-p}", "{p}, {-p}", "{-p, q}", "{p}", "{p}", "{p}, {q}"}},
+        PublishedCase{"ParenthesisedLetterIsNoMarkBeforeAConnectiveOrAlone",
+                      "(a) ∧ b\r\n(a) → b\r\n(q)\r\n(q).",
+                      {"{a}, {b}", "{-a, b}", "{q}", "{q}"}},
+        PublishedCase{"GoesOnAfterConnectivesAndInParentheses",
+                      "(p → q) ∧\r\n(¬q ∨\r\ns)\r\n(p ∧\r\nq → r)",
+                      {"{-p, q}, {-q, s}", "{-p, -q, r}"}},
+        PublishedCase{"ClauseGoesOnAfterAComma",
+                      "{¬p,¬t,s}, {r}, {¬q,¬r,s},\r\n{¬t, p}, {t}, {¬r,¬t,¬s}",
+                      {"{-p, -t, s}, {r}, {-q, -r, s}, {-t, p}, {t}, {-r, -t, -s}"}},
+        PublishedCase{"FinalDot", "(p → q) ∧ p.\r\nF = p ∨ q .", {"{-p, q}, {p}", "{p, q}"}}),
+    test::RowName());
+
+INSTANTIATE_TEST_SUITE_P(
+    FormulaNotation, RefusedTest,
+    ::testing::Values(
+        RefusedCase{"ArrowsChained", "p → q → r", 1, 7,
+                    "Pfeile lassen sich nicht aneinanderreihen"},
+        RefusedCase{"OrOfAnAnd", "p ∨ q ∧ r", 1, 5,
+                    "„q ∧ r“: Die Formel ist weder in konjunktiver Normalform noch in "
+                    "Implikationsform (ein ∨ verbindet hier ein ∧)"},
+        RefusedCase{"ImplicationInAClause", "(p → q) ∨ r", 1, 1, "eine Implikation steht"},
+        RefusedCase{"ImplicationInAConclusion", "p → (q → r)", 1, 5, "die Folgerung ist"},
+        RefusedCase{"NegatedParenthesis", "¬(p ∧ q)", 1, 1, "Klammer lässt sich nicht verneinen"},
+        RefusedCase{"Equivalence", "(p ↔ q)", 1, 4, "Äquivalenz"},
+        RefusedCase{"BareNumber", "p ∧ 2", 1, 5, "„2“ ist keine Variable"},
+        RefusedCase{"BareNumberNamesTheVariable", "p ∧ 17", 1, 5, "schreiben Sie x17"},
+        RefusedCase{"CommaOutsideBraces", "p, q ∧ r", 1, 2, "„,“ steht außerhalb"},
+        RefusedCase{"MissingConnective", "p ∧ q r", 1, 7, "Vor „r“ fehlt ein Junktor"},
+        RefusedCase{"ConnectiveAtTheEnd", "p ∧", 1, 4, "Nach „∧“ endet die Quarnelle"},
+        RefusedCase{"ConnectiveBeforeABlankLine", "p ∧\r\n\r\nq", 1, 4, "Nach „∧“ endet"},
+        RefusedCase{"ConnectiveAtTheStart", "∧ p", 1, 1, "Vor „∧“ fehlt ein Literal"},
+        RefusedCase{"TwoConnectives", "p ∧ ∨ q", 1, 5, "Nach „∧“ fehlt ein Literal"},
+        RefusedCase{"ParenthesisNeverClosed", "(p ∧ q", 1, 1, "nicht geschlossen"},
+        RefusedCase{"ParenthesisOpenAtABlankLine", "(p ∧ q\r\n\r\nr)", 1, 1, "nicht geschlossen"},
+        RefusedCase{"ParenthesisNeverOpened", "p ∧ q)", 1, 6, "keine öffnende „(“"},
+        RefusedCase{"TwoNegations", "¬¬p ∧ q", 1, 2, "höchstens ein Vorzeichen"},
+        RefusedCase{"UnknownCommand", "\\bigwedge p", 1, 1, "„\\bigwedge“ gehört nicht"},
+        RefusedCase{"NameInLowerCase", "p ≡ q ∧ r", 1, 1, "beginnt mit einem Großbuchstaben"},
+        RefusedCase{"NameWithoutFormula", "{p}\r\nF =", 2, 4, "Nach „F =“ fehlt die Quarnelle"},
+        RefusedCase{"MarkWithoutFormula", "a)", 1, 3, "Nach „a)“ fehlt die Quarnelle"},
+        RefusedCase{"NameOnAContinuationLine", "(p ∧\r\nF = q)", 2, 3, "mitten in der Quarnelle"},
+        RefusedCase{"VeeInsideABrace", "{p v q} ∧ r", 1, 4, "Vor „v“ fehlt ein Komma"},
+        RefusedCase{"ReservedWordAsVariable", "p ∧ or", 1, 5, "Vor „or“ fehlt ein Literal"},
+        RefusedCase{"CharacterOutsideTheNotation", "p ∧ q # r", 1, 7, "„#“ gehört nicht"},
+        RefusedCase{"PlaceAfterLongCharacters", "(¬x₁ ∧ ¬x₂) ∨ x₃", 1, 1, "ein ∨ verbindet"}),
+    test::RowName());
+
+// A mark and a name are kept for the heading; a formula with an arrow keeps
+// what was typed, for the report.
+TEST(ReadTypedText, MarksNamesAndTheFormulaAsTyped) {
+  const FormulaReading read =
+      ReadTypedText("b) H = (p ∧ q → r) ∧ (⊤ → p)\r\n(a) F_{3} := ¬p ∨ q\r\n{x1}\r\n1) q ← ∅");
+  ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
+  ASSERT_EQ(read.formulas.Count(), 4);
+  EXPECT_TRUE(read.formulas.AnyHeading());
+  const FormulaSet::Formula first = read.formulas.At(0);
+  EXPECT_EQ(first.Mark(), "b)");
+  ASSERT_NE(first.Name(), nullptr);
+  EXPECT_EQ(*first.Name(), (VariableName{"H", -1}));
+  using Item = TypedItem::Kind;
+  const auto typed = [](const FormulaSet::Formula& formula) {
+    return std::vector<TypedItem>(formula.Typed().begin(), formula.Typed().end());
+  };
+  EXPECT_EQ(typed(first), (std::vector<TypedItem>{{Item::Open},
+                                                  {Item::Variable, 1},
+                                                  {Item::And},
+                                                  {Item::Variable, 2},
+                                                  {Item::Implies},
+                                                  {Item::Variable, 3},
+                                                  {Item::Close},
+                                                  {Item::And},
+                                                  {Item::Open},
+                                                  {Item::True},
+                                                  {Item::Implies},
+                                                  {Item::Variable, 1},
+                                                  {Item::Close}}));
+  const FormulaSet::Formula second = read.formulas.At(1);
+  EXPECT_EQ(second.Mark(), "(a)");
+  ASSERT_NE(second.Name(), nullptr);
+  EXPECT_EQ(*second.Name(), (VariableName{"F", 3}));
+  EXPECT_TRUE(second.Typed().empty()) << "typed in conjunctive normal form";
+  EXPECT_EQ(read.formulas.At(2).Mark(), "");
+  EXPECT_EQ(read.formulas.At(2).Name(), nullptr);
+  EXPECT_EQ(typed(read.formulas.At(3)),
+            (std::vector<TypedItem>{{Item::Variable, 1}, {Item::ImpliedBy}, {Item::EmptySet}}));
+  EXPECT_FALSE(ReadTypedText("{x1}\r\np ∧ q").formulas.AnyHeading());
+}
 
 TEST(ReadTypedText, LimitsOfALine) {
   // 32767 clauses and 32767 distinct literals in a clause are fine; repeats
@@ -246,19 +465,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
                       ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
                       ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
-                      ShownCase{"EmptyItemsStay", "{x1,,x2},", "{X1, , X2}, "},
+                      ShownCase{"EmptyItemsStayTheEndGoes", "{x1,,x2},", "{X1, , X2}"},
                       ShownCase{"NamesAsTyped", "{¬p, q_1,p₂ , −Q}, {x1,A}",
-                                "{-p, q_1, p2, -Q}, {X1, A}"}),
+                                "{-p, q_1, p2, -Q}, {X1, A}"},
+                      ShownCase{"WordsMarksAndNames", "a)  F =\t{¬rain , wet,x},{ x_{2}}",
+                                "a) F = {-rain, wet, x}, {X2}"},
+                      ShownCase{"ContinuationLinesJoined", "{x1},\r\n  {x2,\r\nx3}\r\n{x4}",
+                                "{X1}, {X2, X3}\r\n{X4}"},
+                      ShownCase{"FormulaNotationAsTyped",
+                                "b) H = ( p  ∧\tq →r)  ∧\r\n  (⊤ → p).\r\n$x_1 \\land \\neg x_2$",
+                                "b) H = ( p ∧ q →r) ∧ (⊤ → p).\r\n$x_1 \\land \\neg x_2$"}),
     test::RowName());
 
 // A line nearly in the usual shape, with now and then a piece that takes it
 // out of it or out of the notation.
 std::string RandomLine(std::mt19937& random) {
   static const std::vector<std::string> kOdd = {
-      "{",  "}",  ",",  " ",    "\t",    "-",      "¬",
-      "x",  "X",  "0",  "00",   "99999", "₃",      "y",
-      "pq", "Q₁", "_",  "a_",   ";",     "\u00A0", "\xEF\xBB\xBF",
-      "{{", "}}", "\r", "\xFF", "x-",    "--"};
+      "{",  "}",  ",",  " ",    "\t",     "-",      "¬",
+      "x",  "X",  "0",  "00",   "99999",  "₃",      "y",
+      "pq", "Q₁", "_",  "a_",   ";",      "\u00A0", "\xEF\xBB\xBF",
+      "{{", "}}", "\r", "\xFF", "x-",     "--",     "∧",
+      "(",  ")",  "→",  "v",    "\\neg ", "$",      "\u2028"};
   const auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
   std::string line = pick(8) == 0 ? "{" : "";
   for (size_t clauses = pick(6); clauses > 0; --clauses) {
@@ -266,8 +493,8 @@ std::string RandomLine(std::mt19937& random) {
     for (size_t items = pick(6); items > 0; --items) {
       line += std::string(pick(2), ' ');
       if (pick(3) == 0) line += "-";
-      line += pick(3) == 0 ? "" : pick(2) == 0 ? "x" : "X";
-      line += std::string(pick(2), ' ');
+      if (pick(3) == 0) line += std::string(pick(2), ' ');
+      line += pick(3) == 0 ? "" : pick(3) == 0 ? "x_" : pick(2) == 0 ? "x" : "X";
       if (pick(10) == 0) line += std::string(pick(5) + 1, '0');  // leading zeros, long indices
       line += std::to_string(pick(4) == 0 ? random() % 40000 : random() % 40 + 1);
       line += std::string(pick(2), ' ');
@@ -298,14 +525,24 @@ TEST(ReadTypedText, WhatTheBoxShowsReadsAsWhatWasTyped) {
     const FormulaReading read = ReadTypedText(text);
     if (read.refusal) {
       ++refused;
+      // The lines as the reading counts them, and the text without its
+      // line breaks.
+      int32_t lines = 1;
+      std::string blanks;
+      for (size_t at = 0; at < text.size();) {
+        if (const size_t lineBreak = LineBreakAt(text, at)) {
+          ++lines;
+          at += lineBreak;
+        } else {
+          blanks += text[at++];
+        }
+      }
       if (read.refusal->line == 0) {  // no formula at all
-        std::string blanks = text;
-        std::erase(blanks, '\n');
         ASSERT_TRUE(OnlyBlanks(blanks)) << text;
         continue;
       }
       ASSERT_GE(read.refusal->column, 1) << text;
-      ASSERT_LE(read.refusal->line, std::count(text.begin(), text.end(), '\n') + 1) << text;
+      ASSERT_LE(read.refusal->line, lines) << text;
       continue;
     }
     const std::string shown = ShownFormulas(text);

@@ -334,7 +334,9 @@ TEST(Notation, FormulaAndVariablesWithNames) {
   EXPECT_EQ(VariableText(set.Names(), 6), "q_{12}");
   EXPECT_EQ(VariableText({}, 6), "X_{6}");
   EXPECT_EQ(VariableText({}, 32767), "X_{32767}");
-  EXPECT_EQ(VariableText({{'p', 32767}}, 1), "p_{32767}");
+  EXPECT_EQ(VariableText({{"p", 32767}}, 1), "p_{32767}");
+  EXPECT_EQ(VariableText({{"has_friends", -1}}, 1), "\\mathit{has\\_friends}");
+  EXPECT_EQ(VariableText({{"x", -1}}, 1), "x");
 }
 
 // How many of after's last clauses hold the same literals as before's last.
@@ -429,7 +431,8 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     Klauseln set;
     if (named) {
       for (int n = 0; n <= largest; ++n) {
-        set.Names().push_back({static_cast<char>('a' + n % 26), static_cast<int16_t>(n % 7 - 1)});
+        set.Names().push_back(
+            {std::string(1, static_cast<char>('a' + n % 26)), static_cast<int16_t>(n % 7 - 1)});
       }
     }
     const int clauses = (round % 2 == 1 ? 250 : 64) + 40 * (round % 4);

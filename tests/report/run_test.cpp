@@ -112,7 +112,7 @@ TEST(Run, ReadsItsOwnTextWhenTheWindowShowsItOtherwise) {
 // The batch command's window shows no formula box, and the run makes no
 // text for it; the report is the one a window with the box writes.
 TEST(Run, AWindowWithoutAFormulaBoxWritesTheSameReport) {
-  const std::string typed = "{x1 , -x2}\r\n\r\n{x 2}, {-x2, p}";
+  const std::string typed = "{x1 , -x2}\r\n\r\n{x_2}, {-x2, p}";
   std::vector<std::string> reports;
   for (const bool box : {true, false}) {
     std::string report;
@@ -138,6 +138,20 @@ TEST(Run, SeveralFormulasGetHeadingsAndGaps) {
                                Body(ReportOf(kFormulaB)) + kGap + Heading(3) +
                                Body(ReportOf(kFormulaC)) + kGap + kEnd;
   EXPECT_TRUE(SameReport(expected, report));
+}
+
+// One mark or name anywhere gives every formula its heading, a single one
+// too; the mark stands in place of the number.
+TEST(Run, MarksAndNamesGiveEveryFormulaItsHeading) {
+  const std::string heading = "\\par\\setcounter{countschritt}{0}\r\n\\textbf{";
+  const std::string end = "}\\par\\nopagebreak\r\n";
+  const std::string preamble = Lines(Fixture("default-report.tex"), kPreambleLines);
+  EXPECT_TRUE(SameReport(
+      preamble + heading + "1. Quarnelle $F_{2}$" + end + Body(ReportOf("{x1}")) + kGap + kEnd,
+      ReportOf("F_2 = {x1}")));
+  EXPECT_TRUE(SameReport(preamble + heading + "a) Quarnelle" + end + Body(ReportOf("{x1}")) + kGap +
+                             Heading(2) + Body(ReportOf("{x2}")) + kGap + kEnd,
+                         ReportOf("a) {x1}\r\n{x2}")));
 }
 
 TEST(Run, ResultNamesTheFileAndEachFormulasOutcome) {
@@ -205,6 +219,24 @@ TEST(Run, NamesOfVariablesStayInTheReport) {
                                   Outcome::Satisfiable, Outcome::Satisfiable}));
   // The text the box shows after the run gives the same report again.
   HeadlessRun again(run.window.Text1());
+  ASSERT_TRUE(again.ClickStart());
+  EXPECT_EQ(again.report, run.report);
+}
+
+// Exercises as published: in implication form with a mark and a name, as
+// LaTeX source with words, in conjunctive normal form over two lines, with
+// an arrow to the left, and one long enough to wrap. Every formula gets its
+// heading once one has a mark or a name; one typed with an arrow is shown
+// as typed before its conjunctive normal form.
+TEST(Run, PublishedExercisesReadAsTyped) {
+  HeadlessRun run(Fixture("typeset/published.txt"));
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_TRUE(SameReport(Fixture("published-report.tex"), run.report));
+  const std::string shown(run.window.Text1());
+  EXPECT_EQ(shown.substr(0, shown.find("\r\n")),
+            "b) H = (p ∧ q → r) ∧ (⊤ → p) ∧ (T → q) ∧ (r → ⊥)");
+  EXPECT_NE(shown.find("\r\n(¬p ∨ q) ∧ p ∧ (¬q ∨ r)\r\n"), std::string::npos) << shown;
+  HeadlessRun again(shown);
   ASSERT_TRUE(again.ClickStart());
   EXPECT_EQ(again.report, run.report);
 }
@@ -341,9 +373,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RefusalTest,
     ::testing::Values(
         RefusedCase{"IndexTooLarge",
-                    "{x1}\r\n\r\n{x2}, {x 40000}",
+                    "{x1}\r\n\r\n{x2}, {x_40000}",
                     "ausgabe",
-                    {"Zeile 3, Zeichen 8: „x 40000“", "zwischen 1 und 32767", "nichts geschrieben"},
+                    {"Zeile 3, Zeichen 8: „x_40000“", "zwischen 1 und 32767", "nichts geschrieben"},
                     Refusal::Box::Formulas},
         RefusedCase{"CommaForgotten",
                     "{x1}, {-x1 x2}, {-x2}\r\n",
@@ -400,7 +432,7 @@ TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
   TempDir dir;
   std::filesystem::create_directories(dir / "FOLDER.TEX");
   for (const auto& bad : {dir / "missing" / "ausgabe", dir / "FOLDER.TEX"}) {
-    HeadlessRun run("{x 1}", bad.string());
+    HeadlessRun run("{x_1}", bad.string());
     run.onDisk = true;
     ASSERT_TRUE(run.ClickStart()) << "the program goes on";
     ASSERT_EQ(run.window.messages.size(), 1u);
