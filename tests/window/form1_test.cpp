@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "report/formula_reader.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/window_texts.hpp"
@@ -22,6 +23,52 @@ int NamedButton(std::string_view text) {
   }
   ADD_FAILURE() << "no button named in: " << text;
   return -1;
+}
+
+// The clauses of a text's first formula and its variables' names.
+std::pair<std::vector<std::vector<Literal>>, std::vector<VariableName>> Read(
+    std::string_view text) {
+  const FormulaReading read = ReadTypedText(text);
+  EXPECT_FALSE(read.refusal.has_value()) << text << ": " << read.refusal->explanation;
+  if (read.refusal) return {};
+  const FormulaSet::Formula formula = read.formulas.At(0);
+  std::vector<std::vector<Literal>> clauses;
+  for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
+    clauses.emplace_back(formula.Clause(k).begin(), formula.Clause(k).end());
+  }
+  return {clauses, {formula.Names().begin(), formula.Names().end()}};
+}
+
+// The help text's examples stand in it as written here and read as it
+// says.
+TEST(HelpText, ItsExamplesReadAsItSays) {
+  const struct {
+    const char* example;
+    const char* typed;    // the example as a formula
+    const char* clauses;  // a clause set of the same clauses
+  } examples[] = {
+      {"{-x1, x2}, {x1}", "{-x1, x2}, {x1}", "{-x1, x2}, {x1}"},
+      {"{¬p, q}, {p}", "{¬p, q}, {p}", "{-p, q}, {p}"},
+      {"(p ∧ q → r) ∧ (⊤ → p) ∧ (r → ⊥)", "(p ∧ q → r) ∧ (⊤ → p) ∧ (r → ⊥)",
+       "{-p, -q, r}, {p}, {-r}"},
+      {"(¬p ∨ q) ∧ p", "(¬p ∨ q) ∧ p", "{-p, q}, {p}"},
+      {"p & q -> r", "p & q -> r", "{-p, -q, r}"},
+      {"~p | q", "~p | q", "{-p, q}"},
+      {"$p \\land q \\to r$", "$p \\land q \\to r$", "{-p, -q, r}"},
+      {"x1 bis x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1 für x1)", "{x1, X1, x_1, x₁, 1}",
+       "{x1}"},
+      {"(p, q1, p_{13})", "{p, q1, p_{13}}", "{p, q1, p13}"},
+      {"(regen, hat_freunde)", "{regen, hat_freunde}", "{regen, hat_freunde}"},
+      {"leere Prämisse (→ r) ist wahr", "→ r", "{r}"},
+      {"leere Folgerung (p ∧ q →) falsch", "p ∧ q →", "{-p, -q}"},
+  };
+  for (const auto& [example, typed, clauses] : examples) {
+    EXPECT_NE(kHelpText.find(example), std::string_view::npos) << example;
+    EXPECT_EQ(Read(typed), Read(clauses)) << typed;
+  }
+  EXPECT_NE(kHelpText.find("Name (F = …) oder eine Marke (a) …)"), std::string_view::npos);
+  EXPECT_TRUE(ReadTypedText("F = p ∧ q\r\na) p").formulas.AnyHeading());
+  EXPECT_EQ(ReadTypedText("(p ∧\r\nq) ∧ (p ∨\r\nq) ∧\r\n{p,\r\nq}").formulas.Count(), 1);
 }
 
 TEST(Load, TheNamedButtonOpensTheWindowIdle) {

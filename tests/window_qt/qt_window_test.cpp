@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -351,7 +352,7 @@ TEST(QtWindow, RefusedRunKeepsTheTypedTextsAndPutsTheCursorAtThePlace) {
   };
   // The place counts lines and characters; the box counts UTF-16 units.
   const Case cases[] = {
-      {"{x1}\n\n{x 40000} ", "bericht", "Zeile 3, Zeichen 2", 7},
+      {"{x1}\n\n{x_40000} ", "bericht", "Zeile 3, Zeichen 2", 7},
       {QString::fromUtf8("{\u00ACx\u2081}, {\u00E4}"), "bericht", "Zeile 1, Zeichen 9", 8},
       {QString::fromUtf8("{x1}, {\U0001D465}"), "bericht", "Zeile 1, Zeichen 8", 7},
       {"{x1}", "", "Der Name der Ausgabedatei fehlt", -1},
@@ -453,8 +454,10 @@ TEST(QtWindow, StatusSaysWhereTheReportWentAndWhatEachFormulaCameTo) {
   EXPECT_TRUE(shown.contains("1. erfüllbar · 2. erfüllbar")) << shown.toStdString();
   EXPECT_LE(QFontMetrics(w.window.StatusLabel()->font()).horizontalAdvance(shown),
             w.window.StatusLabel()->width());
-  EXPECT_EQ(w.window.StatusLabel()->geometry(), QRect(0, 297, 745, 15));
-  EXPECT_EQ(w.window.size(), QSize(746, 379));
+  const int more =
+      w.window.HelpLabel()->height() - 57;  // the help text's lines beyond the drawn room
+  EXPECT_EQ(w.window.StatusLabel()->geometry(), QRect(0, 297 + more, 745, 15));
+  EXPECT_EQ(w.window.size(), QSize(746, 379 + more));
 
   // A refused run writes nothing, and the status says so.
   WhenBoxShows(
@@ -506,7 +509,15 @@ TEST(QtWindow, TypingDuringALongRunStaysInTheBox) {
 TEST(QtWindow, LayoutSizeAndFlags) {
   Window w;
   QtWindow& window = w.window;
-  EXPECT_EQ(window.size(), QSize(746, 379));
+  // The help text gets the lines it needs, and what stands below it moves
+  // down by as many pixels as it needs beyond the drawn room.
+  const int needs =
+      QFontMetrics(window.HelpLabel()->font())
+          .boundingRect(QRect(0, 0, 745, 10000), Qt::TextWordWrap, window.HelpLabel()->text())
+          .height();
+  const int more = std::max(0, needs - 57);
+  EXPECT_GT(more, 0) << "the help text is longer than the drawn room";
+  EXPECT_EQ(window.size(), QSize(746, 379 + more));
   EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
   const Qt::WindowFlags flags = window.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -519,9 +530,12 @@ TEST(QtWindow, LayoutSizeAndFlags) {
     QWidget* widget;
     QRect rect;
   } controls[] = {
-      {window.Text1Box(), {0, 16, 745, 217}},      {window.HelpLabel(), {0, 240, 745, 57}},
-      {window.StatusLabel(), {0, 297, 745, 15}},   {window.Text2Box(), {0, 328, 745, 19}},
-      {window.Command1Button(), {0, 352, 81, 25}}, {window.Command2Button(), {648, 352, 97, 25}},
+      {window.Text1Box(), {0, 16, 745, 217}},
+      {window.HelpLabel(), {0, 240, 745, 57 + more}},
+      {window.StatusLabel(), {0, 297 + more, 745, 15}},
+      {window.Text2Box(), {0, 328 + more, 745, 19}},
+      {window.Command1Button(), {0, 352 + more, 81, 25}},
+      {window.Command2Button(), {648, 352 + more, 97, 25}},
   };
   for (const auto& control : controls) {
     EXPECT_EQ(control.widget->geometry(), control.rect)
@@ -569,7 +583,7 @@ TEST(QtWindow, FontIgnoresTheDesktopDefaultSize) {
   EXPECT_LE(
       metrics.boundingRect(QRect(0, 0, 745, 10000), Qt::TextWordWrap, w.window.HelpLabel()->text())
           .height(),
-      57);
+      w.window.HelpLabel()->height());
 }
 
 TEST(QtWindow, TabOrderFocusAndAccessKeys) {

@@ -45,7 +45,8 @@ constexpr QRect kCommand1 = Twips(0, 5280, 1215, 375);
 constexpr QRect kCommand2 = Twips(9720, 5280, 1455, 375);
 
 // The layout was drawn for an 8-point font (11 pixels); FitFont goes no
-// larger and shrinks it until every text fits its rectangle.
+// larger and shrinks it until every text of one line fits its rectangle.
+// The help text is given the height it needs at that font (LayOut).
 constexpr int kLargestPixelSize = 11;
 constexpr int kSmallestPixelSize = 6;
 constexpr int kLineEditFrame = 4;  // frame and margin above and below the text
@@ -107,16 +108,6 @@ QtWindow::QtWindow()
   command1Caption_ = kStartCaption;
   SetCaption(kIdleCaption);
   setWindowIcon(QIcon(QStringLiteral(":/quarnelle/quarnelle.png")));
-  setFixedSize(kClientSize);
-
-  label1_->setGeometry(kLabel1);
-  text1_->setGeometry(kText1);
-  label2_->setGeometry(kLabel2);
-  status_->setGeometry(kStatus);
-  label3_->setGeometry(kLabel3);
-  text2_->setGeometry(kText2);
-  command1_->setGeometry(kCommand1);
-  command2_->setGeometry(kCommand2);
 
   label2_->setWordWrap(true);
   label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -141,6 +132,7 @@ QtWindow::QtWindow()
   setTabOrder(command1_, command2_);
   text1_->setFocus();
   FitFont();
+  LayOut();
 
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (events_ != nullptr) events_->Command1Click();
@@ -154,7 +146,6 @@ void QtWindow::FitFont() {
   // A font of its own keeps the drawn layout whatever the desktop's default
   // size is: the largest pixel size at which every text fits its control.
   QFont font = QApplication::font();
-  const QString help = label2_->text();
   for (int size = kLargestPixelSize; size >= kSmallestPixelSize; --size) {
     font.setPixelSize(size);
     const QFontMetrics metrics(font);
@@ -162,18 +153,35 @@ void QtWindow::FitFont() {
       return metrics.horizontalAdvance(text) + margin <= box.width() &&
              metrics.height() <= box.height();
     };
-    const QRect helpNeeds =
-        metrics.boundingRect(QRect(0, 0, kLabel2.width(), 10000), Qt::TextWordWrap, help);
-    const bool fits =
-        fitsLine(label1_->text(), kLabel1, 0) && fitsLine(label3_->text(), kLabel3, 0) &&
-        helpNeeds.height() <= kLabel2.height() && metrics.height() <= kStatus.height() &&
-        metrics.height() + kLineEditFrame <= kText2.height() &&
-        fitsLine(Shown(FromUtf8(kStartCaption)), kCommand1, kButtonMargin) &&
-        fitsLine(Shown(FromUtf8(kCancelCaption)), kCommand1, kButtonMargin) &&
-        fitsLine(Shown(FromUtf8(kExitCaption)), kCommand2, kButtonMargin);
+    const bool fits = fitsLine(label1_->text(), kLabel1, 0) &&
+                      fitsLine(label3_->text(), kLabel3, 0) &&
+                      metrics.height() <= kStatus.height() &&
+                      metrics.height() + kLineEditFrame <= kText2.height() &&
+                      fitsLine(Shown(FromUtf8(kStartCaption)), kCommand1, kButtonMargin) &&
+                      fitsLine(Shown(FromUtf8(kCancelCaption)), kCommand1, kButtonMargin) &&
+                      fitsLine(Shown(FromUtf8(kExitCaption)), kCommand2, kButtonMargin);
     if (fits) break;
   }
   setFont(font);
+}
+
+void QtWindow::LayOut() {
+  // The help text takes the lines it needs at the font chosen; what stands
+  // below it moves down by as much as it needs more than the drawn room,
+  // and the window grows by as much.
+  const QRect needs = QFontMetrics(font()).boundingRect(QRect(0, 0, kLabel2.width(), 10000),
+                                                        Qt::TextWordWrap, label2_->text());
+  const int more = std::max(0, needs.height() - kLabel2.height());
+  const auto below = [more](const QRect& drawn) { return drawn.translated(0, more); };
+  label1_->setGeometry(kLabel1);
+  text1_->setGeometry(kText1);
+  label2_->setGeometry(kLabel2.adjusted(0, 0, 0, more));
+  status_->setGeometry(below(kStatus));
+  label3_->setGeometry(below(kLabel3));
+  text2_->setGeometry(below(kText2));
+  command1_->setGeometry(below(kCommand1));
+  command2_->setGeometry(below(kCommand2));
+  setFixedSize(kClientSize + QSize(0, more));
 }
 
 void QtWindow::SetCaption(std::string_view caption) {

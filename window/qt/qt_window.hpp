@@ -72,6 +72,7 @@ class QtWindow : public QWidget, public WindowOps {
 
  private:
   void FitFont();
+  void LayOut();
   void ShowTitle();
   void ShowMessage(std::string_view text);  // modal, with one OK button
 
