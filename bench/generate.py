@@ -7,6 +7,8 @@ strike  {x1}, {x1, -x2}, {-x3, x4}, {x1, -x5}, ...: one step strikes every other
 wide    one clause -x1 ... -xn and {x1}: long clauses and many wraps
 text    n clauses typed with many blanks and lower-case x, for normalisation
 tiny    n lines of one clause each, {x1} to {x32767} over and over
+horn    one formula of n implications as published, five to a line:
+        (T -> p1) & (p1 & p2 -> p3) & ...; one step, then no fact is left
 """
 import sys
 
@@ -58,8 +60,17 @@ def tiny(n):
     return "".join("{x%d}\n" % (k % LARGEST + 1) for k in range(n))
 
 
+def horn(n):
+    parts = ["(\u22a4 \u2192 p1)"]
+    for i in range(1, n):
+        v = (i - 1) % (LARGEST - 2) + 1
+        parts.append("(p%d \u2227 p%d \u2192 p%d)" % (v, v + 1, v + 2))
+    lines = [" \u2227 ".join(parts[k:k + 5]) for k in range(0, n, 5)]
+    return " \u2227\n".join(lines) + "\n"
+
+
 KINDS = {"chain": chain, "lines": lines, "strike": strike, "wide": wide, "text": text,
-         "tiny": tiny}
+         "tiny": tiny, "horn": horn}
 
 if __name__ == "__main__":
     kind, n, target = sys.argv[1], int(sys.argv[2]), sys.argv[3]
