@@ -94,14 +94,11 @@ fuzz: deps
 	  -dict=../tests/fuzz/formula.dict -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
 	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
 
-# The .deb from a fresh release build, then its check (package/check.sh).
+# The .deb of an optimised, hardened build (package/build.sh), built once
+# more in another folder and checked (package/check.sh).
 package: deps
 	$(call install,$(PACKAGE_PACKAGES))
-	cmake --preset package
-	cmake --build --preset package -j $(JOBS)
-	rm -f build-package/quarnelle_*.deb
-	cd build-package && cpack -G DEB
-	package/check.sh build-package/quarnelle_*.deb
+	JOBS=$(JOBS) package/check.sh
 
 screenshot: build
 	$(call install,$(SCREENSHOT_PACKAGES))

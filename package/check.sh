@@ -1,28 +1,73 @@
 #!/bin/sh
-# Checks a built package: its files are those of package/files.txt, the
-# desktop entry and the AppStream metadata pass their validators, the
-# programs are stripped and run from the unpacked package, the manual
-# pages format without warnings, and lintian reports no error or warning.
-#   package/check.sh PACKAGE.deb
+# Builds the Debian package and checks it:
+# - it is reproducible: the same sources, copied to another folder and built
+#   there again later, under another umask and time zone, give the same bytes,
+#   and neither build's folder is named in the programs;
+# - its files are those of package/files.txt;
+# - the desktop entry and the AppStream metadata pass their validators, the
+#   programs are stripped and run from the unpacked package, the manual
+#   pages format without warnings, and lintian reports no error or warning.
+#   package/check.sh        (make package runs it; JOBS=N builds with N jobs)
+# The package stays in build-package/; when the two builds differ, the
+# other one is kept beside it in build-package/elsewhere/.
 set -eu
-deb=$1
-here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort > "$work/files"
-if ! sort "$here/files.txt" | diff -u - "$work/files"; then
-  echo "The package's files differ from package/files.txt (- expected, + packaged)." >&2
+fail() {
+  echo "$*" >&2
   exit 1
+}
+
+# Both builds take their time stamps from the same commit.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$("$source/package/source_date_epoch.sh")
 fi
+export SOURCE_DATE_EPOCH
+"$source/package/build.sh"
+deb=$(ls "$source"/build-package/quarnelle_*.deb)
+
+# The second build: the sources as they stand (not only what is committed),
+# with the times of the copy and modes of umask 027, in a folder of
+# another name and length.
+other=$work/elsewhere/quarnelle-source
+mkdir -p "$other"
+(cd "$source" && tar --anchored --exclude='./build*' --exclude=./.git -cf - .) |
+  tar -C "$other" --touch --no-same-permissions -xf -
+echo "Building the package again in $other"
+if ! (umask 027 && TZ=Pacific/Kiritimati "$other/package/build.sh") > "$work/elsewhere.log" 2>&1; then
+  cat "$work/elsewhere.log" >&2
+  fail "The second build of the package failed."
+fi
+again=$(ls "$other"/build-package/quarnelle_*.deb)
+if ! cmp "$deb" "$again"; then
+  rm -rf "$source/build-package/elsewhere"
+  mkdir -p "$source/build-package/elsewhere"
+  cp "$again" "$source/build-package/elsewhere/"
+  fail "Two builds of the same sources differ: compare $deb with" \
+    "build-package/elsewhere/$(basename "$again") (diffoscope shows where)."
+fi
+echo "reproducible: both builds give $(sha256sum < "$deb" | cut -c1-64)"
 
 dpkg-deb -x "$deb" "$work/root"
+for program in quarnelle quarnelle-report; do
+  for folder in "$source" "$other"; do
+    if grep -q -F -a "$folder" "$work/root/usr/bin/$program"; then
+      fail "$program names the folder it was built in, $folder."
+    fi
+  done
+done
+
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort > "$work/files"
+if ! sort "$source/package/files.txt" | diff -u - "$work/files"; then
+  fail "The package's files differ from package/files.txt (- expected, + packaged)."
+fi
+
 desktop-file-validate "$work/root/usr/share/applications/org.quarnelle.Quarnelle.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.quarnelle.Quarnelle.metainfo.xml"
 for program in quarnelle quarnelle-report; do
   if file "$work/root/usr/bin/$program" | grep -q 'not stripped'; then
-    echo "$program is not stripped." >&2
-    exit 1
+    fail "$program is not stripped."
   fi
 done
 "$work/root/usr/bin/quarnelle-report" --version
@@ -31,8 +76,7 @@ grep -q 'unerf"ullbar' "$work/report.tex"
 for page in "$work"/root/usr/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)
   if [ -n "$warnings" ]; then
-    echo "$(basename "$page"): $warnings" >&2
-    exit 1
+    fail "$(basename "$page"): $warnings"
   fi
 done
 # lintian warns that it runs as root; its verdict is what counts.
