@@ -5,8 +5,9 @@
 #   and neither build's folder is named in the programs;
 # - its files are those of package/files.txt;
 # - the desktop entry and the AppStream metadata pass their validators, the
-#   programs are stripped and run from the unpacked package, the manual
-#   pages format without warnings, and lintian reports no error or warning.
+#   programs are stripped (no .comment either) and run from the unpacked
+#   package, the manual pages format without warnings, and lintian reports
+#   no error or warning.
 #   package/check.sh        (make package runs it; JOBS=N builds with N jobs)
 # The package stays in build-package/; when the two builds differ, the
 # other one is kept beside it in build-package/elsewhere/.
@@ -65,9 +66,15 @@ fi
 
 desktop-file-validate "$work/root/usr/share/applications/org.quarnelle.Quarnelle.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.quarnelle.Quarnelle.metainfo.xml"
+# Stripped as Debian strips: no symbols, no compiler notes.
 for program in quarnelle quarnelle-report; do
   if file "$work/root/usr/bin/$program" | grep -q 'not stripped'; then
     fail "$program is not stripped."
+  fi
+  notes=$(readelf -S -W "$work/root/usr/bin/$program" |
+    sed -n 's/^ *\[ *[0-9]*\] \(\.comment\|\.note\) .*/\1/p')
+  if [ -n "$notes" ]; then
+    fail "$program keeps the section(s)" $notes
   fi
 done
 "$work/root/usr/bin/quarnelle-report" --version
