@@ -7,6 +7,9 @@
 # the icon it embeds. CPack sorts the files; their modes are the install
 # rules', but the folders' and the archive's own follow the umask, which is
 # therefore 0022: folders 0755, as dh_fixperms leaves a Debian package's.
+# The build folder is made anew each time, as Debian builds a package from
+# a clean tree: what an earlier build compiled with another time stamp would
+# otherwise stay in.
 #   package/build.sh        (JOBS=N builds with N jobs)
 set -eu
 umask 022
@@ -15,8 +18,8 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   SOURCE_DATE_EPOCH=$(package/source_date_epoch.sh)
 fi
 export SOURCE_DATE_EPOCH
+rm -rf build-package
 cmake --preset package
 cmake --build --preset package -j "${JOBS:-$(nproc)}"
-rm -f build-package/quarnelle_*.deb
 cd build-package
 cpack -G DEB
