@@ -4,7 +4,8 @@
 #   there again later, under another umask and time zone, give the same bytes,
 #   and neither build's folder is named in the programs;
 # - its files are those of package/files.txt;
-# - the desktop entry and the AppStream metadata pass their validators, the
+# - the desktop entry and the AppStream metadata pass their validators
+#   without a note (appstreamcli even with --pedantic), the
 #   programs are stripped (no .comment either) and run from the unpacked
 #   package, the manual pages format without warnings, and lintian reports
 #   no error or warning.
@@ -64,8 +65,17 @@ if ! sort "$source/package/files.txt" | diff -u - "$work/files"; then
   fail "The package's files differ from package/files.txt (- expected, + packaged)."
 fi
 
-desktop-file-validate "$work/root/usr/share/applications/org.quarnelle.Quarnelle.desktop"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.quarnelle.Quarnelle.metainfo.xml"
+# The validators say nothing, not even a hint or a pedantic note.
+entry=$work/root/usr/share/applications/org.quarnelle.quarnelle.desktop
+said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"
+[ -z "$said" ] || fail "desktop-file-validate has notes: $said"
+metainfo=$work/root/usr/share/metainfo/org.quarnelle.quarnelle.metainfo.xml
+said=$(LC_ALL=C.UTF-8 appstreamcli validate --pedantic --no-net --no-color "$metainfo" 2>&1) ||
+  fail "appstreamcli validate: $said"
+case $said in
+  *"Validation was successful.") ;;
+  *) fail "appstreamcli validate --pedantic has notes: $said" ;;
+esac
 # Stripped as Debian strips: no symbols, no compiler notes.
 for program in quarnelle quarnelle-report; do
   if file "$work/root/usr/bin/$program" | grep -q 'not stripped'; then

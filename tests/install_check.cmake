@@ -9,17 +9,17 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 foreach(file bin/quarnelle bin/quarnelle-report
-             share/applications/org.quarnelle.Quarnelle.desktop
-             share/icons/hicolor/32x32/apps/org.quarnelle.Quarnelle.png
-             share/icons/hicolor/scalable/apps/org.quarnelle.Quarnelle.svg
-             share/metainfo/org.quarnelle.Quarnelle.metainfo.xml
+             share/applications/org.quarnelle.quarnelle.desktop
+             share/icons/hicolor/32x32/apps/org.quarnelle.quarnelle.png
+             share/icons/hicolor/scalable/apps/org.quarnelle.quarnelle.svg
+             share/metainfo/org.quarnelle.quarnelle.metainfo.xml
              share/man/man1/quarnelle.1.gz share/man/man1/quarnelle-report.1.gz)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-file(STRINGS "${PREFIX}/share/applications/org.quarnelle.Quarnelle.desktop" entry)
-if(NOT "Exec=quarnelle" IN_LIST entry OR NOT "Icon=org.quarnelle.Quarnelle" IN_LIST entry)
+file(STRINGS "${PREFIX}/share/applications/org.quarnelle.quarnelle.desktop" entry)
+if(NOT "Exec=quarnelle" IN_LIST entry OR NOT "Icon=org.quarnelle.quarnelle" IN_LIST entry)
   message(FATAL_ERROR "the desktop entry does not start quarnelle with its icon")
 endif()
 # The window's class, by which a desktop tells its windows from others'.
