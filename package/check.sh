@@ -65,6 +65,16 @@ if ! sort "$source/package/files.txt" | diff -u - "$work/files"; then
   fail "The package's files differ from package/files.txt (- expected, + packaged)."
 fi
 
+# Every raster icon has its size and is the scalable icon drawn at it.
+for size in 16 24 32 48 64 128 256; do
+  icon=$work/root/usr/share/icons/hicolor/${size}x$size/apps/org.quarnelle.quarnelle.png
+  file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+    fail "The ${size}x$size icon is $(file -b "$icon")."
+  rsvg-convert --width="$size" --height="$size" \
+    "$work/root/usr/share/icons/hicolor/scalable/apps/org.quarnelle.quarnelle.svg" |
+    cmp -s - "$icon" || fail "The ${size}x$size icon is not the scalable one drawn at that size."
+done
+
 # The validators say nothing, not even a hint or a pedantic note.
 entry=$work/root/usr/share/applications/org.quarnelle.quarnelle.desktop
 said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"

@@ -8,9 +8,13 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREF
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
+set(icons)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND icons share/icons/hicolor/${size}x${size}/apps/org.quarnelle.quarnelle.png)
+endforeach()
 foreach(file bin/quarnelle bin/quarnelle-report
              share/applications/org.quarnelle.quarnelle.desktop
-             share/icons/hicolor/32x32/apps/org.quarnelle.quarnelle.png
+             ${icons}
              share/icons/hicolor/scalable/apps/org.quarnelle.quarnelle.svg
              share/metainfo/org.quarnelle.quarnelle.metainfo.xml
              share/man/man1/quarnelle.1.gz share/man/man1/quarnelle-report.1.gz)
