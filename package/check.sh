@@ -75,6 +75,13 @@ for size in 16 24 32 48 64 128 256; do
     cmp -s - "$icon" || fail "The ${size}x$size icon is not the scalable one drawn at that size."
 done
 
+# The desktop entry speaks English by default and German in [de].
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key=" "$work/root/usr/share/applications/org.quarnelle.quarnelle.desktop" &&
+    grep -q "^$key\[de\]=" "$work/root/usr/share/applications/org.quarnelle.quarnelle.desktop" ||
+    fail "The desktop entry lacks $key or $key[de]."
+done
+
 # The validators say nothing, not even a hint or a pedantic note.
 entry=$work/root/usr/share/applications/org.quarnelle.quarnelle.desktop
 said=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $said"
@@ -100,10 +107,17 @@ done
 "$work/root/usr/bin/quarnelle-report" --version
 printf '{p}, {-p, q}, {-q}\n' | "$work/root/usr/bin/quarnelle-report" -o - > "$work/report.tex"
 grep -q 'unerf"ullbar' "$work/report.tex"
-for page in "$work"/root/usr/share/man/man1/*.1.gz; do
+# Each program has its English manual page and a German one, and every
+# page formats without a warning.
+for program in quarnelle quarnelle-report; do
+  for page in man/man1/$program.1.gz man/de/man1/$program.1.gz; do
+    [ -f "$work/root/usr/share/$page" ] || fail "The manual page $page is missing."
+  done
+done
+for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/de/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)
   if [ -n "$warnings" ]; then
-    fail "$(basename "$page"): $warnings"
+    fail "${page#"$work/root"}: $warnings"
   fi
 done
 # lintian warns that it runs as root; its verdict is what counts.

@@ -17,7 +17,8 @@ foreach(file bin/quarnelle bin/quarnelle-report
              ${icons}
              share/icons/hicolor/scalable/apps/org.quarnelle.quarnelle.svg
              share/metainfo/org.quarnelle.quarnelle.metainfo.xml
-             share/man/man1/quarnelle.1.gz share/man/man1/quarnelle-report.1.gz)
+             share/man/man1/quarnelle.1.gz share/man/man1/quarnelle-report.1.gz
+             share/man/de/man1/quarnelle.1.gz share/man/de/man1/quarnelle-report.1.gz)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
