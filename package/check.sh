@@ -75,6 +75,31 @@ for size in 16 24 32 48 64 128 256; do
     cmp -s - "$icon" || fail "The ${size}x$size icon is not the scalable one drawn at that size."
 done
 
+# One version everywhere: the package's is the Debian changelog's, whose
+# upstream part is the last release of the upstream changelog and of the
+# metadata (with the same date) and the one the programs and manual pages
+# name.
+doc=$work/root/usr/share/doc/quarnelle
+zcat "$doc/changelog.Debian.gz" > "$work/changelog.Debian"
+version=$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)
+upstream=${version%-*}
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] ||
+  fail "The package's version $(dpkg-deb -f "$deb" Version) is not the changelog's $version."
+released=$(zcat "$doc/changelog.gz" | sed -n 's/^## \([^ ]*\) (\([0-9-]*\))$/\1 \2/p' | head -n 1)
+[ "${released% *}" = "$upstream" ] ||
+  fail "The upstream changelog's last release is '$released', not $upstream."
+metainfo_release=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\1 \2/p' \
+  "$work/root/usr/share/metainfo/org.quarnelle.quarnelle.metainfo.xml" | head -n 1)
+[ "$metainfo_release" = "$released" ] ||
+  fail "The metadata's last release is '$metainfo_release', the changelog's '$released'."
+[ "$("$work/root/usr/bin/quarnelle-report" --version)" = "quarnelle-report (Quarnelle) $upstream" ] ||
+  fail "quarnelle-report --version does not name $upstream."
+for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/de/man1/*.1.gz; do
+  zcat "$page" | grep -q "^\.TH .* \"Quarnelle $upstream\"" ||
+    fail "${page#"$work/root"} does not name Quarnelle $upstream."
+done
+zcat "$doc/README.md.gz" | grep -q '^# Quarnelle$' || fail "The README is not in $doc."
+
 # The desktop entry speaks English by default and German in [de].
 for key in Name GenericName Comment Keywords; do
   grep -q "^$key=" "$work/root/usr/share/applications/org.quarnelle.quarnelle.desktop" &&
@@ -104,7 +129,6 @@ for program in quarnelle quarnelle-report; do
     fail "$program keeps the section(s)" $notes
   fi
 done
-"$work/root/usr/bin/quarnelle-report" --version
 printf '{p}, {-p, q}, {-q}\n' | "$work/root/usr/bin/quarnelle-report" -o - > "$work/report.tex"
 grep -q 'unerf"ullbar' "$work/report.tex"
 # Each program has its English manual page and a German one, and every
