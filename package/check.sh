@@ -144,6 +144,8 @@ for page in "$work"/root/usr/share/man/man1/*.1.gz "$work"/root/usr/share/man/de
     fail "${page#"$work/root"}: $warnings"
   fi
 done
-# lintian warns that it runs as root; its verdict is what counts.
-lintian --fail-on error,warning "$deb"
+# Not even an informational tag, but for those overridden with a reason in
+# package/lintian-overrides. lintian warns that it runs as root; its verdict
+# is what counts.
+lintian --fail-on error,warning,info --display-info "$deb"
 echo "package checked: $(basename "$deb")"
