@@ -67,10 +67,10 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build --preset default -j $(JOBS)
 
+# ctest, then a note for each test it skipped (tests/skip_notes.sh).
 test: build
-	ctest --preset default -j $(JOBS)
-	@command -v pdflatex >/dev/null 2>&1 || \
-	  echo "NOTE: the typesetting test was skipped: pdflatex is not installed (make typeset-deps installs it)."
+	@status=0; ctest --preset default -j $(JOBS) --output-log $(BUILD)/Testing/ctest.log || status=$$?; \
+	  tests/skip_notes.sh $(BUILD); exit $$status
 
 # Builds the window program alone.
 run: deps $(BUILD)/CMakeCache.txt
@@ -80,7 +80,8 @@ run: deps $(BUILD)/CMakeCache.txt
 sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	@status=0; ctest --preset sanitize -j $(JOBS) --output-log build-sanitize/Testing/ctest.log || status=$$?; \
+	  tests/skip_notes.sh build-sanitize; exit $$status
 
 # The fuzzer starts from the fixtures and keeps what it finds new in
 # build-fuzz/corpus; a finding stops it with the input in build-fuzz/.
