@@ -4,7 +4,7 @@
 #   make run          builds and starts the window (./make.sh run at first)
 #   make sanitize     every test again under AddressSanitizer and UBSan
 #   make fuzz         the libFuzzer target for FUZZ_SECONDS (default 120)
-#   make package      the Debian package in build-package/, checked
+#   make package      the Debian package in build-package/, built twice and checked
 #   make screenshot   the README's picture, taken on a virtual display
 #   make build, make clean
 
