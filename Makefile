@@ -4,7 +4,7 @@
 #   make run          builds and starts the window (./make.sh run at first)
 #   make sanitize     every test again under AddressSanitizer and UBSan
 #   make fuzz         the libFuzzer target for FUZZ_SECONDS (default 120)
-#   make package      the Debian package in build-package/, checked
+#   make package      the Debian package in build-package/, built twice and checked
 #   make screenshot   the README's picture, taken on a virtual display
 #   make build, make clean
 
@@ -15,7 +15,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 120
 
 # Debian packages each target needs; the missing ones are installed.
-PACKAGES := cmake g++ make libgtest-dev qt6-base-dev
+PACKAGES := cmake g++ make libgtest-dev qt6-base-dev librsvg2-bin
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
 LOCALE_PACKAGES := locales
@@ -35,7 +35,7 @@ define install
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ] && [ "$(AS_ROOT)" = none ]; then \
-	  echo "Missing Debian packages and no sudo: run 'apt-get install$$missing' as root, then this command again." >&2; \
+	  echo "Missing Debian packages and no sudo: as root, run 'apt-get update && apt-get install$$missing', then this command again (or, to install through sudo from then on: 'apt-get update && apt-get install sudo' and 'adduser $$(id -un) sudo' as root, then log in anew)." >&2; \
 	  exit 1; \
 	fi; \
 	if [ -n "$$missing" ]; then \
@@ -67,10 +67,10 @@ $(BUILD)/CMakeCache.txt: | deps
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build --preset default -j $(JOBS)
 
+# ctest, then a note for each test it skipped (tests/skip_notes.sh).
 test: build
-	ctest --preset default -j $(JOBS)
-	@command -v pdflatex >/dev/null 2>&1 || \
-	  echo "NOTE: the typesetting test was skipped: pdflatex is not installed (make typeset-deps installs it)."
+	@status=0; ctest --preset default -j $(JOBS) --output-log $(BUILD)/Testing/ctest.log || status=$$?; \
+	  tests/skip_notes.sh $(BUILD); exit $$status
 
 # Builds the window program alone.
 run: deps $(BUILD)/CMakeCache.txt
@@ -80,7 +80,8 @@ run: deps $(BUILD)/CMakeCache.txt
 sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	@status=0; ctest --preset sanitize -j $(JOBS) --output-log build-sanitize/Testing/ctest.log || status=$$?; \
+	  tests/skip_notes.sh build-sanitize; exit $$status
 
 # The fuzzer starts from the fixtures and keeps what it finds new in
 # build-fuzz/corpus; a finding stops it with the input in build-fuzz/.
@@ -94,14 +95,11 @@ fuzz: deps
 	  -dict=../tests/fuzz/formula.dict -max_len=4096 -timeout=20 -rss_limit_mb=2048 \
 	  -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1
 
-# The .deb from a fresh release build, then its check (package/check.sh).
+# The .deb of an optimised, hardened build (package/build.sh), built once
+# more in another folder and checked (package/check.sh).
 package: deps
 	$(call install,$(PACKAGE_PACKAGES))
-	cmake --preset package
-	cmake --build --preset package -j $(JOBS)
-	rm -f build-package/quarnelle_*.deb
-	cd build-package && cpack -G DEB
-	package/check.sh build-package/quarnelle_*.deb
+	JOBS=$(JOBS) package/check.sh
 
 screenshot: build
 	$(call install,$(SCREENSHOT_PACKAGES))

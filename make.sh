@@ -17,7 +17,9 @@ if ! command -v make >/dev/null 2>&1; then
     sudo apt-get update -q
     sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends make
   else
-    echo "make is missing and there is no sudo: run 'apt-get install make sudo' as root (and add yourself to the group sudo), or run this script as root." >&2
+    # Typed as they stand on a bare Debian: apt-get knows no package before
+    # its first update, and a new group counts from the next login on.
+    echo "make is missing and there is no sudo: as root, run 'apt-get update && apt-get install make sudo' and 'adduser $(id -un) sudo', then log in anew and run this script again (or run it as root)." >&2
     exit 1
   fi
 fi

@@ -9,7 +9,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quarnelle"));
-  QApplication::setDesktopFileName(QStringLiteral("org.quarnelle.Quarnelle"));
+  QApplication::setDesktopFileName(QStringLiteral("org.quarnelle.quarnelle"));
 
   quarnelle::QtWindow window;
   quarnelle::Form1 form(window);

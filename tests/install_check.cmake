@@ -8,18 +8,23 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREF
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
+set(icons)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND icons share/icons/hicolor/${size}x${size}/apps/org.quarnelle.quarnelle.png)
+endforeach()
 foreach(file bin/quarnelle bin/quarnelle-report
-             share/applications/org.quarnelle.Quarnelle.desktop
-             share/icons/hicolor/32x32/apps/org.quarnelle.Quarnelle.png
-             share/icons/hicolor/scalable/apps/org.quarnelle.Quarnelle.svg
-             share/metainfo/org.quarnelle.Quarnelle.metainfo.xml
-             share/man/man1/quarnelle.1.gz share/man/man1/quarnelle-report.1.gz)
+             share/applications/org.quarnelle.quarnelle.desktop
+             ${icons}
+             share/icons/hicolor/scalable/apps/org.quarnelle.quarnelle.svg
+             share/metainfo/org.quarnelle.quarnelle.metainfo.xml
+             share/man/man1/quarnelle.1.gz share/man/man1/quarnelle-report.1.gz
+             share/man/de/man1/quarnelle.1.gz share/man/de/man1/quarnelle-report.1.gz)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "not installed: ${file}")
   endif()
 endforeach()
-file(STRINGS "${PREFIX}/share/applications/org.quarnelle.Quarnelle.desktop" entry)
-if(NOT "Exec=quarnelle" IN_LIST entry OR NOT "Icon=org.quarnelle.Quarnelle" IN_LIST entry)
+file(STRINGS "${PREFIX}/share/applications/org.quarnelle.quarnelle.desktop" entry)
+if(NOT "Exec=quarnelle" IN_LIST entry OR NOT "Icon=org.quarnelle.quarnelle" IN_LIST entry)
   message(FATAL_ERROR "the desktop entry does not start quarnelle with its icon")
 endif()
 # The window's class, by which a desktop tells its windows from others'.

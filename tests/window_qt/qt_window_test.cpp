@@ -615,17 +615,20 @@ TEST(QtWindow, TabOrderFocusAndAccessKeys) {
   EXPECT_EQ(w.window.Text1Box()->toPlainText().left(5), "{-X3}");
 }
 
-TEST(QtWindow, IconIs32By32WithAtMost16Colours) {
+TEST(QtWindow, IconIsTheDesktopIconAt32By32) {
+  // One drawing for the window and the desktop: the window shows, pixel for
+  // pixel, the 32 x 32 icon that the desktop entry names.
   Window w;
-  EXPECT_FALSE(w.window.windowIcon().isNull());
-  const QImage icon(":/quarnelle/quarnelle.png");
+  EXPECT_TRUE(w.window.windowIcon().availableSizes().contains(QSize(32, 32)));
+  const QImage icon = QImage(":/quarnelle/quarnelle.png").convertToFormat(QImage::Format_ARGB32);
   ASSERT_FALSE(icon.isNull());
   EXPECT_EQ(icon.size(), QSize(32, 32));
-  std::set<QRgb> colours;
-  for (int y = 0; y < icon.height(); ++y) {
-    for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
-  }
-  EXPECT_LE(colours.size(), 16u);
+  const QImage desktop = QImage(QUARNELLE_DESKTOP_ICON_32).convertToFormat(QImage::Format_ARGB32);
+  ASSERT_FALSE(desktop.isNull()) << QUARNELLE_DESKTOP_ICON_32;
+  EXPECT_EQ(icon, desktop);
+  // A sheet on a transparent ground, not a filled square.
+  EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(icon.pixel(16, 28)), 255);
 }
 
 TEST(QtWindow, StartUpBoxNamesAButtonThatStandsOnIt) {
