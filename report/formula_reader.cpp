@@ -391,6 +391,7 @@ class FormulaReader {
     size_t begin;
     size_t prefixEnd;
     size_t end;
+    size_t lineEnd;  // of its last line: behind the blanks and dropped LaTeX after it
     bool formulaNotation;
   };
 
@@ -428,7 +429,7 @@ class FormulaReader {
   // Reads one formula from its first token to its end, which it leaves for
   // the caller to take; false when the text is refused.
   bool ReadFormula(size_t lineStart) {
-    Span span{lineStart, tokens_->Peek().begin, 0, 0, false};
+    Span span{lineStart, tokens_->Peek().begin, 0, 0, 0, false};
     formulaBegin_ = span.begin;
     FormulaSet::Heading heading;
     if (!ReadPrefix(heading)) return false;
@@ -454,6 +455,7 @@ class FormulaReader {
     }
     if (!read) return false;
     span.end = formulaEnd_;
+    span.lineEnd = tokens_->Peek().begin;
     if (spans_ != nullptr) spans_->push_back(span);
     int32_t headingIndex = -1;
     if (!heading.mark.empty() || heading.name) {
@@ -1850,15 +1852,15 @@ std::string ShownFormulas(std::string_view typed) {
   for (const FormulaReader::Span& ends : spans) {
     if (!shown.empty()) shown += STD::kLineBreak;
     if (ends.formulaNotation) {
-      // Its lines with the LaTeX delimiters around it: before its first
-      // token stand only blanks and dropped LaTeX, and so behind its last
-      // unless the commas of a set closed by the line's end follow, which
-      // go.
-      Tokenizer behind(typed, ends.end);
-      const Token& next = behind.Next();
-      const size_t end =
-          next.kind == TokenKind::LineEnd || next.kind == TokenKind::End ? next.begin : ends.end;
-      shown += OneBlankEach(typed.substr(ends.lineStart, end - ends.lineStart));
+      // Its lines with the LaTeX around it: before its first token stand
+      // only blanks and dropped LaTeX, and so behind its last, but for the
+      // commas of a set closed by the line's end, which go (a comma of
+      // LaTeX's "\," stays).
+      std::string line(typed.substr(ends.lineStart, ends.end - ends.lineStart));
+      for (size_t at = ends.end; at < ends.lineEnd; ++at) {
+        if (typed[at] != ',' || typed[at - 1] == '\\') line += typed[at];
+      }
+      shown += OneBlankEach(line);
       continue;
     }
     shown += OneBlankEach(typed.substr(ends.begin, ends.prefixEnd - ends.begin));
