@@ -1832,6 +1832,54 @@ std::string OneBlankEach(std::string_view text) {
   return shown;
 }
 
+// The lines of a formula joined by blanks. A line of LaTeX source reads
+// "~" and "&" as blanks and drops a final "\\"; where such a line and one of
+// plain text are joined, the plain line's "~", "&" and "^" are written as the
+// connectives they stand for there, and a final "\\" before a join goes.
+std::string JoinedLines(std::string_view lines) {
+  std::vector<std::string_view> each;
+  bool latex = false;
+  for (size_t begin = 0;;) {
+    size_t end = begin;
+    while (end < lines.size() && LineBreakAt(lines, end) == 0) ++end;
+    each.push_back(lines.substr(begin, end - begin));
+    latex = latex || HoldsLatexCommand(lines, begin);
+    if (end == lines.size()) break;
+    begin = end + LineBreakAt(lines, end);
+  }
+  if (each.size() == 1) return std::string(lines);
+  std::string joined;
+  for (size_t k = 0; k < each.size(); ++k) {
+    std::string_view line = each[k];
+    if (k > 0) joined += ' ';
+    if (!latex) {
+      joined += line;
+      continue;
+    }
+    if (HoldsLatexCommand(line, 0)) {
+      const size_t last = line.find_last_not_of(" \t");
+      if (k + 1 < each.size() && last != std::string_view::npos && last >= 1 &&
+          line.substr(last - 1, 2) == "\\\\") {
+        line = line.substr(0, last - 1);
+      }
+      joined += line;
+      continue;
+    }
+    for (size_t at = 0; at < line.size(); ++at) {
+      const char c = line[at];
+      if (c == '~') {
+        joined += "¬";
+      } else if (c == '&' || c == '^') {
+        joined += "∧";
+        if (c == '&' && at + 1 < line.size() && line[at + 1] == '&') ++at;
+      } else {
+        joined += c;
+      }
+    }
+  }
+  return joined;
+}
+
 // The digits of text from at to end as plain digits.
 void PutPlainDigits(std::string& shown, std::string_view text, size_t at, size_t end) {
   while (at < end) {
@@ -1856,11 +1904,11 @@ std::string ShownFormulas(std::string_view typed) {
       // only blanks and dropped LaTeX, and so behind its last, but for the
       // commas of a set closed by the line's end, which go (a comma of
       // LaTeX's "\," stays).
-      std::string line(typed.substr(ends.lineStart, ends.end - ends.lineStart));
+      std::string lines(typed.substr(ends.lineStart, ends.end - ends.lineStart));
       for (size_t at = ends.end; at < ends.lineEnd; ++at) {
-        if (typed[at] != ',' || typed[at - 1] == '\\') line += typed[at];
+        if (typed[at] != ',' || typed[at - 1] == '\\') lines += typed[at];
       }
-      shown += OneBlankEach(line);
+      shown += OneBlankEach(JoinedLines(lines));
       continue;
     }
     shown += OneBlankEach(typed.substr(ends.begin, ends.prefixEnd - ends.begin));

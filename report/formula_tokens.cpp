@@ -173,24 +173,24 @@ size_t Tokenizer::DigitsFrom(size_t at, int32_t& number) const {
   return at;
 }
 
-bool Tokenizer::InLatexLine(size_t at) {
-  if (latexLine_ < 0) {
-    latexLine_ = 0;
-    for (size_t k = lineStart_; k < text_.size() && LineBreakAt(text_, k) == 0; ++k) {
-      if (text_[k] != '\\' || k + 1 == text_.size()) continue;
-      // A command: a backslash before letters, or before one of the
-      // characters of LaTeX's own symbols; the backslash of "/\" and of
-      // "\/" is none.
-      const char next = text_[k + 1];
-      const bool sign = (k > lineStart_ && text_[k - 1] == '/') || next == '/';
-      if (IsLetter(next) ||
-          (!sign && std::string_view("()[]{},;:!").find(next) != std::string_view::npos)) {
-        latexLine_ = 1;
-        break;
-      }
+bool HoldsLatexCommand(std::string_view text, size_t lineStart) {
+  for (size_t k = lineStart; k < text.size() && LineBreakAt(text, k) == 0; ++k) {
+    if (text[k] != '\\' || k + 1 == text.size()) continue;
+    // A command: a backslash before letters, or before one of the
+    // characters of LaTeX's own symbols; the backslash of "/\" and of "\/"
+    // is none.
+    const char next = text[k + 1];
+    const bool sign = (k > lineStart && text[k - 1] == '/') || next == '/';
+    if (IsLetter(next) ||
+        (!sign && std::string_view("()[]{},;:!").find(next) != std::string_view::npos)) {
+      return true;
     }
   }
-  (void)at;
+  return false;
+}
+
+bool Tokenizer::InLatexLine() {
+  if (latexLine_ < 0) latexLine_ = HoldsLatexCommand(text_, lineStart_) ? 1 : 0;
   return latexLine_ == 1;
 }
 
@@ -211,7 +211,7 @@ size_t Tokenizer::SkipBlanks(size_t at) {
       ++at;
       continue;
     }
-    if ((c == '~' || c == '&') && InLatexLine(at)) {
+    if ((c == '~' || c == '&') && InLatexLine()) {
       ++at;
       continue;
     }
@@ -378,7 +378,7 @@ void Tokenizer::ReadSymbol(Token& token, size_t at) {
     case '|':
       return next == '|' ? is(Kind::Or, 2) : is(Kind::Or, 1);
     case '^':
-      return InLatexLine(at) ? is(Kind::Other, 1) : is(Kind::And, 1);
+      return InLatexLine() ? is(Kind::Other, 1) : is(Kind::And, 1);
     case '~':  // outside LaTeX source, as "&"
     case '!':
       return is(Kind::Not, 1);

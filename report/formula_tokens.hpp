@@ -91,6 +91,10 @@ Character CharacterAt(std::string_view text, size_t at);
 // The length of the line break at byte at of text, 0 when there is none.
 size_t LineBreakAt(std::string_view text, size_t at);
 
+// Whether the line that begins at lineStart holds a backslash command: then
+// it is LaTeX source, where "~" and "&" are no connectives.
+bool HoldsLatexCommand(std::string_view text, size_t lineStart);
+
 // The tokens of text from byte at on, one after the other, with the one
 // after the next in view. A copy goes on from where the original stood, so
 // that a reader can look further ahead and come back.
@@ -131,9 +135,8 @@ class Tokenizer {
   void ReadWord(Token& token, size_t at);
   void ReadNumber(Token& token, size_t at);
   void ReadCommand(Token& token, size_t at);
-  // Whether the line of byte at holds a backslash command: then it is
-  // LaTeX source.
-  bool InLatexLine(size_t at);
+  // Whether the line being read holds a backslash command.
+  bool InLatexLine();
   // Where the digits from at on end, and their number.
   size_t DigitsFrom(size_t at, int32_t& number) const;
   bool DigitAt(size_t at) const;

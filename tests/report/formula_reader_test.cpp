@@ -459,22 +459,25 @@ TEST_P(ShownTest, NormalisesEachFormulaLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Notation, ShownTest,
-    ::testing::Values(ShownCase{"DefaultLine", "{-x3}, {-x5, -x2, -x1}, {x6}\r\n",
-                                "{-X3}, {-X5, -X2, -X1}, {X6}"},
-                      ShownCase{"BlanksAndCommas", "{x1 ,x2},{ -x3 }", "{X1, X2}, {-X3}"},
-                      ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
-                      ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
-                      ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
-                      ShownCase{"EmptyItemsStayTheEndGoes", "{x1,,x2},", "{X1, , X2}"},
-                      ShownCase{"NamesAsTyped", "{¬p, q_1,p₂ , −Q}, {x1,A}",
-                                "{-p, q_1, p2, -Q}, {X1, A}"},
-                      ShownCase{"WordsMarksAndNames", "a)  F =\t{¬rain , wet,x},{ x_{2}}",
-                                "a) F = {-rain, wet, x}, {X2}"},
-                      ShownCase{"ContinuationLinesJoined", "{x1},\r\n  {x2,\r\nx3}\r\n{x4}",
-                                "{X1}, {X2, X3}\r\n{X4}"},
-                      ShownCase{"FormulaNotationAsTyped",
-                                "b) H = ( p  ∧\tq →r)  ∧\r\n  (⊤ → p).\r\n$x_1 \\land \\neg x_2$",
-                                "b) H = ( p ∧ q →r) ∧ (⊤ → p).\r\n$x_1 \\land \\neg x_2$"}),
+    ::testing::Values(
+        ShownCase{"DefaultLine", "{-x3}, {-x5, -x2, -x1}, {x6}\r\n",
+                  "{-X3}, {-X5, -X2, -X1}, {X6}"},
+        ShownCase{"BlanksAndCommas", "{x1 ,x2},{ -x3 }", "{X1, X2}, {-X3}"},
+        ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
+        ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
+        ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
+        ShownCase{"EmptyItemsStayTheEndGoes", "{x1,,x2},", "{X1, , X2}"},
+        ShownCase{"NamesAsTyped", "{¬p, q_1,p₂ , −Q}, {x1,A}", "{-p, q_1, p2, -Q}, {X1, A}"},
+        ShownCase{"WordsMarksAndNames", "a)  F =\t{¬rain , wet,x},{ x_{2}}",
+                  "a) F = {-rain, wet, x}, {X2}"},
+        ShownCase{"ContinuationLinesJoined", "{x1},\r\n  {x2,\r\nx3}\r\n{x4}",
+                  "{X1}, {X2, X3}\r\n{X4}"},
+        // Joined to a line of LaTeX source, a plain line's "~" and "&"
+        // would be blanks, and a final "\\" no longer final.
+        ShownCase{"LatexAndPlainLinesJoined", "$p \\land \\\\\r\nq & ~r$", "$p \\land q ∧ ¬r$"},
+        ShownCase{"FormulaNotationAsTyped",
+                  "b) H = ( p  ∧\tq →r)  ∧\r\n  (⊤ → p).\r\n$x_1 \\land \\neg x_2$",
+                  "b) H = ( p ∧ q →r) ∧ (⊤ → p).\r\n$x_1 \\land \\neg x_2$"}),
     test::RowName());
 
 // A line nearly in the usual shape, with now and then a piece that takes it
