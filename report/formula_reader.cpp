@@ -1911,10 +1911,15 @@ std::string ShownFormulas(std::string_view typed) {
       shown += OneBlankEach(JoinedLines(lines));
       continue;
     }
-    shown += OneBlankEach(typed.substr(ends.begin, ends.prefixEnd - ends.begin));
-    if (ends.prefixEnd != ends.begin) shown += ' ';
+    // The mark and name token by token, without the LaTeX dropped between
+    // them: without the rest of its line, an "&" dropped there would be "∧".
     Tokenizer tokens(typed, ends.lineStart);
-    while (tokens.Peek().begin < ends.prefixEnd) tokens.Next();
+    while (tokens.Peek().begin < ends.prefixEnd) {
+      const Token& token = tokens.Next();
+      if (!shown.empty() && !token.joined && shown.back() != '\n') shown += ' ';
+      shown.append(typed.substr(token.begin, token.end - token.begin));
+    }
+    if (ends.prefixEnd != ends.begin) shown += ' ';
     std::string line;
     size_t commas = 0;  // held back, until a token follows them
     for (const Token* token = &tokens.Next(); token->begin < ends.end; token = &tokens.Next()) {
