@@ -44,6 +44,7 @@ namespace {
 using Kind = TokenKind;
 
 constexpr size_t kQuotedCharacters = 40;  // a longer piece is cut in a message
+constexpr int16_t kDeepestNesting = 100;  // parentheses and braces inside each other
 
 // The reserved words, in any case: connectives and constants.
 enum class Keyword : uint8_t { None, And, Or, Not, True, False };
@@ -278,6 +279,12 @@ std::string ArrowsChained(const std::string& quoted) {
 std::string CommaOutsideBraces() {
   return "„,“ steht außerhalb der geschweiften Klammern: In der Formelschreibweise verbindet ∧ "
          "die Teile, z. B. (p ∨ q) ∧ r.";
+}
+
+std::string TooDeep(const std::string& quoted) {
+  return quoted + " ist die " + PastLimit(kDeepestNesting) +
+         " ineinander geschachtelte Klammer; eine Quarnelle schachtelt höchstens " +
+         STD::NumText(kDeepestNesting) + ".";
 }
 
 std::string NegatedParenthesis(const std::string& quoted) {
@@ -954,6 +961,7 @@ class FormulaReader {
   }
 
   bool ReadFormulaNotation() {
+    nesting_ = 0;
     nodes_.clear();
     kids_.clear();
     variables_.clear();
@@ -1109,6 +1117,7 @@ class FormulaReader {
     const Token token = Take();
     switch (token.kind) {
       case Kind::LParen: {
+        if (++nesting_ > kDeepestNesting) return Fail(token.begin, TooDeep(Quoted("(")));
         ++parenDepth_;
         const uint32_t inner = ParseArrow();
         if (inner == kFailed) return kFailed;
@@ -1118,6 +1127,7 @@ class FormulaReader {
           return UnexpectedFail(close);
         }
         --parenDepth_;
+        --nesting_;
         const Token closing = Take();
         Node& node = nodes_[inner];
         node.parens = static_cast<uint8_t>(std::min(node.parens + 1, 255));
@@ -1126,6 +1136,7 @@ class FormulaReader {
         return inner;
       }
       case Kind::Open:
+        if (++nesting_ > kDeepestNesting) return Fail(token.begin, TooDeep(Quoted("{")));
         return ParseSet(token);
       case Kind::True:
         return Constant(token, true, TypedItem::Kind::True);
@@ -1219,6 +1230,7 @@ class FormulaReader {
         const size_t end = token.kind == Kind::Close ? Take().end
                            : nodes_.empty()          ? open.end
                                                      : setEnd_;
+        --nesting_;
         Node node = NewNode(Node::Kind::Set, 0, 0);
         node.first = static_cast<uint32_t>(kids_.size());
         node.count = static_cast<uint32_t>(parts.size());
@@ -1767,6 +1779,9 @@ class FormulaReader {
   bool toFormulaNotation_ = false;  // the clause-set reading met the formula notation
   bool continues_ = false;          // the token taken last lets the formula go on on the next line
   int parenDepth_ = 0;
+  // Parentheses and braces open around the part being parsed, which the
+  // parser descends into by recursion: kDeepestNesting keeps its stack small.
+  int nesting_ = 0;
   bool afterConnective_ = false;  // the token taken last is a connective or a negation
   bool connectiveTaken_ = false;  // afterConnective_ when the token being parsed was taken
   size_t connectiveBegin_ = 0;    // of that connective, for the messages

@@ -293,6 +293,9 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedCase{
             "CnfWithConnectives", "(¬p ∨ q) ∧ (¬q ∨ r) ∧ p ∧ ¬r", {"{-p, q}, {-q, r}, {p}, {-r}"}},
         PublishedCase{"CnfWithBracedClauses", "{¬p, q} ∧ {p} ∧ ¬q", {"{-p, q}, {p}, {-q}"}},
+        PublishedCase{"HundredParenthesesDeep",
+                      std::string(100, '(') + "p ∧ q" + std::string(100, ')'),
+                      {"{p}, {q}"}},
         PublishedCase{"NestedParenthesesFlattened",
                       "((p ∨ (q ∨ ¬r))) ∧ (s ∧ (u ∧ w))",
                       {"{p, q, -r}, {s}, {u}, {w}"}},
@@ -378,6 +381,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NameOnAContinuationLine", "(p ∧\r\nF = q)", 2, 3, "mitten in der Quarnelle"},
         RefusedCase{"VeeInsideABrace", "{p v q} ∧ r", 1, 4, "Vor „v“ fehlt ein Komma"},
         RefusedCase{"ReservedWordAsVariable", "p ∧ or", 1, 5, "Vor „or“ fehlt ein Literal"},
+        // The parser descends into parentheses by recursion.
+        RefusedCase{"NestedTooDeep", std::string(101, '(') + "p" + std::string(101, ')'), 1, 101,
+                    "„(“ ist die 101. ineinander geschachtelte Klammer"},
         RefusedCase{"CharacterOutsideTheNotation", "p ∧ q # r", 1, 7, "„#“ gehört nicht"},
         RefusedCase{"PlaceAfterLongCharacters", "(¬x₁ ∧ ¬x₂) ∨ x₃", 1, 1, "ein ∨ verbindet"}),
     test::RowName());
