@@ -22,10 +22,9 @@ class StdError : public std::runtime_error {
 
 inline constexpr int kInvalidArgument = 5;  // a pair list of odd length
 
-// The system's reason for an error number, in German for the errors a user
-// meets with files (a missing folder, no permission, a folder of that
-// name, no space left, a read-only file system, a quota, a name too long,
-// a file too large), the system's own text otherwise.
+// The system's reason for an error number, in German for every error the
+// programs can meet with files, standard input and output and starting
+// pdflatex (a table in errors.cpp); the system's own text for any other.
 std::string SystemReason(int error);
 
 // The file system refused an operation on a named file.
