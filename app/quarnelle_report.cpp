@@ -27,6 +27,7 @@
 #include "report/file_name.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
+#include "support/shown_text.hpp"
 #include "window/form1.hpp"
 #include "window/headless_window.hpp"
 #include "window/window_texts.hpp"
@@ -137,7 +138,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 std::optional<std::string> ReadInput(const std::optional<std::string>& path, std::string& error) {
   const bool fromStdin = !path || *path == "-";
   const int descriptor = fromStdin ? STDIN_FILENO : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  const std::string shown = fromStdin ? "Standardeingabe" : "Eingabedatei „" + *path + "“";
+  const std::string shown =
+      fromStdin ? "Standardeingabe"
+                : "Eingabedatei " + quarnelle::Quoted(*path, quarnelle::Cut::KeepEnd);
   if (descriptor < 0) {
     error = "Die " + shown + " kann nicht geöffnet werden: " + quarnelle::SystemReason(errno) + ".";
     return std::nullopt;
@@ -170,12 +173,13 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
 }
 
 // A refusal in the form of compilers and other GNU tools,
-// "NAME:LINE:COLUMN: message", NAME the input as given.
+// "NAME:LINE:COLUMN: message", NAME the input as given, its control
+// characters as codes.
 std::string RefusalLine(const quarnelle::Refusal& refusal, const std::string& input) {
   if (refusal.box == quarnelle::Refusal::Box::OutputName) {
     return std::string(kProgram) + ": " + refusal.explanation;
   }
-  std::string place = input;
+  std::string place = quarnelle::Shown(input);
   if (refusal.line > 0) {
     place += ":" + std::to_string(refusal.line) + ":" + std::to_string(refusal.column);
   }

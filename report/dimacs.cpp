@@ -7,6 +7,7 @@
 
 #include "clause/klausel.hpp"
 #include "clause/limits.hpp"
+#include "support/shown_text.hpp"
 #include "support/std_text.hpp"
 #include "support/utf8.hpp"
 
@@ -133,7 +134,7 @@ class DimacsReader {
     if (error == std::errc::result_out_of_range) value = kLargestIndex + 1L;
     if (end != word.data() + word.size() || word.empty() ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
-      Refuse(start, "„" + Shown(word) + "“ ist keine ganze Zahl; eine Klausel besteht aus " +
+      Refuse(start, Quoted(word) + " ist keine ganze Zahl; eine Klausel besteht aus " +
                         "ganzen Zahlen und endet mit 0.");
       return;
     }
@@ -149,12 +150,12 @@ class DimacsReader {
     if (!clauseOpen_ && !StartClause(start)) return;
     const long variable = value < 0 ? -value : value;
     if (variable > variablesVowed_) {
-      Refuse(start, "„" + std::string(word) + "“: Der Kopf nennt nur " +
+      Refuse(start, Quoted(word) + ": Der Kopf nennt nur " +
                         STD::NumText(static_cast<double>(variablesVowed_)) + " Variablen.");
       return;
     }
     if (variable > kLargestIndex) {
-      Refuse(start, "„" + std::string(word) + "“: Eine Variable hat höchstens den Index " +
+      Refuse(start, Quoted(word) + ": Eine Variable hat höchstens den Index " +
                         STD::NumText(kLargestIndex) + ".");
       return;
     }
@@ -162,7 +163,7 @@ class DimacsReader {
     const size_t bit = static_cast<size_t>(literal + 32768);
     if (seen_.test(bit)) return;
     if (literals_.size() == static_cast<size_t>(kMostLiterals)) {
-      Refuse(start, "„" + std::string(word) + "“ ist das " +
+      Refuse(start, Quoted(word) + " ist das " +
                         STD::NumText(static_cast<double>(kMostLiterals) + 1) +
                         ". verschiedene Literal der Klausel; eine Klausel hat höchstens " +
                         STD::NumText(kMostLiterals) + ".");
@@ -206,14 +207,6 @@ class DimacsReader {
     literals_.clear();
     clauseOpen_ = false;
     ++clauses_;
-  }
-
-  static std::string Shown(std::string_view word) {
-    constexpr size_t kShown = 40;
-    if (word.size() <= kShown) return std::string(word);
-    size_t cut = kShown;
-    while (cut > 0 && !utf8::StartsCharacter(word[cut])) --cut;
-    return std::string(word.substr(0, cut)) + "…";
   }
 
   void Refuse(size_t at, std::string explanation) {

@@ -21,7 +21,9 @@ struct DimacsReading {
 // Refuses, at its line and character: a missing or second header, a
 // clause count or a variable above what the header says, a clause not
 // ended by 0, anything that is no integer, a file without any clause, and
-// what breaks the limits of a formula (clause/limits.hpp).
+// what breaks the limits of a formula (clause/limits.hpp). A refusal quotes
+// the file's text as support/shown_text.hpp shows it: cut, and control
+// characters as codes.
 DimacsReading ReadDimacsText(std::string_view text);
 
 }  // namespace quarnelle

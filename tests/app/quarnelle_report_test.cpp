@@ -346,5 +346,35 @@ INSTANTIATE_TEST_SUITE_P(
         DimacsFileCase{"IndexTooLarge", "p cnf 40000 1\n39999 0\n", "", "2:1"}),
     test::RowName());
 
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; });
+}
+
+// A refusal quotes the file's token: escape sequences in it reach the
+// terminal as their codes, and a token of any length as its first
+// characters.
+TEST(QuarnelleReport, DimacsRefusalsQuoteTokensSafely) {
+  TempDir dir;
+  WriteFile(dir / "escape.cnf", "p cnf 2 1\n1 \x1b]0;owned\x07\x1b[2J\x9b 0\n");
+  const Outcome escape = RunCommand(dir, "--dimacs --stdout escape.cnf");
+  EXPECT_EQ(escape.status, 1);
+  EXPECT_EQ(escape.err,
+            "escape.cnf:2:3: „U+001B]0;ownedU+0007U+001B[2J0x9B“ ist keine ganze Zahl; eine "
+            "Klausel besteht aus ganzen Zahlen und endet mit 0.\n");
+  WriteFile(dir / "long.cnf", "p cnf 2 1\n" + std::string(200000, '7') + " 0\n");
+  const Outcome digits = RunCommand(dir, "--dimacs --stdout long.cnf");
+  EXPECT_EQ(digits.status, 1);
+  EXPECT_EQ(digits.err,
+            "long.cnf:2:1: „" + std::string(40, '7') + "…“: Der Kopf nennt nur 2 Variablen.\n");
+  // The input's name, as a compiler names it, with its control characters
+  // as codes too.
+  WriteFile(dir / "a\x1b[2J.cnf", "p cnf 1 1\nx 0\n");
+  const Outcome name = RunCommand(dir, "--dimacs --stdout " + Quoted("a\x1b[2J.cnf"));
+  EXPECT_EQ(name.status, 1);
+  EXPECT_EQ(name.err.rfind("aU+001B[2J.cnf:2:1: „x“", 0), 0u) << name.err;
+  EXPECT_FALSE(HasControlCharacter(escape.err + digits.err + name.err));
+}
+
 }  // namespace
 }  // namespace quarnelle
