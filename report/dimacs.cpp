@@ -14,9 +14,7 @@
 namespace quarnelle {
 namespace {
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class DimacsReader {
  public:
@@ -30,12 +28,16 @@ class DimacsReader {
       const char c = text_[at_];
       if (c == '\n') {
         NextLine();
-      } else if (IsSpace(c)) {
-        ++at_;
+      } else if (const size_t blank = BlankAt(at_)) {
+        at_ += blank;
       } else if (c == 'c' && LineStartsHere()) {
         SkipLine();
       } else if (c == 'p' && LineStartsHere()) {
         Header();
+      } else if (c == '%' && LineStartsHere() && Word(at_) == "%" && RestIsBlank(at_ + 1)) {
+        // The benchmark files of SATLIB end in a line "%" and one "0":
+        // what follows the "%" is no clause.
+        break;
       } else {
         Token();
       }
@@ -54,9 +56,30 @@ class DimacsReader {
   }
 
  private:
+  // The length of the blank at byte at, 0 when none stands there: a blank
+  // of ASCII, or a byte-order mark, which an editor may put before the
+  // first line.
+  size_t BlankAt(size_t at) const {
+    const char c = text_[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') return 1;
+    return text_.substr(at, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  }
+
   bool LineStartsHere() const {
-    for (size_t k = lineStart_; k < at_; ++k) {
-      if (!IsSpace(text_[k])) return false;
+    for (size_t k = lineStart_; k < at_;) {
+      const size_t blank = BlankAt(k);
+      if (blank == 0) return false;
+      k += blank;
+    }
+    return true;
+  }
+
+  // Whether only blanks follow byte at up to the end of its line.
+  bool RestIsBlank(size_t at) const {
+    while (at < text_.size() && text_[at] != '\n') {
+      const size_t blank = BlankAt(at);
+      if (blank == 0) return false;
+      at += blank;
     }
     return true;
   }
@@ -73,7 +96,7 @@ class DimacsReader {
 
   std::string_view Word(size_t at) const {
     size_t end = at;
-    while (end < text_.size() && !IsSpace(text_[end]) && text_[end] != '\n') ++end;
+    while (end < text_.size() && text_[end] != '\n' && BlankAt(end) == 0) ++end;
     return text_.substr(at, end - at);
   }
 
@@ -84,9 +107,15 @@ class DimacsReader {
       Refuse(start, "Die Datei hat schon einen Kopf „p cnf …“; ein zweiter ist keiner.");
       return;
     }
+    if (Word(start) != "p") {
+      Refuse(start,
+             "Der Kopf lautet „p cnf VARIABLEN KLAUSELN“, mit Leerzeichen zwischen "
+             "„p“ und „cnf“.");
+      return;
+    }
     size_t at = at_ + 1;
     const auto word = [&] {
-      while (at < text_.size() && IsSpace(text_[at])) ++at;
+      while (at < text_.size() && text_[at] != '\n' && BlankAt(at) != 0) at += BlankAt(at);
       const std::string_view w = Word(at);
       const size_t begin = at;
       at += w.size();

@@ -343,7 +343,17 @@ INSTANTIATE_TEST_SUITE_P(
         DimacsFileCase{"NoInteger", "p cnf 2 1\n1 x2 0\n", "", "2:3"},
         DimacsFileCase{"NoClause", "c nothing\np cnf 0 0\n", "", "3:1"},
         DimacsFileCase{"HeaderWithoutCnf", "p sat 2 1\n", "", "1:3"},
-        DimacsFileCase{"IndexTooLarge", "p cnf 40000 1\n39999 0\n", "", "2:1"}),
+        DimacsFileCase{"IndexTooLarge", "p cnf 40000 1\n39999 0\n", "", "2:1"},
+        DimacsFileCase{"SatlibEndsInPercentAndZero",
+                       "c from SATLIB\np cnf 3 2\n 1 -2 3 0\n-1 0\n%\n0\n\n",
+                       "{x1, -x2, x3}, {-x1}", ""},
+        DimacsFileCase{"PercentInAClauseLine", "p cnf 2 1\n1 % 0\n", "", "2:3"},
+        DimacsFileCase{"ClauseOpenAtThePercent", "p cnf 2 1\n1 2\n%\n0\n", "", "2:1"},
+        DimacsFileCase{"ByteOrderMarkBeforeTheHeader", "\xEF\xBB\xBFp cnf 2 1\n2 -1 0\n",
+                       "{x2, -x1}", ""},
+        DimacsFileCase{"ByteOrderMarkBetweenLiterals", "p cnf 2 1\n2\xEF\xBB\xBF-1 0\n",
+                       "{x2, -x1}", ""},
+        DimacsFileCase{"HeaderWithoutABlankAfterP", "pcnf 3 1\n1 0\n", "", "1:1"}),
     test::RowName());
 
 bool HasControlCharacter(std::string_view text) {
