@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "support/removal_on_signal.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quarnelle"));
   QApplication::setDesktopFileName(QStringLiteral("org.quarnelle.Quarnelle"));
+  // A run ended by a signal (the session closing) removes its temporary
+  // file; the former report stays.
+  quarnelle::InstallRemovalOnSignals();
 
   quarnelle::QtWindow window;
   quarnelle::Form1 form(window);

@@ -26,6 +26,7 @@
 #include "report/dimacs.hpp"
 #include "report/file_name.hpp"
 #include "support/errors.hpp"
+#include "support/removal_on_signal.hpp"
 #include "support/report_file.hpp"
 #include "support/shown_text.hpp"
 #include "window/form1.hpp"
@@ -260,6 +261,8 @@ int main(int argc, char** argv) {
   // so that a failed write to a file is reported; one to standard output
   // ends it below as a closed pipe ends a filter.
   std::signal(SIGPIPE, SIG_IGN);
+  // An interrupted run removes its temporary file; the former report stays.
+  quarnelle::InstallRemovalOnSignals();
 
   std::string error;
   std::optional<std::string> input = ReadInput(options.input, error);

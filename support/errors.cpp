@@ -10,14 +10,12 @@ const char* Verb(FileError::Action action) {
   switch (action) {
     case FileError::Action::Create:
       return "angelegt";
-    case FileError::Action::Delete:
-      return "gelöscht";
-    case FileError::Action::Open:
-      return "geöffnet";
     case FileError::Action::Write:
       return "geschrieben";
     case FileError::Action::Close:
       return "geschlossen";
+    case FileError::Action::Replace:
+      return "ersetzt";
   }
   return "bearbeitet";
 }
@@ -77,16 +75,17 @@ std::string SystemReason(int error) {
   return std::strerror(error);
 }
 
-FileError::FileError(Action action, std::string path, int systemError)
-    : FileError(action, std::move(path), SystemReason(systemError)) {
+FileError::FileError(Action action, std::string path, int systemError, Left left)
+    : FileError(action, std::move(path), SystemReason(systemError), left) {
   systemError_ = systemError;
 }
 
-FileError::FileError(Action action, std::string path, std::string reason)
+FileError::FileError(Action action, std::string path, std::string reason, Left left)
     : std::runtime_error("Die Datei \"" + path + "\" konnte nicht " + Verb(action) +
                          " werden: " + reason + "."),
       action_(action),
       path_(std::move(path)),
-      reason_(std::move(reason)) {}
+      reason_(std::move(reason)),
+      left_(left) {}
 
 }  // namespace quarnelle

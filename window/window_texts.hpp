@@ -53,7 +53,7 @@ std::string OutcomeList(const std::vector<Outcome>& outcomes, size_t atMost);
 std::string RefusalMessage(const Refusal& refusal);
 
 // The message that shows a report file that failed: its name, the system's
-// reason, and what the user can do.
+// reason, what the failure left under the name, and what the user can do.
 std::string FileFailureMessage(const FileError& error);
 
 }  // namespace quarnelle

@@ -1,16 +1,25 @@
 // The batch command, run as a program: its output, files and exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include "support/errors.hpp"
+#include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -63,6 +72,36 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Starts the command in dir with arguments, without a shell, its standard
+// input from /dev/null, its standard output to output (/dev/null when it
+// is negative) and its standard error to /dev/null; returns its process.
+pid_t StartCommand(const TempDir& dir, const std::vector<std::string>& arguments, int output = -1) {
+  std::vector<char*> argv{const_cast<char*>(QUARNELLE_REPORT_BIN)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.Path().c_str());
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  if (output >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = -1;
+  EXPECT_EQ(posix_spawn(&child, QUARNELLE_REPORT_BIN, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
+int WaitFor(pid_t child) {
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
 }
 
 TEST(QuarnelleReport, StdoutCarriesTheDefaultReportAndNoFileIsMade) {
@@ -179,18 +218,65 @@ TEST(QuarnelleReport, FileFailuresExitWithOne) {
   EXPECT_NE(fullStdout.err.find("Standardausgabe"), std::string::npos) << fullStdout.err;
 }
 
-TEST(QuarnelleReport, FileSizeLimitIsAFailedWrite) {
+TEST(QuarnelleReport, FileSizeLimitIsAFailedWriteThatKeepsTheFormerReport) {
   TempDir dir;
   WriteFile(dir / "in.txt", test::ChainFormula(300));
+  WriteFile(dir / "KETTE.TEX", "former report");
   // sh counts the limit in blocks of 512 bytes; the ignored signal makes the
   // write past it fail instead of ending the process.
   const Outcome outcome =
       RunCommand(dir, "-o kette in.txt", "", "", "ulimit -f 200; trap '' XFSZ; ");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("KETTE.TEX"), std::string::npos) << outcome.err;
-  const std::string written = ReadFile(dir / "KETTE.TEX");
-  EXPECT_EQ(written.size(), 200u * 512);
-  EXPECT_EQ(written, ReportOf(test::ChainFormula(300)).substr(0, written.size()));
+  EXPECT_NE(outcome.err.find(SystemReason(EFBIG)), std::string::npos) << outcome.err;
+  EXPECT_EQ(ReadFile(dir / "KETTE.TEX"), "former report");
+  EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"KETTE.TEX", "in.txt"}));
+}
+
+// The command ended by a signal at a moment drawn from the length of its
+// run, many times: the report's name holds the former report or the whole
+// new one, never a part of it. A handled signal leaves nothing else in the
+// folder; SIGKILL may leave the temporary file.
+TEST(QuarnelleReport, ASignalAtAnyMomentLeavesTheFormerReportOrTheWholeNewOne) {
+  TempDir dir;
+  const std::string chain = test::ChainFormula(800);
+  WriteFile(dir / "in.txt", chain);
+  const std::string report = ReportOf(chain);
+  const std::vector<std::string> arguments{"-o", "bericht", "in.txt"};
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_EQ(WaitFor(StartCommand(dir, arguments)), 0);
+  const auto run = std::chrono::steady_clock::now() - started;
+  std::random_device seed;
+  const unsigned drawn = seed();
+  std::mt19937 random(drawn);
+  std::uniform_int_distribution<long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(run).count() * 6 / 5);
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGKILL}) {
+    for (int i = 0; i < 15; ++i) {
+      WriteFile(dir / "BERICHT.TEX", "former report");
+      const pid_t child = StartCommand(dir, arguments);
+      const long at = moment(random);
+      std::this_thread::sleep_for(std::chrono::microseconds(at));
+      ::kill(child, signal);
+      const int status = WaitFor(child);
+      const std::string shown = "signal " + std::to_string(signal) + " after " +
+                                std::to_string(at) + " µs (seed " + std::to_string(drawn) + ")";
+      const std::string held = ReadFile(dir / "BERICHT.TEX");
+      EXPECT_TRUE(held == "former report" || held == report) << shown << ": " << held.size();
+      if (WIFEXITED(status)) {
+        EXPECT_EQ(WEXITSTATUS(status), 0) << shown;
+        EXPECT_EQ(held, report) << shown;
+      } else {
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << shown;
+      }
+      for (const std::string& name : FilesIn(dir.Path())) {
+        if (name == "in.txt" || name == "BERICHT.TEX") continue;
+        EXPECT_EQ(signal, SIGKILL) << shown << " left " << name;
+        EXPECT_EQ(name.rfind(kTemporaryPrefix, 0), 0u) << name;
+        std::filesystem::remove(dir / name);
+      }
+    }
+  }
 }
 
 TEST(QuarnelleReport, UsageErrorsExitWithTwo) {

@@ -15,6 +15,7 @@
 #include "report/formula_reader.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
+#include "support/shown_text.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -236,6 +237,8 @@ TEST(Run, ExitDuringARunKeepsExactlyWhatWasWritten) {
   const std::string written = ReadFile(dir / "AUSGABE.TEX");
   EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 3), written));
   EXPECT_EQ(written.find("\\end{document}"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+      << "the report alone, no temporary file";
   EXPECT_EQ(run.window.Command1Caption(), "");
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
 }
@@ -405,7 +408,7 @@ TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
     ASSERT_TRUE(run.ClickStart()) << "the program goes on";
     ASSERT_EQ(run.window.messages.size(), 1u);
     const std::string& message = run.window.messages[0];
-    EXPECT_NE(message.find(run.window.Text2()), std::string::npos) << message;
+    EXPECT_NE(message.find(Quoted(run.window.Text2(), Cut::KeepEnd)), std::string::npos) << message;
     EXPECT_NE(message.find("konnte nicht angelegt werden"), std::string::npos) << message;
     EXPECT_EQ(run.window.Text1(), "{X1}");
     EXPECT_EQ(run.window.Caption(), kIdleCaption);
@@ -441,9 +444,12 @@ class FileSizeLimit {
   void (*previous_)(int) = nullptr;
 };
 
-TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
+// A write that fails mid-run, as on a full disk: the former report stays as
+// it was, nothing else is left in its folder, and the message says so.
+TEST(Run, FileSizeLimitMidRunKeepsTheFormerReportAndTheWindow) {
   TempDir dir;
   const std::string typed = test::ChainFormula(300);
+  test::WriteFile(dir / "KETTE.TEX", "former report");
   HeadlessRun run(typed, (dir / "kette").string());
   run.onDisk = true;
   constexpr rlim_t kLimit = 300000;
@@ -452,15 +458,43 @@ TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
     ASSERT_TRUE(run.ClickStart()) << "the program goes on";
   }
   ASSERT_EQ(run.window.messages.size(), 1u);
-  EXPECT_NE(run.window.messages[0].find("KETTE.TEX"), std::string::npos) << run.window.messages[0];
-  EXPECT_NE(run.window.messages[0].find(SystemReason(EFBIG)), std::string::npos)
-      << run.window.messages[0];
+  const std::string& message = run.window.messages[0];
+  EXPECT_NE(message.find("KETTE.TEX"), std::string::npos) << message;
+  EXPECT_NE(message.find(SystemReason(EFBIG)), std::string::npos) << message;
+  EXPECT_NE(message.find("Eine frühere Datei dieses Namens ist unverändert."), std::string::npos)
+      << message;
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
   EXPECT_EQ(run.window.Text1(), ShownFormulas(typed)) << "the typed formulas stay";
-  const std::string written = ReadFile(dir / "KETTE.TEX");
-  EXPECT_EQ(written.size(), kLimit) << "the file holds all it could take";
-  EXPECT_EQ(written, ReportOf(typed).substr(0, written.size()));
+  EXPECT_EQ(ReadFile(dir / "KETTE.TEX"), "former report");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  ASSERT_EQ(run.window.results.size(), 1u);
+  EXPECT_EQ(run.window.results[0].file, "") << "nothing was written";
+}
+
+// The rename that puts the finished report in place fails, here because
+// something removed the temporary file during the run: the message says
+// so, and the former report stays.
+TEST(Run, AFailedRenameKeepsTheFormerReportAndSaysSo) {
+  TempDir dir;
+  test::WriteFile(dir / "AUSGABE.TEX", "former report");
+  HeadlessRun run(kDefaultFormula, (dir / "ausgabe").string());
+  run.onDisk = true;
+  run.window.beforeEvents = [&dir](int call) {
+    if (call != 2) return;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      if (entry.path().filename() != "AUSGABE.TEX") std::filesystem::remove(entry.path());
+    }
+  };
+  ASSERT_TRUE(run.ClickStart());
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_EQ(run.window.messages[0],
+            "Die Ausgabedatei " + Quoted(run.window.Text2(), Cut::KeepEnd) +
+                " konnte nicht ersetzt werden: " + SystemReason(ENOENT) +
+                ". Eine frühere Datei dieses Namens ist unverändert. Bitte prüfen Sie den Ordner "
+                "und starten Sie erneut.");
+  EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former report");
+  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
 }
 
 TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {

@@ -27,6 +27,7 @@
 #include <set>
 
 #include "report/formula_reader.hpp"
+#include "support/shown_text.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
@@ -401,7 +402,8 @@ TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  EXPECT_TRUE(shown.contains(QString::fromStdString((dir / "fehlt" / "AUSGABE.TEX").string())))
+  EXPECT_TRUE(shown.contains(
+      QString::fromStdString(Quoted((dir / "fehlt" / "AUSGABE.TEX").string(), Cut::KeepEnd))))
       << shown.toStdString();
   EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
   // The typed text is intact and a good name works at once.
@@ -665,6 +667,8 @@ TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
     EXPECT_GE(outcome.seconds, 0.45) << scenario;
     EXPECT_LT(outcome.seconds, 1.5) << scenario << ": half a second and little more";
     EXPECT_TRUE(SameReport(report.substr(0, next), ReadFile(dir / "AUSGABE.TEX"))) << scenario;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << scenario << ": the report alone, no temporary file";
   }
 }
 

@@ -332,7 +332,7 @@ void QtWindow::ShowResult(const RunResult& result) {
 }
 
 void QtWindow::EndProgram() {
-  // Form1 ends the program once a run has closed its report; the window
+  // Form1 ends the program once a run has committed its report; the window
   // goes at once, with no handler after it.
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
