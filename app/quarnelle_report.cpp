@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -247,23 +248,9 @@ int Typeset(const std::string& name) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  if (auto status = Parse(argc, argv, options)) return *status;
-  if (options.help || options.version) {
-    if (options.help) std::cout << kHelp;
-    if (options.version) std::cout << kProgram << " (Quarnelle) " << QUARNELLE_VERSION << '\n';
-    return std::cout.flush() ? 0 : kFailure;
-  }
-  // A closed pipe makes the write fail rather than end the process at once,
-  // so that a failed write to a file is reported; one to standard output
-  // ends it below as a closed pipe ends a filter.
-  std::signal(SIGPIPE, SIG_IGN);
-  // An interrupted run removes its temporary file; the former report stays.
-  quarnelle::InstallRemovalOnSignals();
-
+// Reads the input, runs the report and typesets it as the options say;
+// returns the exit status.
+int Report(const Options& options) {
   std::string error;
   std::optional<std::string> input = ReadInput(options.input, error);
   if (!input) {
@@ -311,4 +298,29 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": " << message << '\n';
   if (!window.messages.empty()) return kFailure;
   return options.pdf ? Typeset(window.Text2()) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto status = Parse(argc, argv, options)) return *status;
+  if (options.help || options.version) {
+    if (options.help) std::cout << kHelp;
+    if (options.version) std::cout << kProgram << " (Quarnelle) " << QUARNELLE_VERSION << '\n';
+    return std::cout.flush() ? 0 : kFailure;
+  }
+  // A closed pipe makes the write fail rather than end the process at once,
+  // so that a failed write to a file is reported; one to standard output
+  // ends it below as a closed pipe ends a filter.
+  std::signal(SIGPIPE, SIG_IGN);
+  // An interrupted run removes its temporary file; the former report stays.
+  quarnelle::InstallRemovalOnSignals();
+  try {
+    return Report(options);
+  } catch (const std::bad_alloc&) {
+    // Reading the input ran out; the run reports its own as a message.
+    std::cerr << kProgram << ": " << quarnelle::kOutOfMemoryMessage << '\n';
+    return kFailure;
+  }
 }

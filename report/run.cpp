@@ -1,5 +1,6 @@
 #include "report/run.hpp"
 
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +118,11 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
     BackToIdle(window);
     window.ShowResult({});
     window.ShowFileError(error);
+  } catch (const std::bad_alloc&) {
+    if (Ending(window)) return;
+    BackToIdle(window);
+    window.ShowResult({});
+    window.ShowOutOfMemory();
   }
 }
 

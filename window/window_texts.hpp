@@ -56,4 +56,10 @@ std::string RefusalMessage(const Refusal& refusal);
 // reason, what the failure left under the name, and what the user can do.
 std::string FileFailureMessage(const FileError& error);
 
+// The message that shows a run that ran out of memory.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "Nicht genug Arbeitsspeicher für diesen Lauf: Es wurde kein Bericht geschrieben, und eine "
+    "frühere Datei dieses Namens ist unverändert. Bitte schließen Sie andere Programme oder "
+    "verteilen Sie die Quarnellen auf mehrere Läufe und starten Sie erneut.";
+
 }  // namespace quarnelle

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -278,6 +279,34 @@ TEST(QuarnelleReport, ASignalAtAnyMomentLeavesTheFormerReportOrTheWholeNewOne) {
     }
   }
 }
+
+// AddressSanitizer reserves more address space at start than any limit
+// leaves, and its allocator ends the program where the C++ one throws:
+// this test runs in the other builds.
+#ifndef QUARNELLE_SANITIZED
+TEST(QuarnelleReport, MemoryThatRunsOutIsAMessageAndWritesNothing) {
+  TempDir dir;
+  // So many empty formulas that the limit leaves room for reading them,
+  // but not for the clause sets read from them.
+  std::string formulas;
+  for (int i = 0; i < 16000000; ++i) formulas += "{}\n";
+  WriteFile(dir / "viele.txt", formulas);
+  formulas = {};
+  // An input larger than the limit, which the reading runs out on.
+  { std::ofstream huge(dir / "riesig.txt"); }
+  std::filesystem::resize_file(dir / "riesig.txt", 300 << 20);
+  WriteFile(dir / "BERICHT.TEX", "former report");
+  for (const char* input : {"viele.txt", "riesig.txt"}) {
+    const Outcome outcome =
+        RunCommand(dir, std::string("-o bericht ") + input, "", "", "ulimit -v 80000; ");
+    EXPECT_EQ(outcome.status, 1) << input;
+    EXPECT_EQ(outcome.err, "quarnelle-report: " + std::string(kOutOfMemoryMessage) + "\n") << input;
+    EXPECT_EQ(ReadFile(dir / "BERICHT.TEX"), "former report") << input;
+    EXPECT_EQ(FilesIn(dir.Path()),
+              (std::vector<std::string>{"BERICHT.TEX", "riesig.txt", "viele.txt"}));
+  }
+}
+#endif
 
 TEST(QuarnelleReport, UsageErrorsExitWithTwo) {
   TempDir dir;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "support/shown_text.hpp"
+#include "tests/injected_fault.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -495,6 +497,31 @@ TEST(Run, AFailedRenameKeepsTheFormerReportAndSaysSo) {
                 "und starten Sie erneut.");
   EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former report");
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+}
+
+// Memory that runs out in the middle of a run, injected into the real
+// report file: the run is shown as such, and the former report stays.
+TEST(Run, OutOfMemoryMidRunKeepsTheFormerReportAndTheWindow) {
+  TempDir dir;
+  const std::string typed = test::ChainFormula(300);
+  test::WriteFile(dir / "KETTE.TEX", "former report");
+  HeadlessWindow window;
+  Form1 form(window, [](const std::string& name) {
+    return std::make_unique<test::FaultAfter>(CreateReportFile(name), 400000,
+                                              [] { throw std::bad_alloc(); });
+  });
+  window.Attach(form);
+  window.SetText1(typed);
+  window.SetText2((dir / "kette").string());
+  form.Command1Click();
+  EXPECT_EQ(window.messages, std::vector<std::string>{std::string(kOutOfMemoryMessage)});
+  EXPECT_EQ(window.outOfMemory, 1);
+  EXPECT_EQ(window.Caption(), kIdleCaption);
+  EXPECT_EQ(window.Command1Caption(), kStartCaption);
+  EXPECT_EQ(ReadFile(dir / "KETTE.TEX"), "former report");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  ASSERT_EQ(window.results.size(), 1u);
+  EXPECT_EQ(window.results[0].file, "");
 }
 
 TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {

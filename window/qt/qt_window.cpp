@@ -269,6 +269,10 @@ void QtWindow::ShowFileError(const FileError& error) {
   ShowMessage(FileFailureMessage(error));
 }
 
+void QtWindow::ShowOutOfMemory() {
+  ShowMessage(kOutOfMemoryMessage);
+}
+
 void QtWindow::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::Warning, FromUtf8(kApplicationTitle), FromUtf8(text),
                   QMessageBox::Ok, this);
