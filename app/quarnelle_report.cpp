@@ -314,6 +314,9 @@ int main(int argc, char** argv) {
   // so that a failed write to a file is reported; one to standard output
   // ends it below as a closed pipe ends a filter.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file size limit (ulimit -f) makes the write fail with EFBIG, reported
+  // as a failed write, rather than end the process by SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
   // An interrupted run removes its temporary file; the former report stays.
   quarnelle::InstallRemovalOnSignals();
   try {

@@ -223,10 +223,10 @@ TEST(QuarnelleReport, FileSizeLimitIsAFailedWriteThatKeepsTheFormerReport) {
   TempDir dir;
   WriteFile(dir / "in.txt", test::ChainFormula(300));
   WriteFile(dir / "KETTE.TEX", "former report");
-  // sh counts the limit in blocks of 512 bytes; the ignored signal makes the
-  // write past it fail instead of ending the process.
-  const Outcome outcome =
-      RunCommand(dir, "-o kette in.txt", "", "", "ulimit -f 200; trap '' XFSZ; ");
+  // sh counts the limit in blocks of 512 bytes. The command ignores the
+  // signal of the limit itself, so that the write past it fails instead of
+  // ending the process.
+  const Outcome outcome = RunCommand(dir, "-o kette in.txt", "", "", "ulimit -f 200; ");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_NE(outcome.err.find("KETTE.TEX"), std::string::npos) << outcome.err;
   EXPECT_NE(outcome.err.find(SystemReason(EFBIG)), std::string::npos) << outcome.err;
