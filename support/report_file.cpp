@@ -1,6 +1,7 @@
 #include "support/report_file.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,13 +20,20 @@
 namespace quarnelle {
 namespace {
 
-// Writes all of data to the descriptor; a failure names the file name.
+// Writes all of data to the descriptor; a failure names the file name. A
+// descriptor that another program made non-blocking (a terminal or pipe
+// shared with it) takes what fits and is waited for until it takes more.
 void WriteAll(int descriptor, std::string_view data, const std::string& name,
               FileError::Left left) {
   while (!data.empty()) {
     const ssize_t written = ::write(descriptor, data.data(), data.size());
     if (written < 0) {
       if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A closed reader or an error shows in the next write.
+        pollfd ready{descriptor, POLLOUT, 0};
+        if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
       throw FileError(FileError::Action::Write, name, errno, left);
     }
     data.remove_prefix(static_cast<size_t>(written));

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -358,6 +359,36 @@ TEST(QuarnelleReport, ClosedPipeEndsQuietly) {
   EXPECT_EQ(ReadFile(dir / "status"), "141\n") << "128 and SIGPIPE";
   EXPECT_EQ(ReadFile(dir / "err"), "");
   EXPECT_EQ(ReadFile(dir / "head").size(), 10u);
+}
+
+// Standard output that another program made non-blocking takes what fits
+// and then refuses more for the moment: the command waits until it takes
+// more, and writes the whole report.
+TEST(QuarnelleReport, NonBlockingStandardOutputIsWaitedFor) {
+  TempDir dir;
+  const std::string chain = test::ChainFormula(200);
+  WriteFile(dir / "in.txt", chain);
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  ASSERT_EQ(::fcntl(pipe[1], F_SETFL, ::fcntl(pipe[1], F_GETFL) | O_NONBLOCK), 0);
+  const pid_t child = StartCommand(dir, {"--stdout", "in.txt"}, pipe[1]);
+  ::close(pipe[1]);
+  // Nothing is read until the pipe is full: from then on the command's
+  // writes find it so.
+  const int capacity = ::fcntl(pipe[0], F_GETPIPE_SZ);
+  for (int held = 0; held < capacity && ::waitpid(child, nullptr, WNOHANG) == 0;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(::ioctl(pipe[0], FIONREAD, &held), 0);
+  }
+  std::string out;
+  char buffer[65536];
+  for (ssize_t got; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+    out.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(pipe[0]);
+  const int status = WaitFor(child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(SameReport(ReportOf(chain), out));
 }
 
 TEST(QuarnelleReport, SystemReasonsAreGerman) {
