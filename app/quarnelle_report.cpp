@@ -27,6 +27,7 @@
 #include "report/dimacs.hpp"
 #include "report/file_name.hpp"
 #include "support/errors.hpp"
+#include "support/read_all.hpp"
 #include "support/removal_on_signal.hpp"
 #include "support/report_file.hpp"
 #include "support/shown_text.hpp"
@@ -39,6 +40,12 @@ namespace {
 constexpr std::string_view kProgram = "quarnelle-report";
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
+
+// The largest input read: far more than a course's formula sets or the
+// benchmark's largest workload. An input without end, such as a program
+// that never stops writing, is refused there instead of taking all memory.
+constexpr size_t kMostInputBytes = size_t{1} << 30;
+constexpr std::string_view kMostInputShown = "1 GiB";
 
 constexpr std::string_view kHelp =
     "Aufruf: quarnelle-report [OPTION]... [EINGABE]\n"
@@ -65,7 +72,7 @@ constexpr std::string_view kHelp =
     "Wörter wie pq, ein Index außerhalb des Bereichs, zwei Literale ohne Komma,\n"
     "mehr als 32767 Klauseln in einer Zeile, eine Eingabe ohne Quarnelle. Die\n"
     "Meldung nennt die Stelle als EINGABE:ZEILE:ZEICHEN; dann wird nichts\n"
-    "geschrieben.\n"
+    "geschrieben. Eine Eingabe über 1 GiB wird abgelehnt.\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf, Dateifehler oder\n"
     "gescheitertem Setzen, 2 bei falschem Aufruf.\n";
 
@@ -136,7 +143,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 }
 
 // The bytes of the input file, or of standard input for none or "-";
-// nothing, with the reason in error, when it cannot be read.
+// nothing, with the reason in error, when it cannot be read or holds more
+// than kMostInputBytes.
 std::optional<std::string> ReadInput(const std::optional<std::string>& path, std::string& error) {
   const bool fromStdin = !path || *path == "-";
   const int descriptor = fromStdin ? STDIN_FILENO : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
@@ -147,31 +155,20 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
     error = "Die " + shown + " kann nicht geöffnet werden: " + quarnelle::SystemReason(errno) + ".";
     return std::nullopt;
   }
-  // A regular file is read into memory of its size, with one byte more to
-  // find its end in the same read; other input in growing blocks.
-  std::string text;
-  struct stat status {};
-  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    text.resize(static_cast<size_t>(status.st_size) + 1);
-  }
-  constexpr size_t kBlock = 1 << 16;
-  size_t filled = 0;
-  for (;;) {
-    if (text.size() == filled) text.resize(std::max(2 * filled, filled + kBlock));
-    const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error =
-          "Die " + shown + " kann nicht gelesen werden: " + quarnelle::SystemReason(errno) + ".";
-      if (!fromStdin) ::close(descriptor);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  text.resize(filled);
+  quarnelle::InputRead read = quarnelle::ReadAll(descriptor, kMostInputBytes);
   if (!fromStdin) ::close(descriptor);
-  return text;
+  if (read.tooLarge) {
+    error = "Die " + shown + " ist größer als " + std::string(kMostInputShown) +
+            "; so große Eingaben liest quarnelle-report nicht. Bitte verteilen Sie die "
+            "Quarnellen auf mehrere Eingaben.";
+    return std::nullopt;
+  }
+  if (read.error != 0) {
+    error =
+        "Die " + shown + " kann nicht gelesen werden: " + quarnelle::SystemReason(read.error) + ".";
+    return std::nullopt;
+  }
+  return std::move(read.bytes);
 }
 
 // A refusal in the form of compilers and other GNU tools,

@@ -281,6 +281,28 @@ TEST(QuarnelleReport, ASignalAtAnyMomentLeavesTheFormerReportOrTheWholeNewOne) {
   }
 }
 
+// An input above the limit is refused before it is read, from a file or
+// from standard input; the file here takes no room on the disk.
+TEST(QuarnelleReport, InputAboveTheLimitIsRefused) {
+  TempDir dir;
+  { std::ofstream large(dir / "gross.txt"); }
+  std::filesystem::resize_file(dir / "gross.txt", (std::uintmax_t{1} << 30) + 1);
+  WriteFile(dir / "BERICHT.TEX", "former report");
+  const std::string tail =
+      " ist größer als 1 GiB; so große Eingaben liest quarnelle-report nicht. Bitte verteilen "
+      "Sie die Quarnellen auf mehrere Eingaben.\n";
+  const Outcome file = RunCommand(dir, "-o bericht gross.txt");
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.err, "quarnelle-report: Die Eingabedatei „gross.txt“" + tail);
+  const Outcome standardInput = RunCommand(dir, "-o bericht", "gross.txt");
+  EXPECT_EQ(standardInput.status, 1);
+  EXPECT_EQ(standardInput.err, "quarnelle-report: Die Standardeingabe" + tail);
+  EXPECT_EQ(ReadFile(dir / "BERICHT.TEX"), "former report");
+  EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"BERICHT.TEX", "gross.txt"}));
+  const Outcome help = RunCommand(dir, "--help");
+  EXPECT_NE(help.out.find("Eine Eingabe über 1 GiB wird abgelehnt."), std::string::npos);
+}
+
 // AddressSanitizer reserves more address space at start than any limit
 // leaves, and its allocator ends the program where the C++ one throws:
 // this test runs in the other builds.
