@@ -18,9 +18,7 @@ namespace {
 // Upper-cases the name in the output box and makes it end in ".TEX"; the box
 // shows the result, and what it shows names the file.
 std::string NameReportFile(RunWindow& window) {
-  window.SetText2(UpperLastComponent(window.Text2()));
-  const std::string name = window.Text2();
-  if (!EndsInTex(name)) window.SetText2(name + std::string(kTexExtension));
+  window.SetText2(ReportFileName(window.Text2()));
   return window.Text2();
 }
 

@@ -76,6 +76,11 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
   return names;
 }
 
+bool HasControlCharacter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; });
+}
+
 // Starts the command in dir with arguments, without a shell, its standard
 // input from /dev/null, its standard output to output (/dev/null when it
 // is negative) and its standard error to /dev/null; returns its process.
@@ -188,6 +193,32 @@ TEST(QuarnelleReport, RefusedRunWritesNothingAndNamesThePlace) {
       << noName.err;
   EXPECT_EQ(FilesIn(dir.Path()),
             (std::vector<std::string>{"AUSGABE.TEX", "gut.txt", "in.txt", "leer.txt"}));
+}
+
+// A control character or a name longer than the system takes is refused
+// before anything is written, in the words of the window.
+TEST(QuarnelleReport, NamesThatCouldReachAnotherFileAreRefused) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}\n");
+  const struct {
+    std::string name;
+    std::string said;
+  } cases[] = {
+      {"a\x1b]0;owned\x07",
+       "Der Name der Ausgabedatei enthält an Zeichen 2 das Steuerzeichen "
+       "U+001B, das in keinem Dateinamen stehen darf."},
+      {"zwei\nzeilen", "an Zeichen 5 das Steuerzeichen U+000A"},
+      {std::string(300, 'a'), "ist 304 Bytes lang; ein Datei- oder Ordnername hat höchstens 255"},
+      {std::string(5000, 'a'), "ist 5004 Bytes lang; ein Pfad hat höchstens 4095 Bytes"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunCommand(dir, "-o " + Quoted(c.name) + " in.txt");
+    EXPECT_EQ(outcome.status, 1) << c.said;
+    EXPECT_EQ(outcome.err.rfind("quarnelle-report: ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    EXPECT_FALSE(HasControlCharacter(outcome.err)) << outcome.err;
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"in.txt"});
+  }
 }
 
 TEST(QuarnelleReport, ModelOptionAddsTheModelLine) {
@@ -523,11 +554,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "{x2, -x1}", ""},
         DimacsFileCase{"HeaderWithoutABlankAfterP", "pcnf 3 1\n1 0\n", "", "1:1"}),
     test::RowName());
-
-bool HasControlCharacter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; });
-}
 
 // A refusal quotes the file's token: escape sequences in it reach the
 // terminal as their codes, and a token of any length as its first

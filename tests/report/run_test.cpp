@@ -66,6 +66,12 @@ const std::string kFormulaA = "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6
 const std::string kFormulaB = "{x1}, {-x1, x2}, {-x2, x3}, {-x3}";
 const std::string kFormulaC = "{x2}, {-x2, x4}, {-x1, -x4}";
 
+std::string Repeated(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
 TEST(Run, DefaultTextWritesTheDefaultReport) {
   HeadlessRun run;
   ASSERT_TRUE(run.ClickStart());
@@ -364,8 +370,66 @@ INSTANTIATE_TEST_SUITE_P(
                     "{x1}",
                     "blatt3/",
                     {"blatt3/“ nennt einen Ordner"},
+                    Refusal::Box::OutputName},
+        // The name the system sees ends at a NUL: this one would be README.
+        RefusedCase{"NulInTheName",
+                    "{x1}",
+                    std::string("readme\0x", 8),
+                    {"das Steuerzeichen U+0000", "Bitte entfernen Sie es."},
+                    Refusal::Box::OutputName},
+        RefusedCase{
+            "LineFeedInTheName", "{x1}", "zwei\nzeilen", {"U+000A"}, Refusal::Box::OutputName},
+        RefusedCase{"EscapeInTheName", "{x1}", "a\x1b[2Jb", {"U+001B"}, Refusal::Box::OutputName},
+        RefusedCase{"C1ControlInTheName",
+                    "{x1}",
+                    "a\xc2\x9b"
+                    "b",
+                    {"U+009B"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"FileNameTooLong",
+                    "{x1}",
+                    std::string(252, 'a'),
+                    {"„AAAAAAAAAA", "…“ des Namens", "256 Bytes lang", "höchstens 255 Bytes"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"UmlautsCountTwice",
+                    "{x1}",
+                    Repeated("ö", 126),
+                    {"256 Bytes lang"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"FolderNameTooLong",
+                    "{x1}",
+                    std::string(256, 'o') + "/x",
+                    {"256 Bytes lang", "Ordnername"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"PathTooLong",
+                    "{x1}",
+                    Repeated(std::string(200, 'o') + "/", 21) + "x",
+                    {"ein Pfad hat höchstens 4095 Bytes", "/X.TEX“"},
                     Refusal::Box::OutputName}),
     test::RowName());
+
+// The longest names the system takes are written: a file name of 255
+// bytes, and a path of 4095.
+TEST(Run, NamesAtTheSystemsLimitsAreWritten) {
+  TempDir dir;
+  const std::string file = std::string(251, 'a');
+  HeadlessRun run("{x1}", (dir / file).string());
+  run.onDisk = true;
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_TRUE(run.window.messages.empty()) << run.window.messages[0];
+  EXPECT_EQ(ReadFile(dir / (std::string(251, 'A') + ".TEX")), ReportOf("{x1}"));
+
+  std::filesystem::path folder = dir.Path();
+  while (folder.string().size() < 3800) folder /= std::string(200, 'o');
+  std::filesystem::create_directories(folder);
+  const std::string last(4095 - folder.string().size() - 1 - 4, 'b');
+  HeadlessRun deep("{x1}", (folder / last).string());
+  deep.onDisk = true;
+  ASSERT_TRUE(deep.ClickStart());
+  EXPECT_TRUE(deep.window.messages.empty()) << deep.window.messages[0];
+  EXPECT_EQ(deep.window.Text2().size(), 4095u);
+  EXPECT_EQ(ReadFile(deep.window.Text2()), ReportOf("{x1}"));
+}
 
 TEST(Run, BlankOutputNameIsRefused) {
   HeadlessRun run("{x1}", " \t ");

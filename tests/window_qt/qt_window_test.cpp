@@ -412,6 +412,63 @@ TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
 }
 
+// A name that the system would read otherwise than it stands in the box:
+// the run is refused, and no file is touched, not even the one the name
+// would reach. The message is plain text, as the name in it is.
+TEST(QtWindow, NamesThatCouldReachAnotherFileAreRefused) {
+  const struct {
+    const char* name;
+    QString typed;
+    const char* said;
+  } cases[] = {
+      {"NulEndsTheNameForTheSystem", QString("readme") + QChar(0) + QString("x"),
+       "das Steuerzeichen U+0000"},
+      {"Escape", QString("a\x1b[2Jb"), "das Steuerzeichen U+001B"},
+      {"FileNameTooLong", QString(300, 'a'), "304 Bytes lang"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    test::WriteFile(dir / "README", "readme");
+    Window w;
+    w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string() + "/") + c.typed);
+    ASSERT_EQ(w.window.Text2Box()->text().right(c.typed.size()), c.typed) << c.name;
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    WhenBoxShows([&](QMessageBox* box) {
+      shown = box->text();
+      format = box->textFormat();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+    EXPECT_TRUE(shown.contains(c.said)) << c.name << ": " << shown.toStdString();
+    EXPECT_EQ(format, Qt::PlainText) << c.name;
+    EXPECT_EQ(ReadFile(dir / "README"), "readme") << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << c.name;
+    EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+  }
+}
+
+// A typed name is no markup: a message shows it as it was typed. The box
+// takes no more than a path can hold, however much is pasted.
+TEST(QtWindow, TheNameBoxTakesAPathAndTheMessageShowsItAsText) {
+  TempDir dir;
+  Window w;
+  w.window.Text2Box()->setText(QString(1000000, 'x'));
+  EXPECT_EQ(w.window.Text2Box()->text().size(), 4095);
+  w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string()) + "/<h1>BIG</h1>/x");
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  WhenBoxShows([&](QMessageBox* box) {
+    shown = box->text();
+    format = box->textFormat();
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(shown.contains("/<h1>BIG</h1>/X.TEX“ konnte nicht angelegt werden"))
+      << shown.toStdString();
+  EXPECT_EQ(format, Qt::PlainText);
+}
+
 // The status line as it is drawn: its rich text without the markup.
 QString StatusShown(const QtWindow& window) {
   QTextDocument document;

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
+#include "report/file_name.hpp"
 #include "window/form1.hpp"
 #include "window/window_texts.hpp"
 
@@ -128,7 +128,10 @@ QtWindow::QtWindow()
   status_->setFocusPolicy(Qt::NoFocus);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setTabChangesFocus(true);
-  text2_->setMaxLength(std::numeric_limits<int>::max());
+  // No longer than a path the system takes: a name beyond it is refused
+  // anyway, and a pasted text of a million characters would keep the box
+  // and its message busy for seconds.
+  text2_->setMaxLength(static_cast<int>(kMostNameBytes));
   for (QPushButton* button : {command1_, command2_}) {
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -242,6 +245,7 @@ int QtWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton) {
   QMessageBox box(QMessageBox::Critical, FromUtf8(kApplicationTitle),
                   FromUtf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                   QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+  box.setTextFormat(Qt::PlainText);
   // The notice names the button by these words, so they must stand on the
   // buttons whatever translation is installed.
   const QMessageBox::StandardButton buttons[] = {QMessageBox::Abort, QMessageBox::Retry,
@@ -276,6 +280,8 @@ void QtWindow::ShowOutOfMemory() {
 void QtWindow::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::Warning, FromUtf8(kApplicationTitle), FromUtf8(text),
                   QMessageBox::Ok, this);
+  // The messages quote typed names, which are no markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
