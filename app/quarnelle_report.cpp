@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/dimacs.hpp"
@@ -142,10 +143,16 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// The bytes of the input file, or of standard input for none or "-";
-// nothing, with the reason in error, when it cannot be read or holds more
-// than kMostInputBytes.
-std::optional<std::string> ReadInput(const std::optional<std::string>& path, std::string& error) {
+// The input: its bytes, and the file it is when it is a regular file.
+struct Input {
+  std::string bytes;
+  std::optional<std::pair<dev_t, ino_t>> file;
+};
+
+// The input file, or standard input for none or "-"; nothing, with the
+// reason in error, when it cannot be read or holds more than
+// kMostInputBytes.
+std::optional<Input> ReadInput(const std::optional<std::string>& path, std::string& error) {
   const bool fromStdin = !path || *path == "-";
   const int descriptor = fromStdin ? STDIN_FILENO : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
   const std::string shown =
@@ -154,6 +161,11 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
   if (descriptor < 0) {
     error = "Die " + shown + " kann nicht geöffnet werden: " + quarnelle::SystemReason(errno) + ".";
     return std::nullopt;
+  }
+  Input input;
+  struct stat status {};
+  if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+    input.file.emplace(status.st_dev, status.st_ino);
   }
   quarnelle::InputRead read = quarnelle::ReadAll(descriptor, kMostInputBytes);
   if (!fromStdin) ::close(descriptor);
@@ -168,7 +180,16 @@ std::optional<std::string> ReadInput(const std::optional<std::string>& path, std
         "Die " + shown + " kann nicht gelesen werden: " + quarnelle::SystemReason(read.error) + ".";
     return std::nullopt;
   }
-  return std::move(read.bytes);
+  input.bytes = std::move(read.bytes);
+  return input;
+}
+
+// Whether the report would take the place of the input file: the report
+// would replace the formulas it is written from.
+bool ReplacesTheInput(const std::string& report, const Input& input) {
+  struct stat status {};
+  return input.file && ::stat(report.c_str(), &status) == 0 &&
+         std::pair{status.st_dev, status.st_ino} == *input.file;
 }
 
 // A refusal in the form of compilers and other GNU tools,
@@ -249,19 +270,27 @@ int Typeset(const std::string& name) {
 // returns the exit status.
 int Report(const Options& options) {
   std::string error;
-  std::optional<std::string> input = ReadInput(options.input, error);
+  std::optional<Input> input = ReadInput(options.input, error);
   if (!input) {
     std::cerr << kProgram << ": " << error << '\n';
     return kFailure;
   }
+  const std::string report = quarnelle::ReportFileName(options.name);
+  if (!options.toStdout && ReplacesTheInput(report, *input)) {
+    std::cerr << kProgram << ": Die Ausgabedatei "
+              << quarnelle::Quoted(report, quarnelle::Cut::KeepEnd)
+              << " ist die Eingabedatei; der Bericht würde die Quarnellen darin ersetzen. Bitte "
+                 "wählen Sie mit -o einen anderen Namen.\n";
+    return kFailure;
+  }
   const std::string inputName = options.input.value_or("-");
   if (options.dimacs) {
-    quarnelle::DimacsReading dimacs = quarnelle::ReadDimacsText(*input);
+    quarnelle::DimacsReading dimacs = quarnelle::ReadDimacsText(input->bytes);
     if (dimacs.refusal) {
       std::cerr << RefusalLine(*dimacs.refusal, inputName) << '\n';
       return kFailure;
     }
-    *input = std::move(dimacs.typed);
+    input->bytes = std::move(dimacs.typed);
   }
 
   quarnelle::HeadlessWindow window;
@@ -276,7 +305,7 @@ int Report(const Options& options) {
   window.Attach(form);
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.
-  window.SetText1(std::move(*input));
+  window.SetText1(std::move(input->bytes));
   window.SetText2(options.toStdout && options.name == "-"
                       ? std::string(quarnelle::kDefaultOutputName)
                       : options.name);

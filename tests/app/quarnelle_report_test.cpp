@@ -221,6 +221,38 @@ TEST(QuarnelleReport, NamesThatCouldReachAnotherFileAreRefused) {
   }
 }
 
+// A report name that is the input file, however it is named, is refused:
+// the report would take the place of the formulas it is written from.
+TEST(QuarnelleReport, OutputThatIsTheInputIsRefused) {
+  TempDir dir;
+  const std::string formulas = "{x1}, {-x1}\n";
+  WriteFile(dir / "F.TEX", formulas);
+  std::filesystem::create_hard_link(dir / "F.TEX", dir / "G.TEX");
+  std::filesystem::create_symlink("F.TEX", dir / "L.TEX");
+  const struct {
+    const char* arguments;
+    const char* standardInput;
+  } cases[] = {
+      {"-o f F.TEX", ""},          {"-o F.TEX F.TEX", ""},   {"-o ./f ./F.TEX", ""},
+      {"-o f", "F.TEX"},           {"-o g F.TEX", ""},       {"-o l F.TEX", ""},
+      {"--dimacs -o f F.TEX", ""}, {"--pdf -o f F.TEX", ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunCommand(dir, c.arguments, c.standardInput);
+    EXPECT_EQ(outcome.status, 1) << c.arguments;
+    EXPECT_NE(outcome.err.find(".TEX“ ist die Eingabedatei; der Bericht würde die Quarnellen darin "
+                               "ersetzen."),
+              std::string::npos)
+        << c.arguments << ": " << outcome.err;
+    EXPECT_EQ(ReadFile(dir / "F.TEX"), formulas) << c.arguments;
+    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"F.TEX", "G.TEX", "L.TEX"}));
+  }
+  // Standard output is no file, and another name is another file.
+  EXPECT_EQ(RunCommand(dir, "--stdout -o f F.TEX").status, 0);
+  EXPECT_EQ(RunCommand(dir, "-o h F.TEX").status, 0);
+  EXPECT_EQ(ReadFile(dir / "H.TEX"), ReportOf(formulas));
+}
+
 TEST(QuarnelleReport, ModelOptionAddsTheModelLine) {
   TempDir dir;
   WriteFile(dir / "in.txt", "{x2}, {-x2, x1}, {-x1, -x3}\n");
