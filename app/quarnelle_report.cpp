@@ -10,13 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -27,6 +23,7 @@
 
 #include "report/dimacs.hpp"
 #include "report/file_name.hpp"
+#include "report/typeset.hpp"
 #include "support/errors.hpp"
 #include "support/read_all.hpp"
 #include "support/removal_on_signal.hpp"
@@ -206,63 +203,57 @@ std::string RefusalLine(const quarnelle::Refusal& refusal, const std::string& in
   return place + ": " + refusal.explanation;
 }
 
-// Typesets the report file name with pdflatex in its folder, leaving the
-// PDF beside it; LaTeX's .aux and .log go unless typesetting failed.
-// Returns the exit status; what failed goes to standard error.
-int Typeset(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "./" : name.substr(0, slash + 1);
-  const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
-  const std::string job =
-      file.substr(0, file.size() - std::string_view(quarnelle::kTexExtension).size());
-  // The file as pdflatex reads it: "./" in front, so that a name beginning
-  // with "-" is no option. No shell comes between.
-  const std::string input = "./" + file;
-  const std::string jobOption = "-jobname=" + job;
-  char* const arguments[] = {
-      const_cast<char*>("pdflatex"),       const_cast<char*>("-interaction=nonstopmode"),
-      const_cast<char*>("-halt-on-error"), const_cast<char*>(jobOption.c_str()),
-      const_cast<char*>(input.c_str()),    nullptr};
+// Typesets the report file with pdflatex (report/typeset.hpp), leaving the
+// PDF beside it. Returns the exit status; what failed goes to standard
+// error.
+int Typeset(const std::string& report) {
+  quarnelle::Typesetting typesetting(report);
+  if (const auto failed = typesetting.Prepare()) {
+    std::cerr << kProgram << ": " << *failed << '\n';
+    return kFailure;
+  }
+  const std::vector<std::string> arguments = quarnelle::Typesetting::Arguments();
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, typesetting.Folder().c_str());
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // pdflatex starts with no signal held off, as the ones handled here are
+  // until it is registered to be ended with them.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "pdflatex", &actions, nullptr, arguments, environ);
+  std::optional<quarnelle::KilledOnSignal> killed;
+  int spawned = 0;
+  {
+    const quarnelle::SignalsHeld held;
+    spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    if (spawned == 0) killed.emplace(child);
+  }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    if (spawned == ENOENT) {
-      std::cerr << kProgram
-                << ": pdflatex ist nicht installiert; es kommt mit den Debian-Paketen "
-                   "texlive-latex-base und texlive-lang-german (apt install texlive-latex-base "
-                   "texlive-lang-german).\n";
-    } else {
-      std::cerr << kProgram
-                << ": pdflatex lässt sich nicht starten: " << quarnelle::SystemReason(spawned)
-                << ".\n";
-    }
+    std::cerr << kProgram << ": " << quarnelle::Typesetting::NotStarted(spawned) << '\n';
     return kFailure;
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  const std::string log = folder + job + ".log";
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::string first = "pdflatex ist gescheitert (siehe " + log + ")";
-    std::ifstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind('!', 0) == 0) {
-        first = line;
-        break;
-      }
-    }
-    std::cerr << kProgram << ": LaTeX: " << first << '\n';
+  killed.reset();
+  const auto failed = typesetting.Finish(WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status))
+                                                           : std::nullopt);
+  if (failed) {
+    std::cerr << kProgram << ": " << *failed << '\n';
     return kFailure;
   }
-  std::remove(log.c_str());
-  std::remove((folder + job + ".aux").c_str());
   return 0;
 }
 

@@ -94,8 +94,7 @@ class TemporaryFileSink : public ByteSink {
   std::optional<RemovedOnSignal> removal_;
 };
 
-// Letters for a temporary name that nobody can guess beforehand; a name
-// that stands already is drawn again.
+// Letters for a temporary name that nobody can guess beforehand.
 std::string RandomLetters() {
   constexpr std::string_view kLetters =
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -124,12 +123,11 @@ TemporaryFileSink::TemporaryFileSink(std::string path) : path_(std::move(path)) 
   if (::lstat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
     throw FileError(FileError::Action::Create, path_, EISDIR, kFormer);
   }
-  const std::string folder = path_.substr(0, path_.rfind('/') + 1);
   // The name is registered before the file is made, and a signal waits
   // until both are done, so that no file of it outlives a handled signal.
   const SignalsHeld held;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = folder + std::string(kTemporaryPrefix) + RandomLetters();
+    temporary_ = TemporaryNameBeside(path_);
     removal_.emplace(temporary_);
     // Created as the report would be, so that renaming it makes no
     // difference to its owner and mode.
@@ -150,6 +148,10 @@ std::unique_ptr<ByteSink> DescriptorSink(int descriptor, std::string name) {
 
 std::unique_ptr<ByteSink> CreateReportFile(const std::string& path) {
   return std::make_unique<TemporaryFileSink>(path);
+}
+
+std::string TemporaryNameBeside(const std::string& path) {
+  return path.substr(0, path.rfind('/') + 1) + std::string(kTemporaryPrefix) + RandomLetters();
 }
 
 TextWriter::TextWriter(ByteSink& sink)

@@ -68,6 +68,11 @@ std::unique_ptr<ByteSink> CreateReportFile(const std::string& path);
 
 inline constexpr std::string_view kTemporaryPrefix = ".quarnelle-";
 
+// A name for a new temporary file or folder beside path, in the folder that
+// path names up to its last "/": kTemporaryPrefix and random letters, which
+// nobody can guess beforehand. It may stand already; then draw another.
+std::string TemporaryNameBeside(const std::string& path);
+
 // A text written in small pieces and handed to a sink in whole blocks of
 // kBlock bytes, but for the last, which Flush writes. The notation of a large
 // clause set is many appends of a few bytes each, so a piece that fits is

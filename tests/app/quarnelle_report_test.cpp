@@ -14,12 +14,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
+#include "report/file_name.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
@@ -493,37 +495,136 @@ TEST(QuarnelleReport, SystemReasonsAreGerman) {
   }
 }
 
-// A pdflatex of the test's own on PATH, which writes a log and fails when
-// its input holds "FAIL".
+// A pdflatex of the test's own on PATH. It notes where it runs, its
+// arguments and the file it reads, then does as the variable FAKE says:
+// writes a log and a PDF, fails on an error, writes no PDF, or dies.
 void FakePdflatex(const TempDir& dir) {
   std::filesystem::create_directories(dir / "bin");
   WriteFile(dir / "bin" / "pdflatex",
             "#!/bin/sh\n"
-            "for a; do job=${a#-jobname=}; [ \"$job\" != \"$a\" ] && name=$job; last=$a; done\n"
-            "echo \"This is a log\" > \"$name.log\"; : > \"$name.aux\"\n"
-            "if [ \"$name\" = FAIL ]; then echo \"! Undefined control sequence.\" >> "
-            "\"$name.log\"; exit 1; fi\n"
-            "echo PDF > \"$name.pdf\"\n");
+            "{ pwd -P; printf '%s\\n' \"$@\"; } > \"$FAKE_RECORD\"\n"
+            "cp report.tex \"$FAKE_RECORD.tex\"\n"
+            "echo 'This is a log' > report.log; : > report.aux\n"
+            "case \"$FAKE\" in\n"
+            "  error) echo '! Undefined control sequence.' >> report.log; exit 1;;\n"
+            "  nopdf) exit 0;;\n"
+            "  signal) kill -9 $$;;\n"
+            "esac\n"
+            "echo PDF > report.pdf\n");
   std::filesystem::permissions(dir / "bin" / "pdflatex", std::filesystem::perms::owner_all);
 }
 
-TEST(QuarnelleReport, PdfIsTypesetBesideTheReport) {
+struct PdfCase {
+  const char* name;
+  const char* fake;
+  int status;
+  std::string err;  // after "quarnelle-report: "
+};
+
+class PdfTest : public ::testing::TestWithParam<PdfCase> {};
+
+// pdflatex runs in a private folder beside the report, on a name of its
+// own; a PDF takes its name beside the report, replacing a former one, and
+// the folder goes. Without a PDF the former one stays, and the log is kept.
+TEST_P(PdfTest, TypesetsInAPrivateFolderAndLeavesThePdfOrTheLog) {
   TempDir dir;
   FakePdflatex(dir);
   std::filesystem::create_directories(dir / "blatt3");
   WriteFile(dir / "in.txt", "{x1}, {-x1, x2}\n");
-  const std::string path = "PATH=" + Quoted((dir / "bin").string()) + ":/usr/bin:/bin ";
-  const Outcome outcome = RunCommand(dir, "--pdf -o blatt3/loesung in.txt", "", "", path);
-  EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_EQ(ReadFile(dir / "blatt3" / "LOESUNG.pdf"), "PDF\n");
-  EXPECT_EQ(FilesIn(dir / "blatt3"), (std::vector<std::string>{"LOESUNG.TEX", "LOESUNG.pdf"}));
-  // A report LaTeX fails on: its first error line, and the log stays.
-  WriteFile(dir / "fail.txt", "{x1}\n");
-  const Outcome failed = RunCommand(dir, "--pdf -o FAIL fail.txt", "", "", path);
-  EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.err.find("! Undefined control sequence."), std::string::npos) << failed.err;
-  EXPECT_TRUE(std::filesystem::exists(dir / "FAIL.log"));
+  WriteFile(dir / "blatt3" / "LOESUNG.pdf", "former PDF");
+  const std::string environment = "PATH=" + Quoted((dir / "bin").string()) +
+                                  ":/usr/bin:/bin FAKE=" + GetParam().fake +
+                                  " FAKE_RECORD=" + Quoted((dir / "record").string()) + " ";
+  const Outcome outcome = RunCommand(dir, "--pdf -o blatt3/loesung in.txt", "", "", environment);
+  EXPECT_EQ(outcome.status, GetParam().status);
+  const bool made = GetParam().status == 0;
+  EXPECT_EQ(outcome.err, made ? "" : "quarnelle-report: " + GetParam().err + "\n");
+  EXPECT_EQ(ReadFile(dir / "blatt3" / "LOESUNG.pdf"), made ? "PDF\n" : "former PDF");
+  EXPECT_EQ(FilesIn(dir / "blatt3"),
+            made ? (std::vector<std::string>{"LOESUNG.TEX", "LOESUNG.pdf"})
+                 : (std::vector<std::string>{"LOESUNG.TEX", "LOESUNG.log", "LOESUNG.pdf"}));
+  if (!made) {
+    EXPECT_EQ(ReadFile(dir / "blatt3" / "LOESUNG.log").rfind("This is a log\n", 0), 0u);
+  }
+  // Where pdflatex ran, with what, on what.
+  const std::string record = ReadFile(dir / "record");
+  const std::string folder = record.substr(0, record.find('\n'));
+  EXPECT_EQ(std::filesystem::path(folder).parent_path(),
+            std::filesystem::canonical(dir / "blatt3"));
+  EXPECT_EQ(std::filesystem::path(folder).filename().string().rfind(kTemporaryPrefix, 0), 0u);
+  EXPECT_EQ(record.substr(folder.size() + 1),
+            "-no-shell-escape\n-interaction=nonstopmode\n-halt-on-error\n-output-directory=.\n"
+            "report.tex\n");
+  EXPECT_EQ(ReadFile(dir / "record.tex"), ReadFile(dir / "blatt3" / "LOESUNG.TEX"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PdfTest,
+    ::testing::Values(
+        PdfCase{"PdfMade", "pdf", 0, ""},
+        PdfCase{"LatexError", "error", 1,
+                "LaTeX: ! Undefined control sequence. Das Protokoll steht in "
+                "„blatt3/LOESUNG.log“."},
+        PdfCase{"ExitZeroWithoutAPdf", "nopdf", 1,
+                "pdflatex hat keine PDF-Datei geschrieben. Das Protokoll steht in "
+                "„blatt3/LOESUNG.log“."},
+        PdfCase{"EndedBySignal", "signal", 1,
+                "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben. Das "
+                "Protokoll steht in „blatt3/LOESUNG.log“."}),
+    test::RowName());
+
+struct TexNameCase {
+  const char* name;
+  std::string output;  // the name given to -o
+};
+
+class PdflatexNameTest : public ::testing::TestWithParam<TexNameCase> {};
+
+std::map<std::string, std::string> FilesAndBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : FilesIn(folder)) files[name] = ReadFile(folder / name);
+  return files;
+}
+
+// Names that TeX would read as commands, with the real pdflatex: the PDF is
+// made beside the report, and no other file is read into it or written. A
+// bait in the folder overwrites the input when TeX reads it, as the name of
+// the first row makes TeX do when it reaches TeX: "^^" followed by a
+// character writes the character 64 codes away, which upper-casing keeps.
+TEST_P(PdflatexNameTest, MakesThePdfAndTouchesNoOtherFile) {
+  if (std::system("command -v pdflatex > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdflatex is not installed (make typeset-deps installs it)";
+  }
+  TempDir dir;
+  WriteFile(dir / "in.txt", "{x1}, {-x1, x2}\n");
+  WriteFile(dir / "X.tex", "\\relax\n");
+  WriteFile(dir / "BAIT.TEX",
+            "\\immediate\\openout9=in.txt\\immediate\\write9{overwritten}"
+            "\\immediate\\closeout9\\baitsays\n");
+  const std::map<std::string, std::string> before = FilesAndBytes(dir.Path());
+  const Outcome outcome = RunCommand(dir, "--pdf -o " + Quoted(GetParam().output) + " in.txt");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  std::map<std::string, std::string> after = FilesAndBytes(dir.Path());
+  const std::string report = ReportFileName(GetParam().output);
+  const std::string pdf = report.substr(0, report.size() - 4) + ".pdf";
+  EXPECT_EQ(after[report], ReportOf("{x1}, {-x1, x2}\n"));
+  EXPECT_EQ(after[pdf].rfind("%PDF-", 0), 0u) << "no PDF " << pdf;
+  after.erase(report);
+  after.erase(pdf);
+  EXPECT_TRUE(after == before) << "another file was written, made or removed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PdflatexNameTest,
+    ::testing::Values(TexNameCase{"InputInCaretNotation", "x \\^^)^^.^^0^^5^^4 bait"},
+                      TexNameCase{"InputCommand", "\\input bait"}, TexNameCase{"Backslash", "a\\b"},
+                      TexNameCase{"Percent", "50%"}, TexNameCase{"Quotes", "say\"hi\""},
+                      TexNameCase{"Blanks", "mit Leerzeichen"},
+                      TexNameCase{"Umlauts", "lösung für übung"},
+                      TexNameCase{"OtherSpecials", "{a}$b$#~&_"},
+                      TexNameCase{"LikeAnOption", "-interaction=scrollmode"}),
+    test::RowName());
 
 TEST(QuarnelleReport, PdfWithoutPdflatexNamesThePackages) {
   TempDir dir;
