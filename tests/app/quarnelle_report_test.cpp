@@ -509,6 +509,7 @@ void FakePdflatex(const TempDir& dir) {
             "  error) echo '! Undefined control sequence.' >> report.log; exit 1;;\n"
             "  nopdf) exit 0;;\n"
             "  signal) kill -9 $$;;\n"
+            "  wait) echo $$ > \"$FAKE_RECORD.started\"; exec sleep 60;;\n"
             "esac\n"
             "echo PDF > report.pdf\n");
   std::filesystem::permissions(dir / "bin" / "pdflatex", std::filesystem::perms::owner_all);
@@ -625,6 +626,32 @@ INSTANTIATE_TEST_SUITE_P(
                       TexNameCase{"OtherSpecials", "{a}$b$#~&_"},
                       TexNameCase{"LikeAnOption", "-interaction=scrollmode"}),
     test::RowName());
+
+// SIGTERM while pdflatex runs: pdflatex is ended with the command, the
+// private folder goes, and a former PDF stays as it was.
+TEST(QuarnelleReport, ASignalDuringTypesettingEndsPdflatexAndRemovesItsFolder) {
+  TempDir dir;
+  FakePdflatex(dir);
+  WriteFile(dir / "in.txt", "{x1}\n");
+  WriteFile(dir / "LOESUNG.pdf", "former PDF");
+  const std::string started = (dir / "record.started").string();
+  const std::string command =
+      "cd " + Quoted(dir.Path().string()) + " || exit 1; PATH=" + Quoted((dir / "bin").string()) +
+      ":/usr/bin:/bin FAKE=wait FAKE_RECORD=" + Quoted((dir / "record").string()) + " " +
+      Quoted(QUARNELLE_REPORT_BIN) + " --pdf -o loesung in.txt < /dev/null 2> /dev/null & " +
+      "command=$!; until [ -s " + Quoted(started) + " ]; do sleep 0.01; done; " +
+      "kill -TERM $command; wait $command; echo $? > status";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(dir / "status"), "143\n") << "128 and SIGTERM";
+  const pid_t pdflatex = std::stoi(ReadFile(started));
+  const bool runs = ::kill(pdflatex, 0) == 0;
+  EXPECT_FALSE(runs) << "pdflatex still runs";
+  if (runs) ::kill(pdflatex, SIGKILL);
+  EXPECT_EQ(ReadFile(dir / "LOESUNG.pdf"), "former PDF");
+  std::vector<std::string> left = FilesIn(dir.Path());
+  EXPECT_EQ(left, (std::vector<std::string>{"LOESUNG.TEX", "LOESUNG.pdf", "bin", "in.txt", "record",
+                                            "record.started", "record.tex", "status"}));
+}
 
 TEST(QuarnelleReport, PdfWithoutPdflatexNamesThePackages) {
   TempDir dir;
