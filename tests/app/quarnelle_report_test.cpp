@@ -31,6 +31,7 @@ namespace {
 
 using test::PrintTo;
 
+using test::FilesIn;
 using test::Fixture;
 using test::ReadFile;
 using test::ReportOf;
@@ -67,15 +68,6 @@ Outcome RunCommand(const TempDir& dir, const std::string& arguments,
   std::filesystem::remove(out);
   std::filesystem::remove(err);
   return outcome;
-}
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 bool HasControlCharacter(std::string_view text) {

@@ -21,6 +21,7 @@ namespace {
 
 using test::PrintTo;
 
+using test::FilesIn;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -117,15 +118,6 @@ TEST(TextWriter, AFailingWriteKeepsThePrefixAndWritesNothingAfterIt) {
     EXPECT_NO_THROW(out.Flush());
     EXPECT_EQ(kept.size(), limit);
   }
-}
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The report is written aside and takes the name at Commit: until then the

@@ -412,6 +412,23 @@ TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
 }
 
+// A message box as it showed.
+struct Message {
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+};
+
+// Clicks Start for a run that shows a message, and closes it with OK.
+Message ClickStartForAMessage(Window& w) {
+  Message shown;
+  WhenBoxShows([&shown](QMessageBox* box) {
+    shown = {box->text(), box->textFormat()};
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  return shown;
+}
+
 // A name that the system would read otherwise than it stands in the box:
 // the run is refused, and no file is touched, not even the one the name
 // would reach. The message is plain text, as the name in it is.
@@ -432,16 +449,9 @@ TEST(QtWindow, NamesThatCouldReachAnotherFileAreRefused) {
     Window w;
     w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string() + "/") + c.typed);
     ASSERT_EQ(w.window.Text2Box()->text().right(c.typed.size()), c.typed) << c.name;
-    QString shown;
-    Qt::TextFormat format = Qt::AutoText;
-    WhenBoxShows([&](QMessageBox* box) {
-      shown = box->text();
-      format = box->textFormat();
-      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-    EXPECT_TRUE(shown.contains(c.said)) << c.name << ": " << shown.toStdString();
-    EXPECT_EQ(format, Qt::PlainText) << c.name;
+    const Message shown = ClickStartForAMessage(w);
+    EXPECT_TRUE(shown.text.contains(c.said)) << c.name << ": " << shown.text.toStdString();
+    EXPECT_EQ(shown.format, Qt::PlainText) << c.name;
     EXPECT_EQ(ReadFile(dir / "README"), "readme") << c.name;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << c.name;
     EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
@@ -456,17 +466,10 @@ TEST(QtWindow, TheNameBoxTakesAPathAndTheMessageShowsItAsText) {
   w.window.Text2Box()->setText(QString(1000000, 'x'));
   EXPECT_EQ(w.window.Text2Box()->text().size(), 4095);
   w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string()) + "/<h1>BIG</h1>/x");
-  QString shown;
-  Qt::TextFormat format = Qt::AutoText;
-  WhenBoxShows([&](QMessageBox* box) {
-    shown = box->text();
-    format = box->textFormat();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  EXPECT_TRUE(shown.contains("/<h1>BIG</h1>/X.TEX“ konnte nicht angelegt werden"))
-      << shown.toStdString();
-  EXPECT_EQ(format, Qt::PlainText);
+  const Message shown = ClickStartForAMessage(w);
+  EXPECT_TRUE(shown.text.contains("/<h1>BIG</h1>/X.TEX“ konnte nicht angelegt werden"))
+      << shown.text.toStdString();
+  EXPECT_EQ(shown.format, Qt::PlainText);
 }
 
 // The status line as it is drawn: its rich text without the markup.
