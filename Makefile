@@ -70,7 +70,7 @@ build: deps $(BUILD)/CMakeCache.txt
 test: build
 	ctest --preset default -j $(JOBS)
 	@command -v pdflatex >/dev/null 2>&1 || \
-	  echo "NOTE: the typesetting test was skipped: pdflatex is not installed (make typeset-deps installs it)."
+	  echo "NOTE: the typesetting tests were skipped: pdflatex is not installed (make typeset-deps installs it)."
 
 # Builds the window program alone.
 run: deps $(BUILD)/CMakeCache.txt
