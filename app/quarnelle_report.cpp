@@ -10,23 +10,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/dimacs.hpp"
 #include "report/file_name.hpp"
+#include "report/typeset.hpp"
 #include "support/errors.hpp"
+#include "support/read_all.hpp"
+#include "support/removal_on_signal.hpp"
 #include "support/report_file.hpp"
+#include "support/shown_text.hpp"
 #include "window/form1.hpp"
 #include "window/headless_window.hpp"
 #include "window/window_texts.hpp"
@@ -36,6 +38,12 @@ namespace {
 constexpr std::string_view kProgram = "quarnelle-report";
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
+
+// The largest input read: far more than a course's formula sets or the
+// benchmark's largest workload. An input without end, such as a program
+// that never stops writing, is refused there instead of taking all memory.
+constexpr size_t kMostInputBytes = size_t{1} << 30;
+constexpr std::string_view kMostInputShown = "1 GiB";
 
 constexpr std::string_view kHelp =
     "Aufruf: quarnelle-report [OPTION]... [EINGABE]\n"
@@ -62,6 +70,7 @@ constexpr std::string_view kHelp =
     "die Quarnelle auf der nächsten weiter; Leerzeilen werden übersprungen. Was nicht\n"
     "gelesen werden kann, wird abgelehnt; die Meldung nennt die Stelle als\n"
     "EINGABE:ZEILE:ZEICHEN, und es wird nichts geschrieben.\n"
+    "Eine Eingabe über 1 GiB wird abgelehnt.\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf, Dateifehler oder\n"
     "gescheitertem Setzen, 2 bei falschem Aufruf.\n";
 
@@ -131,145 +140,148 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
   return std::nullopt;
 }
 
-// The bytes of the input file, or of standard input for none or "-";
-// nothing, with the reason in error, when it cannot be read.
-std::optional<std::string> ReadInput(const std::optional<std::string>& path, std::string& error) {
+// The input: its bytes, and the file it is when it is a regular file.
+struct Input {
+  std::string bytes;
+  std::optional<std::pair<dev_t, ino_t>> file;
+};
+
+// The input file, or standard input for none or "-"; nothing, with the
+// reason in error, when it cannot be read or holds more than
+// kMostInputBytes.
+std::optional<Input> ReadInput(const std::optional<std::string>& path, std::string& error) {
   const bool fromStdin = !path || *path == "-";
   const int descriptor = fromStdin ? STDIN_FILENO : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
-  const std::string shown = fromStdin ? "Standardeingabe" : "Eingabedatei „" + *path + "“";
+  const std::string shown =
+      fromStdin ? "Standardeingabe"
+                : "Eingabedatei " + quarnelle::Quoted(*path, quarnelle::Cut::KeepEnd);
   if (descriptor < 0) {
     error = "Die " + shown + " kann nicht geöffnet werden: " + quarnelle::SystemReason(errno) + ".";
     return std::nullopt;
   }
-  // A regular file is read into memory of its size, with one byte more to
-  // find its end in the same read; other input in growing blocks.
-  std::string text;
+  Input input;
   struct stat status {};
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-    text.resize(static_cast<size_t>(status.st_size) + 1);
+    input.file.emplace(status.st_dev, status.st_ino);
   }
-  constexpr size_t kBlock = 1 << 16;
-  size_t filled = 0;
-  for (;;) {
-    if (text.size() == filled) text.resize(std::max(2 * filled, filled + kBlock));
-    const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      error =
-          "Die " + shown + " kann nicht gelesen werden: " + quarnelle::SystemReason(errno) + ".";
-      if (!fromStdin) ::close(descriptor);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    filled += static_cast<size_t>(got);
-  }
-  text.resize(filled);
+  quarnelle::InputRead read = quarnelle::ReadAll(descriptor, kMostInputBytes);
   if (!fromStdin) ::close(descriptor);
-  return text;
+  if (read.tooLarge) {
+    error = "Die " + shown + " ist größer als " + std::string(kMostInputShown) +
+            "; so große Eingaben liest quarnelle-report nicht. Bitte verteilen Sie die "
+            "Quarnellen auf mehrere Eingaben.";
+    return std::nullopt;
+  }
+  if (read.error != 0) {
+    error =
+        "Die " + shown + " kann nicht gelesen werden: " + quarnelle::SystemReason(read.error) + ".";
+    return std::nullopt;
+  }
+  input.bytes = std::move(read.bytes);
+  return input;
+}
+
+// Whether the report would take the place of the input file: the report
+// would replace the formulas it is written from.
+bool ReplacesTheInput(const std::string& report, const Input& input) {
+  struct stat status {};
+  return input.file && ::stat(report.c_str(), &status) == 0 &&
+         std::pair{status.st_dev, status.st_ino} == *input.file;
 }
 
 // A refusal in the form of compilers and other GNU tools,
-// "NAME:LINE:COLUMN: message", NAME the input as given.
+// "NAME:LINE:COLUMN: message", NAME the input as given, its control
+// characters as codes.
 std::string RefusalLine(const quarnelle::Refusal& refusal, const std::string& input) {
   if (refusal.box == quarnelle::Refusal::Box::OutputName) {
     return std::string(kProgram) + ": " + refusal.explanation;
   }
-  std::string place = input;
+  std::string place = quarnelle::Shown(input);
   if (refusal.line > 0) {
     place += ":" + std::to_string(refusal.line) + ":" + std::to_string(refusal.column);
   }
   return place + ": " + refusal.explanation;
 }
 
-// Typesets the report file name with pdflatex in its folder, leaving the
-// PDF beside it; LaTeX's .aux and .log go unless typesetting failed.
-// Returns the exit status; what failed goes to standard error.
-int Typeset(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  const std::string folder = slash == std::string::npos ? "./" : name.substr(0, slash + 1);
-  const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
-  const std::string job =
-      file.substr(0, file.size() - std::string_view(quarnelle::kTexExtension).size());
-  // The file as pdflatex reads it: "./" in front, so that a name beginning
-  // with "-" is no option. No shell comes between.
-  const std::string input = "./" + file;
-  const std::string jobOption = "-jobname=" + job;
-  char* const arguments[] = {
-      const_cast<char*>("pdflatex"),       const_cast<char*>("-interaction=nonstopmode"),
-      const_cast<char*>("-halt-on-error"), const_cast<char*>(jobOption.c_str()),
-      const_cast<char*>(input.c_str()),    nullptr};
+// Typesets the report file with pdflatex (report/typeset.hpp), leaving the
+// PDF beside it. Returns the exit status; what failed goes to standard
+// error.
+int Typeset(const std::string& report) {
+  quarnelle::Typesetting typesetting(report);
+  if (const auto failed = typesetting.Prepare()) {
+    std::cerr << kProgram << ": " << *failed << '\n';
+    return kFailure;
+  }
+  const std::vector<std::string> arguments = quarnelle::Typesetting::Arguments();
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, typesetting.Folder().c_str());
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  // pdflatex starts with no signal held off, as the ones handled here are
+  // until it is registered to be ended with them.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   pid_t child = 0;
-  const int spawned = posix_spawnp(&child, "pdflatex", &actions, nullptr, arguments, environ);
+  std::optional<quarnelle::KilledOnSignal> killed;
+  int spawned = 0;
+  {
+    const quarnelle::SignalsHeld held;
+    spawned = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
+    if (spawned == 0) killed.emplace(child);
+  }
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
-    if (spawned == ENOENT) {
-      std::cerr << kProgram
-                << ": pdflatex ist nicht installiert; es kommt mit den Debian-Paketen "
-                   "texlive-latex-base und texlive-lang-german (apt install texlive-latex-base "
-                   "texlive-lang-german).\n";
-    } else {
-      std::cerr << kProgram
-                << ": pdflatex lässt sich nicht starten: " << quarnelle::SystemReason(spawned)
-                << ".\n";
-    }
+    std::cerr << kProgram << ": " << quarnelle::Typesetting::NotStarted(spawned) << '\n';
     return kFailure;
   }
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  const std::string log = folder + job + ".log";
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::string first = "pdflatex ist gescheitert (siehe " + log + ")";
-    std::ifstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind('!', 0) == 0) {
-        first = line;
-        break;
-      }
-    }
-    std::cerr << kProgram << ": LaTeX: " << first << '\n';
+  killed.reset();
+  const auto failed = typesetting.Finish(WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status))
+                                                           : std::nullopt);
+  if (failed) {
+    std::cerr << kProgram << ": " << *failed << '\n';
     return kFailure;
   }
-  std::remove(log.c_str());
-  std::remove((folder + job + ".aux").c_str());
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options options;
-  if (auto status = Parse(argc, argv, options)) return *status;
-  if (options.help || options.version) {
-    if (options.help) std::cout << kHelp;
-    if (options.version) std::cout << kProgram << " (Quarnelle) " << QUARNELLE_VERSION << '\n';
-    return std::cout.flush() ? 0 : kFailure;
-  }
-  // A closed pipe makes the write fail rather than end the process at once,
-  // so that a failed write to a file is reported; one to standard output
-  // ends it below as a closed pipe ends a filter.
-  std::signal(SIGPIPE, SIG_IGN);
-
+// Reads the input, runs the report and typesets it as the options say;
+// returns the exit status.
+int Report(const Options& options) {
   std::string error;
-  std::optional<std::string> input = ReadInput(options.input, error);
+  std::optional<Input> input = ReadInput(options.input, error);
   if (!input) {
     std::cerr << kProgram << ": " << error << '\n';
     return kFailure;
   }
+  const std::string report = quarnelle::ReportFileName(options.name);
+  if (!options.toStdout && ReplacesTheInput(report, *input)) {
+    std::cerr << kProgram << ": Die Ausgabedatei "
+              << quarnelle::Quoted(report, quarnelle::Cut::KeepEnd)
+              << " ist die Eingabedatei; der Bericht würde die Quarnellen darin ersetzen. Bitte "
+                 "wählen Sie mit -o einen anderen Namen.\n";
+    return kFailure;
+  }
   const std::string inputName = options.input.value_or("-");
   if (options.dimacs) {
-    quarnelle::DimacsReading dimacs = quarnelle::ReadDimacsText(*input);
+    quarnelle::DimacsReading dimacs = quarnelle::ReadDimacsText(input->bytes);
     if (dimacs.refusal) {
       std::cerr << RefusalLine(*dimacs.refusal, inputName) << '\n';
       return kFailure;
     }
-    *input = std::move(dimacs.typed);
+    input->bytes = std::move(dimacs.typed);
   }
 
   quarnelle::HeadlessWindow window;
@@ -284,7 +296,7 @@ int main(int argc, char** argv) {
   window.Attach(form);
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.
-  window.SetText1(std::move(*input));
+  window.SetText1(std::move(input->bytes));
   window.SetText2(options.toStdout && options.name == "-"
                       ? std::string(quarnelle::kDefaultOutputName)
                       : options.name);
@@ -303,4 +315,32 @@ int main(int argc, char** argv) {
     std::cerr << kProgram << ": " << message << '\n';
   if (!window.messages.empty()) return kFailure;
   return options.pdf ? Typeset(window.Text2()) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto status = Parse(argc, argv, options)) return *status;
+  if (options.help || options.version) {
+    if (options.help) std::cout << kHelp;
+    if (options.version) std::cout << kProgram << " (Quarnelle) " << QUARNELLE_VERSION << '\n';
+    return std::cout.flush() ? 0 : kFailure;
+  }
+  // A closed pipe makes the write fail rather than end the process at once,
+  // so that a failed write to a file is reported; one to standard output
+  // ends it below as a closed pipe ends a filter.
+  std::signal(SIGPIPE, SIG_IGN);
+  // A file size limit (ulimit -f) makes the write fail with EFBIG, reported
+  // as a failed write, rather than end the process by SIGXFSZ.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // An interrupted run removes its temporary file; the former report stays.
+  quarnelle::InstallRemovalOnSignals();
+  try {
+    return Report(options);
+  } catch (const std::bad_alloc&) {
+    // Reading the input ran out; the run reports its own as a message.
+    std::cerr << kProgram << ": " << quarnelle::kOutOfMemoryMessage << '\n';
+    return kFailure;
+  }
 }

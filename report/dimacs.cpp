@@ -7,15 +7,14 @@
 
 #include "clause/klausel.hpp"
 #include "clause/limits.hpp"
+#include "support/shown_text.hpp"
 #include "support/std_text.hpp"
 #include "support/utf8.hpp"
 
 namespace quarnelle {
 namespace {
 
-bool IsSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 class DimacsReader {
  public:
@@ -29,12 +28,16 @@ class DimacsReader {
       const char c = text_[at_];
       if (c == '\n') {
         NextLine();
-      } else if (IsSpace(c)) {
-        ++at_;
+      } else if (const size_t blank = BlankAt(at_)) {
+        at_ += blank;
       } else if (c == 'c' && LineStartsHere()) {
         SkipLine();
       } else if (c == 'p' && LineStartsHere()) {
         Header();
+      } else if (c == '%' && LineStartsHere() && Word(at_) == "%" && RestIsBlank(at_ + 1)) {
+        // The benchmark files of SATLIB end in a line "%" and one "0":
+        // what follows the "%" is no clause.
+        break;
       } else {
         Token();
       }
@@ -53,9 +56,30 @@ class DimacsReader {
   }
 
  private:
+  // The length of the blank at byte at, 0 when none stands there: a blank
+  // of ASCII, or a byte-order mark, which an editor may put before the
+  // first line.
+  size_t BlankAt(size_t at) const {
+    const char c = text_[at];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') return 1;
+    return text_.substr(at, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  }
+
   bool LineStartsHere() const {
-    for (size_t k = lineStart_; k < at_; ++k) {
-      if (!IsSpace(text_[k])) return false;
+    for (size_t k = lineStart_; k < at_;) {
+      const size_t blank = BlankAt(k);
+      if (blank == 0) return false;
+      k += blank;
+    }
+    return true;
+  }
+
+  // Whether only blanks follow byte at up to the end of its line.
+  bool RestIsBlank(size_t at) const {
+    while (at < text_.size() && text_[at] != '\n') {
+      const size_t blank = BlankAt(at);
+      if (blank == 0) return false;
+      at += blank;
     }
     return true;
   }
@@ -72,7 +96,7 @@ class DimacsReader {
 
   std::string_view Word(size_t at) const {
     size_t end = at;
-    while (end < text_.size() && !IsSpace(text_[end]) && text_[end] != '\n') ++end;
+    while (end < text_.size() && text_[end] != '\n' && BlankAt(end) == 0) ++end;
     return text_.substr(at, end - at);
   }
 
@@ -83,9 +107,15 @@ class DimacsReader {
       Refuse(start, "Die Datei hat schon einen Kopf „p cnf …“; ein zweiter ist keiner.");
       return;
     }
+    if (Word(start) != "p") {
+      Refuse(start,
+             "Der Kopf lautet „p cnf VARIABLEN KLAUSELN“, mit Leerzeichen zwischen "
+             "„p“ und „cnf“.");
+      return;
+    }
     size_t at = at_ + 1;
     const auto word = [&] {
-      while (at < text_.size() && IsSpace(text_[at])) ++at;
+      while (at < text_.size() && text_[at] != '\n' && BlankAt(at) != 0) at += BlankAt(at);
       const std::string_view w = Word(at);
       const size_t begin = at;
       at += w.size();
@@ -133,7 +163,7 @@ class DimacsReader {
     if (error == std::errc::result_out_of_range) value = kLargestIndex + 1L;
     if (end != word.data() + word.size() || word.empty() ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
-      Refuse(start, "„" + Shown(word) + "“ ist keine ganze Zahl; eine Klausel besteht aus " +
+      Refuse(start, Quoted(word) + " ist keine ganze Zahl; eine Klausel besteht aus " +
                         "ganzen Zahlen und endet mit 0.");
       return;
     }
@@ -149,12 +179,12 @@ class DimacsReader {
     if (!clauseOpen_ && !StartClause(start)) return;
     const long variable = value < 0 ? -value : value;
     if (variable > variablesVowed_) {
-      Refuse(start, "„" + std::string(word) + "“: Der Kopf nennt nur " +
+      Refuse(start, Quoted(word) + ": Der Kopf nennt nur " +
                         STD::NumText(static_cast<double>(variablesVowed_)) + " Variablen.");
       return;
     }
     if (variable > kLargestIndex) {
-      Refuse(start, "„" + std::string(word) + "“: Eine Variable hat höchstens den Index " +
+      Refuse(start, Quoted(word) + ": Eine Variable hat höchstens den Index " +
                         STD::NumText(kLargestIndex) + ".");
       return;
     }
@@ -162,7 +192,7 @@ class DimacsReader {
     const size_t bit = static_cast<size_t>(literal + 32768);
     if (seen_.test(bit)) return;
     if (literals_.size() == static_cast<size_t>(kMostLiterals)) {
-      Refuse(start, "„" + std::string(word) + "“ ist das " +
+      Refuse(start, Quoted(word) + " ist das " +
                         STD::NumText(static_cast<double>(kMostLiterals) + 1) +
                         ". verschiedene Literal der Klausel; eine Klausel hat höchstens " +
                         STD::NumText(kMostLiterals) + ".");
@@ -206,14 +236,6 @@ class DimacsReader {
     literals_.clear();
     clauseOpen_ = false;
     ++clauses_;
-  }
-
-  static std::string Shown(std::string_view word) {
-    constexpr size_t kShown = 40;
-    if (word.size() <= kShown) return std::string(word);
-    size_t cut = kShown;
-    while (cut > 0 && !utf8::StartsCharacter(word[cut])) --cut;
-    return std::string(word.substr(0, cut)) + "…";
   }
 
   void Refuse(size_t at, std::string explanation) {

@@ -3,7 +3,11 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <cstdio>
+#include <string>
+
 #include "report/formula_reader.hpp"
+#include "support/shown_text.hpp"
 #include "support/utf8.hpp"
 
 namespace quarnelle {
@@ -43,22 +47,76 @@ std::string UpperLastComponent(std::string_view text) {
   return name;
 }
 
+std::string ReportFileName(std::string_view text) {
+  std::string name = UpperLastComponent(text);
+  if (!EndsInTex(name)) name += kTexExtension;
+  return name;
+}
+
+namespace {
+
+Refusal NameRefusal(std::string explanation) {
+  return Refusal{Refusal::Box::OutputName, 0, 0, std::move(explanation)};
+}
+
+std::optional<Refusal> ControlCharacterRefusal(std::string_view text) {
+  size_t character = 1;
+  for (size_t at = 0; at < text.size(); ++character) {
+    const utf8::Decoded c = utf8::Decode(text, at);
+    at += c.length == 0 ? 1 : c.length;
+    if (c.length == 0 || (c.code >= 0x20 && (c.code < 0x7F || c.code >= 0xA0))) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
+    return NameRefusal("Der Name der Ausgabedatei enthält an Zeichen " + std::to_string(character) +
+                       " das Steuerzeichen " + code +
+                       ", das in keinem Dateinamen stehen darf. Bitte entfernen Sie es.");
+  }
+  return std::nullopt;
+}
+
+constexpr std::string_view kBytesCounted =
+    " (ein Umlaut zählt zwei, die Endung .TEX zählt mit). Bitte kürzen Sie ihn.";
+
+std::optional<Refusal> LengthRefusal(std::string_view text) {
+  const std::string name = ReportFileName(text);
+  if (name.size() > kMostNameBytes) {
+    return NameRefusal("Der Name der Ausgabedatei " + Quoted(name, Cut::KeepEnd) + " ist " +
+                       std::to_string(name.size()) + " Bytes lang; ein Pfad hat höchstens " +
+                       std::to_string(kMostNameBytes) + " Bytes" + std::string(kBytesCounted));
+  }
+  for (size_t start = 0; start <= name.size();) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    const std::string_view part = std::string_view(name).substr(start, end - start);
+    if (part.size() > kMostPartBytes) {
+      return NameRefusal("Der Teil " + Quoted(part) + " des Namens der Ausgabedatei ist " +
+                         std::to_string(part.size()) +
+                         " Bytes lang; ein Datei- oder Ordnername hat höchstens " +
+                         std::to_string(kMostPartBytes) + " Bytes" + std::string(kBytesCounted));
+    }
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Refusal> OutputNameRefusal(std::string_view text) {
   const size_t slash = text.rfind('/');
   const std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
-  if (!OnlyBlanks(last)) return std::nullopt;
-  Refusal refusal;
-  refusal.box = Refusal::Box::OutputName;
   if (OnlyBlanks(text)) {
-    refusal.explanation =
-        "Der Name der Ausgabedatei fehlt. Bitte geben Sie einen Namen ein, z. B. AUSGABE.";
-  } else {
-    refusal.explanation = "„" + std::string(text) +
-                          "“ nennt einen Ordner, aber keine Datei. Bitte ergänzen Sie den Namen "
-                          "der Ausgabedatei, z. B. " +
-                          std::string(text.substr(0, slash + 1)) + "AUSGABE.";
+    return NameRefusal(
+        "Der Name der Ausgabedatei fehlt. Bitte geben Sie einen Namen ein, z. B. AUSGABE.");
   }
-  return refusal;
+  if (OnlyBlanks(last)) {
+    return NameRefusal(Quoted(text, Cut::KeepEnd) +
+                       " nennt einen Ordner, aber keine Datei. Bitte ergänzen Sie den Namen "
+                       "der Ausgabedatei, z. B. " +
+                       Shown(std::string(text.substr(0, slash + 1)) + "AUSGABE", Cut::KeepEnd) +
+                       ".");
+  }
+  if (auto refusal = ControlCharacterRefusal(text)) return refusal;
+  return LengthRefusal(text);
 }
 
 bool EndsInTex(std::string_view name) {

@@ -1,8 +1,14 @@
 // The report file's name from the text of the output box: the last path
 // component upper-cased (folders keep their case, since Linux file names are
-// case-sensitive), then ".TEX" appended unless it already ends so.
+// case-sensitive), then ".TEX" appended unless it already ends so. A name
+// that could reach another file than it says is refused: one with a control
+// character (a NUL ends the name the system sees), or one longer than the
+// system takes.
 #pragma once
 
+#include <limits.h>
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +21,20 @@ namespace quarnelle {
 // upper-cases it (lösung gives LÖSUNG); bytes that are no UTF-8 stay.
 std::string UpperLastComponent(std::string_view text);
 
+// The name of the report file for the text: UpperLastComponent, and ".TEX"
+// appended unless it ends so.
+std::string ReportFileName(std::string_view text);
+
+// The most bytes of a report file's name, and of each of its parts: what
+// the system takes (a path without its NUL, a file or folder name).
+inline constexpr size_t kMostNameBytes = PATH_MAX - 1;
+inline constexpr size_t kMostPartBytes = NAME_MAX;
+
 // Refuses a text that names no file: empty, blanks only, or a path whose
-// last part is empty or blanks only ("blatt3/"); nothing for any other.
+// last part is empty or blanks only ("blatt3/"); a text with a control
+// character; and a text whose report file's name (ReportFileName) has more
+// than kMostNameBytes, or a part of more than kMostPartBytes. Nothing for
+// any other.
 std::optional<Refusal> OutputNameRefusal(std::string_view text);
 
 // Whether name ends in ".TEX", exactly.

@@ -1,5 +1,6 @@
 #include "report/run.hpp"
 
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -18,9 +19,7 @@ namespace {
 // Upper-cases the name in the output box and makes it end in ".TEX"; the box
 // shows the result, and what it shows names the file.
 std::string NameReportFile(RunWindow& window) {
-  window.SetText2(UpperLastComponent(window.Text2()));
-  const std::string name = window.Text2();
-  if (!EndsInTex(name)) window.SetText2(name + std::string(kTexExtension));
+  window.SetText2(ReportFileName(window.Text2()));
   return window.Text2();
 }
 
@@ -100,26 +99,10 @@ void BackToIdle(RunWindow& window) {
   window.SetCaption(kIdleCaption);
 }
 
-// Writes out what the writer still holds and closes the sink, swallowing
-// failures: for a run that has one to report already, or none left to
-// report to.
-void CloseQuietly(TextWriter& out, ByteSink& sink) {
-  try {
-    out.Flush();
-  } catch (const FileError&) {
-    // The failure reported, or the program ending, comes first.
-  }
-  try {
-    sink.Close();
-  } catch (const FileError&) {
-    // As above.
-  }
-}
-
-}  // namespace
-
-void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
-               const ReportOptions& options) {
+// The run up to its report: refused, or written and committed. Failures are
+// thrown.
+void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
+                  const ReportOptions& options) {
   FormulaReading read = ReadTypedText(window.Text1());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
@@ -129,32 +112,36 @@ void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
   }
   if (window.ShowsFormulaBox()) window.SetText1(ShownFormulas(window.Text1()));
   const std::string name = NameReportFile(window);
+  const std::unique_ptr<ByteSink> sink = open(name);
+  TextWriter out(*sink);
+  WrittenReport written = WriteReport(window, out, klauseln, read.formulas, options);
+  // Broken off by the exit sequence, the report is the file as it stands.
+  out.Flush();
+  sink->Commit();
+  if (written.ending) return;
+  BackToIdle(window);
+  window.ShowResult({name, std::move(written.outcomes)});
+}
+
+}  // namespace
+
+void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
+               const ReportOptions& options) {
+  // A failure leaves the report's name as its sink says (a report file as it
+  // was) and the typed formulas in the box. While the program ends, there
+  // is no one left to tell.
   try {
-    const std::unique_ptr<ByteSink> sink = open(name);
-    TextWriter out(*sink);
-    WrittenReport written;
-    try {
-      written = WriteReport(window, out, klauseln, read.formulas, options);
-      if (!written.ending) {
-        out.Flush();
-        sink->Close();
-      }
-    } catch (const FileError&) {
-      CloseQuietly(out, *sink);
-      throw;
-    }
-    if (written.ending) {
-      // The file keeps what was written; the exit sequence ends the program.
-      CloseQuietly(out, *sink);
-      return;
-    }
-    BackToIdle(window);
-    window.ShowResult({name, std::move(written.outcomes)});
+    ReadAndWrite(window, klauseln, open, options);
   } catch (const FileError& error) {
-    // The file keeps what reached it; the typed formulas stay in the box.
+    if (Ending(window)) return;
     BackToIdle(window);
     window.ShowResult({});
     window.ShowFileError(error);
+  } catch (const std::bad_alloc&) {
+    if (Ending(window)) return;
+    BackToIdle(window);
+    window.ShowResult({});
+    window.ShowOutOfMemory();
   }
 }
 

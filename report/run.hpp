@@ -27,11 +27,13 @@ struct ReportOptions {
 // output name; a refused run leaves both boxes as typed and shows the
 // refusal. Otherwise the formula box shows the formulas read, the output
 // box the file's name, and the report is written formula by formula, each
-// until it is decided or a nested click on the button cancels it; a file
-// that fails is shown and leaves the window idle. When the exit sequence
-// runs nested in the run's event processing (the Start button's caption is
-// then empty), the run writes nothing more, closes the report with what it
-// holds and returns at once, for its caller to end the program.
+// until it is decided or a nested click on the button cancels it, then
+// committed (support/report_file.hpp). A file that fails, or memory that
+// runs out, is shown and leaves the window idle, the report's name as the
+// failure left it. When the exit sequence runs nested in the run's event
+// processing (the Start button's caption is then empty), the run writes
+// nothing more, commits the report as it stands and returns at once, for
+// its caller to end the program.
 void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                const ReportOptions& options = {});
 

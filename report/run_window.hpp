@@ -65,6 +65,10 @@ class RunWindow {
   // name, the system's reason, and what the user can do.
   virtual void ShowFileError(const FileError& error) = 0;
 
+  // A modal message for a run that ran out of memory: it wrote no report,
+  // and a report file of the name stays as it was.
+  virtual void ShowOutOfMemory() = 0;
+
   // A modal message for a run refused before it wrote anything; then the
   // box the refusal names gets the focus, the text cursor just before its
   // place. Neither box's text changes.

@@ -1,16 +1,44 @@
 #include "support/report_file.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "support/errors.hpp"
+#include "support/removal_on_signal.hpp"
 
 namespace quarnelle {
 namespace {
+
+// Writes all of data to the descriptor; a failure names the file name. A
+// descriptor that another program made non-blocking (a terminal or pipe
+// shared with it) takes what fits and is waited for until it takes more.
+void WriteAll(int descriptor, std::string_view data, const std::string& name,
+              FileError::Left left) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(descriptor, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // A closed reader or an error shows in the next write.
+        pollfd ready{descriptor, POLLOUT, 0};
+        if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+      }
+      throw FileError(FileError::Action::Write, name, errno, left);
+    }
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+}
 
 // A sink over a file descriptor that it does not own (standard output).
 class BorrowedDescriptorSink : public ByteSink {
@@ -18,42 +46,98 @@ class BorrowedDescriptorSink : public ByteSink {
   BorrowedDescriptorSink(int descriptor, std::string name)
       : descriptor_(descriptor), name_(std::move(name)) {}
   void Write(std::string_view data) override {
-    while (!data.empty()) {
-      const ssize_t written = ::write(descriptor_, data.data(), data.size());
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        throw FileError(FileError::Action::Write, name_, errno);
-      }
-      data.remove_prefix(static_cast<size_t>(written));
-    }
+    WriteAll(descriptor_, data, name_, FileError::Left::Part);
   }
   std::string Name() const override { return name_; }
 
- protected:
+ private:
   int descriptor_;
   std::string name_;
 };
 
-// A sink over the descriptor of a file it opened, which it closes.
-class FileSink : public BorrowedDescriptorSink {
+// The report written to a temporary file beside it, which Commit renames.
+class TemporaryFileSink : public ByteSink {
  public:
-  FileSink(int descriptor, std::string path)
-      : BorrowedDescriptorSink(descriptor, std::move(path)) {}
-  ~FileSink() override {
+  explicit TemporaryFileSink(std::string path);
+  ~TemporaryFileSink() override {
     if (descriptor_ >= 0) ::close(descriptor_);
+    if (!committed_) ::unlink(temporary_.c_str());
   }
-  void Close() override {
-    const int descriptor = std::exchange(descriptor_, -1);
-    if (descriptor >= 0 && ::close(descriptor) != 0) {
-      throw FileError(FileError::Action::Close, name_, errno);
+  void Write(std::string_view data) override {
+    assert(descriptor_ >= 0);
+    WriteAll(descriptor_, data, path_, FileError::Left::Former);
+  }
+  void Commit() override {
+    constexpr FileError::Left kFormer = FileError::Left::Former;
+    // The bytes reach the disk before the name does: a machine that goes
+    // down in between keeps the former report, not an empty new one. A file
+    // system that cannot sync a file says EINVAL.
+    if (::fsync(descriptor_) != 0 && errno != EINVAL) {
+      throw FileError(FileError::Action::Write, path_, errno, kFormer);
     }
+    if (::close(std::exchange(descriptor_, -1)) != 0) {
+      throw FileError(FileError::Action::Close, path_, errno, kFormer);
+    }
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) {
+      throw FileError(FileError::Action::Replace, path_, errno, kFormer);
+    }
+    committed_ = true;
+    removal_.reset();
   }
+  std::string Name() const override { return path_; }
+
+ private:
+  std::string path_;       // the report's name
+  std::string temporary_;  // where it is written until Commit
+  int descriptor_ = -1;    // of the temporary file, until Commit closes it
+  bool committed_ = false;
+  std::optional<RemovedOnSignal> removal_;
 };
 
-int OpenDescriptor(const std::string& path, int flags, FileError::Action action) {
-  const int descriptor = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-  if (descriptor < 0) throw FileError(action, path, errno);
-  return descriptor;
+// Letters for a temporary name that nobody can guess beforehand.
+std::string RandomLetters() {
+  constexpr std::string_view kLetters =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  unsigned char bytes[8];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    // Without the system's random numbers, the time and the process
+    // still give names that seldom stand already.
+    static std::atomic<uint64_t> drawn{0};
+    uint64_t mixed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<uint64_t>(::getpid()) << 32) ^ drawn.fetch_add(0x9E3779B97F4A7C15);
+    for (unsigned char& byte : bytes) {
+      mixed = (mixed ^ (mixed >> 31)) * 0xBF58476D1CE4E5B9;
+      byte = static_cast<unsigned char>(mixed >> 56);
+    }
+  }
+  std::string letters;
+  for (const unsigned char byte : bytes) letters += kLetters[byte % kLetters.size()];
+  return letters;
+}
+
+TemporaryFileSink::TemporaryFileSink(std::string path) : path_(std::move(path)) {
+  constexpr FileError::Left kFormer = FileError::Left::Former;
+  // A folder of the name would refuse the rename only after the whole run.
+  struct stat status {};
+  if (::lstat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    throw FileError(FileError::Action::Create, path_, EISDIR, kFormer);
+  }
+  // The name is registered before the file is made, and a signal waits
+  // until both are done, so that no file of it outlives a handled signal.
+  const SignalsHeld held;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary_ = TemporaryNameBeside(path_);
+    removal_.emplace(temporary_);
+    // Created as the report would be, so that renaming it makes no
+    // difference to its owner and mode.
+    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ >= 0) return;
+    const int error = errno;
+    removal_.reset();
+    if (error != EEXIST) throw FileError(FileError::Action::Create, path_, error, kFormer);
+  }
+  throw FileError(FileError::Action::Create, path_, EEXIST, kFormer);
 }
 
 }  // namespace
@@ -63,12 +147,11 @@ std::unique_ptr<ByteSink> DescriptorSink(int descriptor, std::string name) {
 }
 
 std::unique_ptr<ByteSink> CreateReportFile(const std::string& path) {
-  // Creating the file first makes sure the deletion below finds one; the
-  // new file is a file of its own, not the former one emptied.
-  ::close(OpenDescriptor(path, O_RDWR | O_CREAT, FileError::Action::Create));
-  if (::unlink(path.c_str()) != 0) throw FileError(FileError::Action::Delete, path, errno);
-  const int descriptor = OpenDescriptor(path, O_RDWR | O_CREAT, FileError::Action::Open);
-  return std::make_unique<FileSink>(descriptor, path);
+  return std::make_unique<TemporaryFileSink>(path);
+}
+
+std::string TemporaryNameBeside(const std::string& path) {
+  return path.substr(0, path.rfind('/') + 1) + std::string(kTemporaryPrefix) + RandomLetters();
 }
 
 TextWriter::TextWriter(ByteSink& sink)

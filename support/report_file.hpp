@@ -3,7 +3,10 @@
 // The report run creates its target (a file on disk, standard output for
 // the batch command, memory for the tests) as a ByteSink and writes through
 // one TextWriter in front of it, which it hands down to every piece that
-// writes: nothing looks the report up anywhere.
+// writes: nothing looks the report up anywhere. A report file is written
+// aside and takes its name only when the run commits it, so that a run that
+// fails, is refused or is ended by a signal leaves a former report as it
+// was.
 #pragma once
 
 #include <cassert>
@@ -24,8 +27,11 @@ class ByteSink {
   // Writes all of data or throws FileError; on a throw, a prefix of data may
   // have been written.
   virtual void Write(std::string_view data) = 0;
-  // Ends the writing; throws FileError when the system reports a failure.
-  virtual void Close() {}
+  // Ends the writing and makes what was written the report; throws
+  // FileError when the system reports a failure. A sink destroyed without
+  // a Commit that returned leaves its target as its FileError says: a
+  // report file as it was before, a descriptor with what reached it.
+  virtual void Commit() {}
   // The name the messages use for this target: a path or a description.
   virtual std::string Name() const = 0;
 };
@@ -43,13 +49,29 @@ class StringSink : public ByteSink {
   std::string name_;
 };
 
-// A sink over an open file descriptor that it does not own (standard output).
+// A sink over an open file descriptor that it does not own (standard
+// output). Its failures leave FileError::Left::Part.
 std::unique_ptr<ByteSink> DescriptorSink(int descriptor, std::string name);
 
-// Creates the file at path afresh: a former file of that name is deleted
-// and a new, empty one takes its place, open for writing. Throws FileError
-// when the file cannot be created, deleted or opened.
+// Starts the report file at path. Its bytes go to a new file in the same
+// folder under a temporary name (kTemporaryPrefix and a few random
+// letters), created as the report would be: its owner, group and mode are
+// those the system gives a new file there. Commit puts the file's bytes on
+// the disk and renames it to path in one step, replacing a former file of
+// that name, or a symbolic link of that name itself and never its target.
+// Until then path stays as it was; a sink destroyed without Commit removes
+// its temporary file, and so does a handled signal
+// (support/removal_on_signal.hpp). Throws FileError::Action::Create when
+// path names a folder or the temporary file cannot be created; later
+// failures throw Write, Close or Replace. All leave FileError::Left::Former.
 std::unique_ptr<ByteSink> CreateReportFile(const std::string& path);
+
+inline constexpr std::string_view kTemporaryPrefix = ".quarnelle-";
+
+// A name for a new temporary file or folder beside path, in the folder that
+// path names up to its last "/": kTemporaryPrefix and random letters, which
+// nobody can guess beforehand. It may stand already; then draw another.
+std::string TemporaryNameBeside(const std::string& path);
 
 // A text written in small pieces and handed to a sink in whole blocks of
 // kBlock bytes, but for the last, which Flush writes. The notation of a large

@@ -46,6 +46,9 @@ std::string ReadFile(const std::filesystem::path& path);
 // Writes bytes to a file.
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+// The names of the files in a folder, sorted.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder);
+
 // A fixture file from tests/fixtures.
 std::string Fixture(std::string_view name);
 

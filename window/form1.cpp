@@ -51,7 +51,7 @@ void Form1::Command1Click() {
     running_ = true;
     RunReport(window_, klauseln_, open_, options_);
     running_ = false;
-    // The exit sequence ran inside the run, which has closed its report.
+    // The exit sequence ran inside the run, which has committed its report.
     if (window_.Command1Caption().empty()) window_.EndProgram();
   } else if (caption == kCancelCaption || caption.empty()) {
     window_.SetCaption(kIdleCaption);

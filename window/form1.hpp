@@ -29,8 +29,8 @@ class Form1 : public WindowEvents {
   // The exit sequence: half a second of idle captions and event processing,
   // then the end of the program. Nested in a run or in another exit
   // sequence, it returns instead, and the outermost handler ends the
-  // program once what it interrupted has unwound: a run closes its report
-  // with what it holds first. Otherwise it does not return.
+  // program once what it interrupted has unwound: a run commits its report
+  // as it stands first. Otherwise it does not return.
   void Command2Click() override;
   void Unload() override;
 

@@ -46,6 +46,11 @@ void HeadlessWindow::ShowFileError(const FileError& error) {
   messages.push_back(FileFailureMessage(error));
 }
 
+void HeadlessWindow::ShowOutOfMemory() {
+  ++outOfMemory;
+  messages.emplace_back(kOutOfMemoryMessage);
+}
+
 void HeadlessWindow::ShowRefusal(const Refusal& refusal) {
   refusals.push_back(refusal);
   messages.push_back(RefusalMessage(refusal));

@@ -49,6 +49,7 @@ class HeadlessWindow : public WindowOps {
   std::vector<std::string> messages;
   std::vector<Refusal> refusals;      // those of the messages that refused a run
   std::vector<FileError> fileErrors;  // those of the messages that a file failed
+  int outOfMemory = 0;                // those of the messages that memory ran out
   std::vector<RunResult> results;     // what each run did
   std::vector<std::string> boxTexts;
   bool shown = false;
@@ -70,6 +71,7 @@ class HeadlessWindow : public WindowOps {
   void Show() override { shown = true; }
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
   void ShowFileError(const FileError& error) override;
+  void ShowOutOfMemory() override;
   void ShowRefusal(const Refusal& refusal) override;
   void ShowResult(const RunResult& result) override { results.push_back(result); }
   [[noreturn]] void EndProgram() override;

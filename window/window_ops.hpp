@@ -12,8 +12,8 @@
 // outer run leaves the formula; a click on "&Beenden" or a close request
 // runs the exit sequence, nested too, which empties the Start button's
 // caption and processes events for half a second; then it returns, the run
-// sees the empty caption, writes nothing more, closes its report and
-// returns, and the Start button's handler ends the program.
+// sees the empty caption, writes nothing more, commits its report as it
+// stands and returns, and the Start button's handler ends the program.
 #pragma once
 
 #include <string_view>
@@ -41,7 +41,7 @@ class WindowOps : public RunWindow {
   virtual int AskAbortRetryIgnore(std::string_view text, int defaultButton) = 0;
 
   // Ends the program at once; no handler runs after it. Form1 calls it from
-  // the outermost of its handlers, once a run has closed its report.
+  // the outermost of its handlers, once a run has committed its report.
   [[noreturn]] virtual void EndProgram() = 0;
 
   // The time of day in seconds since midnight, with fractions; it wraps to

@@ -1,5 +1,6 @@
 #include "window/window_texts.hpp"
 
+#include "support/shown_text.hpp"
 #include "support/std_text.hpp"
 
 namespace quarnelle {
@@ -75,19 +76,27 @@ std::string RefusalMessage(const Refusal& refusal) {
 }
 
 std::string FileFailureMessage(const FileError& error) {
-  const std::string head = "Die Ausgabedatei „" + error.Path() + "“ konnte nicht ";
+  const std::string head =
+      "Die Ausgabedatei " + Quoted(error.Path(), Cut::KeepEnd) + " konnte nicht ";
+  constexpr std::string_view kFormerStays = " Eine frühere Datei dieses Namens ist unverändert.";
   switch (error.WhatFailed()) {
     case FileError::Action::Create:
-    case FileError::Action::Delete:
-    case FileError::Action::Open:
       return head + "angelegt werden: " + error.Reason() +
              ". Bitte prüfen Sie den Namen und den Ordner und starten Sie erneut.";
+    case FileError::Action::Replace:
+      return head + "ersetzt werden: " + error.Reason() + "." + std::string(kFormerStays) +
+             " Bitte prüfen Sie den Ordner und starten Sie erneut.";
     case FileError::Action::Write:
     case FileError::Action::Close:
       break;
   }
-  return head + "vollständig geschrieben werden: " + error.Reason() +
-         ". Sie enthält den Bericht nur bis zu dieser Stelle; bitte schaffen Sie Platz oder " +
+  const std::string failed = head + "vollständig geschrieben werden: " + error.Reason() + ".";
+  if (error.WhatIsLeft() == FileError::Left::Former) {
+    return failed + std::string(kFormerStays) +
+           " Bitte schaffen Sie Platz oder wählen Sie einen anderen Ort und starten Sie erneut.";
+  }
+  return failed +
+         " Sie enthält den Bericht nur bis zu dieser Stelle; bitte schaffen Sie Platz oder "
          "wählen Sie einen anderen Ort und starten Sie erneut.";
 }
 

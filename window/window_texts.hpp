@@ -53,7 +53,13 @@ std::string OutcomeList(const std::vector<Outcome>& outcomes, size_t atMost);
 std::string RefusalMessage(const Refusal& refusal);
 
 // The message that shows a report file that failed: its name, the system's
-// reason, and what the user can do.
+// reason, what the failure left under the name, and what the user can do.
 std::string FileFailureMessage(const FileError& error);
+
+// The message that shows a run that ran out of memory.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "Nicht genug Arbeitsspeicher für diesen Lauf: Es wurde kein Bericht geschrieben, und eine "
+    "frühere Datei dieses Namens ist unverändert. Bitte schließen Sie andere Programme oder "
+    "verteilen Sie die Quarnellen auf mehrere Läufe und starten Sie erneut.";
 
 }  // namespace quarnelle

@@ -5,36 +5,49 @@
 // the formula box then shows one line per formula, with no blank at a
 // line's ends or two in a row, and a run on what the box shows writes the
 // same bytes and shows the same text again. The same text always gives the
-// same run. The fuzzer checks them on arbitrary bytes, and a test on the
-// fixtures it found.
+// same run. The report is a real file, over a former report: a refused run,
+// and one whose file fails at a byte drawn from the text, leave the former
+// report byte for byte as it was, with one message, and no run leaves
+// anything beside it. The fuzzer checks them on arbitrary bytes, and a test
+// on the fixtures it found.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnelle::test {
 
 // What a run of the Start button did, as the properties see it.
 struct Outcome {
-  std::string report;
-  bool opened = false;  // the report file
-  std::string shown;    // in the formula box afterwards
-  std::string name;     // in the output box afterwards
+  std::string report;     // what the report file holds afterwards
+  bool opened = false;    // the report file
+  std::string shown;      // in the formula box afterwards
+  std::string name;       // in the output box afterwards
+  std::string typedName;  // in the output box before
   size_t messages = 0;
   size_t refusals = 0;
+  size_t fileErrors = 0;
   bool idle = false;
   bool ended = false;
+  std::vector<std::string> beside;  // other files left in the report's folder
 };
 
-// One run of the Start button on typed, in a headless window with the
-// default output name, the report kept in memory.
-Outcome RunOnce(std::string_view typed);
+// What the report file holds before each run.
+inline constexpr std::string_view kFormerReport = "former report\r\n";
+
+// One run of the Start button on typed, in a headless window, the report
+// written to a file over kFormerReport in a folder of the process's own;
+// with failAt, the file fails after that many bytes as a full disk does.
+Outcome RunOnce(std::string_view typed, std::optional<size_t> failAt = std::nullopt);
 
 // An empty text when every property holds for typed and the runs that run
 // makes, otherwise what broke.
-std::string BrokenProperty(std::string_view typed,
-                           const std::function<Outcome(std::string_view)>& run = RunOnce);
+std::string BrokenProperty(
+    std::string_view typed,
+    const std::function<Outcome(std::string_view, std::optional<size_t>)>& run = RunOnce);
 
 }  // namespace quarnelle::test

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/fuzz/run_checks.hpp"
@@ -27,67 +28,75 @@ TEST(RunProperties, HoldForEveryFuzzFixture) {
 TEST(RunProperties, CatchABrokenRun) {
   using test::Outcome;
   using test::RunOnce;
+  using Run = std::function<Outcome(std::string_view, std::optional<size_t>)>;
+  // The real run, then change on its outcome.
+  const auto planting = [](std::function<void(Outcome&, std::string_view, bool failing)> change) {
+    return [change](std::string_view typed, std::optional<size_t> failAt) {
+      Outcome outcome = RunOnce(typed, failAt);
+      change(outcome, typed, failAt.has_value());
+      return outcome;
+    };
+  };
   struct Planted {
     const char* typed;
-    std::function<Outcome(std::string_view)> run;
+    Run run;
     const char* caught;
   };
   int runs = 0;
   const Planted planted[] = {
       {"{x1}",
-       [](std::string_view typed) {
-         Outcome outcome = RunOnce(typed);
-         outcome.report.resize(outcome.report.size() / 2);
-         return outcome;
-       },
+       planting([](Outcome& o, std::string_view, bool) { o.report.resize(o.report.size() / 2); }),
        "the report does not end the document"},
-      {"{x1}",
-       [](std::string_view typed) {
-         Outcome outcome = RunOnce(typed);
-         outcome.shown += "\r\n";
-         return outcome;
-       },
+      {"{x1}", planting([](Outcome& o, std::string_view, bool) { o.shown += "\r\n"; }),
        "the text box holds an empty line"},
-      {"p ∧  q",
-       [](std::string_view typed) {
-         Outcome outcome = RunOnce(typed);
-         outcome.shown = typed;
-         return outcome;
-       },
+      {"p ∧  q", planting([](Outcome& o, std::string_view typed, bool) { o.shown = typed; }),
        "a line of the text box has a blank too many"},
-      {"{x1 x2}",
-       [](std::string_view typed) {
-         Outcome outcome = RunOnce(typed);
-         outcome.shown = "{X1, X2}";
-         return outcome;
-       },
+      {"{x1 x2}", planting([](Outcome& o, std::string_view, bool) { o.shown = "{X1, X2}"; }),
        "a refused run changed the formula box"},
-      {"{ä}",
-       [](std::string_view typed) {
-         Outcome outcome = RunOnce(typed);
-         outcome.opened = true;
-         return outcome;
-       },
+      {"{ä}", planting([](Outcome& o, std::string_view, bool) { o.opened = true; }),
        "a refused run opened the report"},
-      {"{x1}",
-       [&runs](std::string_view typed) {
-         Outcome outcome = RunOnce(typed);
-         if (++runs % 2 == 0) outcome.report += "%";
-         return outcome;
-       },
+      {"{ä}", planting([](Outcome& o, std::string_view, bool) { o.report = "\\documentclass"; }),
+       "a refused run changed the former report"},
+      {"{x1}", planting([&runs](Outcome& o, std::string_view, bool) {
+         if (++runs % 2 == 0) o.report += "%";
+       }),
        "the same text gave a different run"},
-      {"{x1, x2}",
-       [](std::string_view typed) {
-         Outcome outcome = RunOnce(typed);
-         if (typed.find('X') != std::string_view::npos) outcome.report.clear();
-         return outcome;
-       },
+      {"{x1, x2}", planting([](Outcome& o, std::string_view typed, bool) {
+         if (typed.find('X') != std::string_view::npos) o.report.clear();
+       }),
        "the text the box shows gives another run"},
+      {"{x1}",
+       planting([](Outcome& o, std::string_view, bool) { o.beside.push_back(".quarnelle-left"); }),
+       "the run left a file beside the report"},
+      {"{x1}", planting([](Outcome& o, std::string_view, bool failing) {
+         if (failing) o.report = o.report.substr(0, 5);
+       }),
+       "a failed run changed the former report"},
+      {"{x1}", planting([](Outcome& o, std::string_view, bool failing) {
+         if (failing) o.beside.push_back(".quarnelle-left");
+       }),
+       "a failed run left a file beside the report"},
+      {"{x1}", planting([](Outcome& o, std::string_view, bool failing) {
+         if (failing) o.fileErrors = 0;
+       }),
+       "a failing file is not shown as one file error"},
   };
   for (const Planted& plant : planted) {
     EXPECT_EQ(test::BrokenProperty(plant.typed, plant.run), plant.caught) << plant.typed;
     EXPECT_EQ(test::BrokenProperty(plant.typed), "") << "the real run holds them";
   }
+}
+
+// The run without a fault writes the report over the former one, and the
+// run with one leaves the former one: the properties see both.
+TEST(RunProperties, RunOnceWritesARealFileOverTheFormerReport) {
+  const test::Outcome written = test::RunOnce("{x1}");
+  EXPECT_EQ(written.report, test::ReportOf("{x1}"));
+  EXPECT_TRUE(written.beside.empty());
+  const test::Outcome failed = test::RunOnce("{x1}", 100);
+  EXPECT_EQ(failed.report, test::kFormerReport);
+  EXPECT_EQ(failed.fileErrors, 1u);
+  EXPECT_TRUE(failed.beside.empty());
 }
 
 }  // namespace

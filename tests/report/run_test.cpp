@@ -9,12 +9,15 @@
 #include <cstring>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "report/formula_reader.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
+#include "support/shown_text.hpp"
+#include "tests/injected_fault.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -62,6 +65,12 @@ const std::string kGap = "\\vspace{1cm}\r\n";
 const std::string kFormulaA = "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}";
 const std::string kFormulaB = "{x1}, {-x1, x2}, {-x2, x3}, {-x3}";
 const std::string kFormulaC = "{x2}, {-x2, x4}, {-x1, -x4}";
+
+std::string Repeated(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
 
 TEST(Run, DefaultTextWritesTheDefaultReport) {
   HeadlessRun run;
@@ -268,6 +277,8 @@ TEST(Run, ExitDuringARunKeepsExactlyWhatWasWritten) {
   const std::string written = ReadFile(dir / "AUSGABE.TEX");
   EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 3), written));
   EXPECT_EQ(written.find("\\end{document}"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+      << "the report alone, no temporary file";
   EXPECT_EQ(run.window.Command1Caption(), "");
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
 }
@@ -391,8 +402,66 @@ INSTANTIATE_TEST_SUITE_P(
                     "{x1}",
                     "blatt3/",
                     {"blatt3/“ nennt einen Ordner"},
+                    Refusal::Box::OutputName},
+        // The name the system sees ends at a NUL: this one would be README.
+        RefusedCase{"NulInTheName",
+                    "{x1}",
+                    std::string("readme\0x", 8),
+                    {"das Steuerzeichen U+0000", "Bitte entfernen Sie es."},
+                    Refusal::Box::OutputName},
+        RefusedCase{
+            "LineFeedInTheName", "{x1}", "zwei\nzeilen", {"U+000A"}, Refusal::Box::OutputName},
+        RefusedCase{"EscapeInTheName", "{x1}", "a\x1b[2Jb", {"U+001B"}, Refusal::Box::OutputName},
+        RefusedCase{"C1ControlInTheName",
+                    "{x1}",
+                    "a\xc2\x9b"
+                    "b",
+                    {"U+009B"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"FileNameTooLong",
+                    "{x1}",
+                    std::string(252, 'a'),
+                    {"„AAAAAAAAAA", "…“ des Namens", "256 Bytes lang", "höchstens 255 Bytes"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"UmlautsCountTwice",
+                    "{x1}",
+                    Repeated("ö", 126),
+                    {"256 Bytes lang"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"FolderNameTooLong",
+                    "{x1}",
+                    std::string(256, 'o') + "/x",
+                    {"256 Bytes lang", "Ordnername"},
+                    Refusal::Box::OutputName},
+        RefusedCase{"PathTooLong",
+                    "{x1}",
+                    Repeated(std::string(200, 'o') + "/", 21) + "x",
+                    {"ein Pfad hat höchstens 4095 Bytes", "/X.TEX“"},
                     Refusal::Box::OutputName}),
     test::RowName());
+
+// The longest names the system takes are written: a file name of 255
+// bytes, and a path of 4095.
+TEST(Run, NamesAtTheSystemsLimitsAreWritten) {
+  TempDir dir;
+  const std::string file = std::string(251, 'a');
+  HeadlessRun run("{x1}", (dir / file).string());
+  run.onDisk = true;
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_TRUE(run.window.messages.empty()) << run.window.messages[0];
+  EXPECT_EQ(ReadFile(dir / (std::string(251, 'A') + ".TEX")), ReportOf("{x1}"));
+
+  std::filesystem::path folder = dir.Path();
+  while (folder.string().size() < 3800) folder /= std::string(200, 'o');
+  std::filesystem::create_directories(folder);
+  const std::string last(4095 - folder.string().size() - 1 - 4, 'b');
+  HeadlessRun deep("{x1}", (folder / last).string());
+  deep.onDisk = true;
+  ASSERT_TRUE(deep.ClickStart());
+  EXPECT_TRUE(deep.window.messages.empty()) << deep.window.messages[0];
+  EXPECT_EQ(deep.window.Text2().size(), 4095u);
+  EXPECT_EQ(ReadFile(deep.window.Text2()), ReportOf("{x1}"));
+}
 
 TEST(Run, BlankOutputNameIsRefused) {
   HeadlessRun run("{x1}", " \t ");
@@ -437,7 +506,7 @@ TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
     ASSERT_TRUE(run.ClickStart()) << "the program goes on";
     ASSERT_EQ(run.window.messages.size(), 1u);
     const std::string& message = run.window.messages[0];
-    EXPECT_NE(message.find(run.window.Text2()), std::string::npos) << message;
+    EXPECT_NE(message.find(Quoted(run.window.Text2(), Cut::KeepEnd)), std::string::npos) << message;
     EXPECT_NE(message.find("konnte nicht angelegt werden"), std::string::npos) << message;
     EXPECT_EQ(run.window.Text1(), "{X1}");
     EXPECT_EQ(run.window.Caption(), kIdleCaption);
@@ -473,9 +542,12 @@ class FileSizeLimit {
   void (*previous_)(int) = nullptr;
 };
 
-TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
+// A write that fails mid-run, as on a full disk: the former report stays as
+// it was, nothing else is left in its folder, and the message says so.
+TEST(Run, FileSizeLimitMidRunKeepsTheFormerReportAndTheWindow) {
   TempDir dir;
   const std::string typed = test::ChainFormula(300);
+  test::WriteFile(dir / "KETTE.TEX", "former report");
   HeadlessRun run(typed, (dir / "kette").string());
   run.onDisk = true;
   constexpr rlim_t kLimit = 300000;
@@ -484,15 +556,68 @@ TEST(Run, FileSizeLimitMidRunKeepsWholeBytesAndTheWindow) {
     ASSERT_TRUE(run.ClickStart()) << "the program goes on";
   }
   ASSERT_EQ(run.window.messages.size(), 1u);
-  EXPECT_NE(run.window.messages[0].find("KETTE.TEX"), std::string::npos) << run.window.messages[0];
-  EXPECT_NE(run.window.messages[0].find(SystemReason(EFBIG)), std::string::npos)
-      << run.window.messages[0];
+  const std::string& message = run.window.messages[0];
+  EXPECT_NE(message.find("KETTE.TEX"), std::string::npos) << message;
+  EXPECT_NE(message.find(SystemReason(EFBIG)), std::string::npos) << message;
+  EXPECT_NE(message.find("Eine frühere Datei dieses Namens ist unverändert."), std::string::npos)
+      << message;
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
   EXPECT_EQ(run.window.Text1(), ShownFormulas(typed)) << "the typed formulas stay";
-  const std::string written = ReadFile(dir / "KETTE.TEX");
-  EXPECT_EQ(written.size(), kLimit) << "the file holds all it could take";
-  EXPECT_EQ(written, ReportOf(typed).substr(0, written.size()));
+  EXPECT_EQ(ReadFile(dir / "KETTE.TEX"), "former report");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  ASSERT_EQ(run.window.results.size(), 1u);
+  EXPECT_EQ(run.window.results[0].file, "") << "nothing was written";
+}
+
+// The rename that puts the finished report in place fails, here because
+// something removed the temporary file during the run: the message says
+// so, and the former report stays.
+TEST(Run, AFailedRenameKeepsTheFormerReportAndSaysSo) {
+  TempDir dir;
+  test::WriteFile(dir / "AUSGABE.TEX", "former report");
+  HeadlessRun run(kDefaultFormula, (dir / "ausgabe").string());
+  run.onDisk = true;
+  run.window.beforeEvents = [&dir](int call) {
+    if (call != 2) return;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      if (entry.path().filename() != "AUSGABE.TEX") std::filesystem::remove(entry.path());
+    }
+  };
+  ASSERT_TRUE(run.ClickStart());
+  ASSERT_EQ(run.window.messages.size(), 1u);
+  EXPECT_EQ(run.window.messages[0],
+            "Die Ausgabedatei " + Quoted(run.window.Text2(), Cut::KeepEnd) +
+                " konnte nicht ersetzt werden: " + SystemReason(ENOENT) +
+                ". Eine frühere Datei dieses Namens ist unverändert. Bitte prüfen Sie den Ordner "
+                "und starten Sie erneut.");
+  EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former report");
+  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+}
+
+// Memory that runs out in the middle of a run, injected into the real
+// report file: the run is shown as such, and the former report stays.
+TEST(Run, OutOfMemoryMidRunKeepsTheFormerReportAndTheWindow) {
+  TempDir dir;
+  const std::string typed = test::ChainFormula(300);
+  test::WriteFile(dir / "KETTE.TEX", "former report");
+  HeadlessWindow window;
+  Form1 form(window, [](const std::string& name) {
+    return std::make_unique<test::FaultAfter>(CreateReportFile(name), 400000,
+                                              [] { throw std::bad_alloc(); });
+  });
+  window.Attach(form);
+  window.SetText1(typed);
+  window.SetText2((dir / "kette").string());
+  form.Command1Click();
+  EXPECT_EQ(window.messages, std::vector<std::string>{std::string(kOutOfMemoryMessage)});
+  EXPECT_EQ(window.outOfMemory, 1);
+  EXPECT_EQ(window.Caption(), kIdleCaption);
+  EXPECT_EQ(window.Command1Caption(), kStartCaption);
+  EXPECT_EQ(ReadFile(dir / "KETTE.TEX"), "former report");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  ASSERT_EQ(window.results.size(), 1u);
+  EXPECT_EQ(window.results[0].file, "");
 }
 
 TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +21,7 @@ namespace {
 
 using test::PrintTo;
 
+using test::FilesIn;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -47,7 +50,7 @@ TEST(TextWriter, WritesOneBytePerCharacterAndCrLfPerLine) {
   out.PutLine("d");
   out.Put("");
   out.Flush();
-  file->Close();
+  file->Commit();
   EXPECT_EQ(ReadFile(path), "\x61\x62\x63\x64\x0D\x0A");
 }
 
@@ -117,27 +120,103 @@ TEST(TextWriter, AFailingWriteKeepsThePrefixAndWritesNothingAfterIt) {
   }
 }
 
-TEST(CreateReportFile, ReplacesAFormerFileByANewOne) {
+// The report is written aside and takes the name at Commit: until then the
+// former file stands as it was, with its other names.
+TEST(CreateReportFile, ReplacesAFormerFileOnlyAtCommit) {
   TempDir dir;
   const auto path = dir / "AUSGABE.TEX";
   WriteFile(path, "former report");
-  // A second name of the former file keeps it: the report is a file of
-  // its own, not the former one emptied.
   std::filesystem::create_hard_link(path, dir / "KEPT");
-  for (int run = 0; run < 2; ++run) {
+  for (const std::string report : {"new", "newer"}) {
     const std::unique_ptr<ByteSink> file = CreateReportFile(path);
     EXPECT_EQ(file->Name(), path.string());
-    EXPECT_EQ(ReadFile(path), "") << "the new file is empty";
     TextWriter out(*file);
-    out.Put("new");
+    out.Put(report);
     out.Flush();
-    file->Close();
-    EXPECT_EQ(ReadFile(path), "new");
+    EXPECT_NE(ReadFile(path), report) << "the name still holds the former file";
+    EXPECT_EQ(FilesIn(dir.Path()).size(), 3u) << "the report is written beside it";
+    file->Commit();
+    EXPECT_EQ(ReadFile(path), report);
   }
   EXPECT_EQ(ReadFile(dir / "KEPT"), "former report");
+  EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"AUSGABE.TEX", "KEPT"}));
   const auto missing = dir / "NEU.TEX";
-  CreateReportFile(missing)->Close();
+  CreateReportFile(missing)->Commit();
   EXPECT_TRUE(std::filesystem::exists(missing)) << "a missing file is created";
+}
+
+TEST(CreateReportFile, WithoutCommitLeavesTheFormerFileAndNothingElse) {
+  TempDir dir;
+  const auto path = dir / "AUSGABE.TEX";
+  WriteFile(path, "former report");
+  {
+    const std::unique_ptr<ByteSink> file = CreateReportFile(path);
+    TextWriter out(*file);
+    out.Put(std::string(3 * TextWriter::kBlock, 'x'));
+    out.Flush();
+  }
+  EXPECT_EQ(ReadFile(path), "former report");
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"AUSGABE.TEX"});
+  CreateReportFile(dir / "NEU.TEX");
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"AUSGABE.TEX"}) << "none is made";
+}
+
+// A report of a name that is a symbolic link replaces the link; what it
+// pointed to is never written.
+TEST(CreateReportFile, ReplacesASymbolicLinkNotItsTarget) {
+  TempDir dir;
+  WriteFile(dir / "target.txt", "someone's file");
+  std::filesystem::create_symlink(dir / "target.txt", dir / "AUSGABE.TEX");
+  const std::unique_ptr<ByteSink> file = CreateReportFile(dir / "AUSGABE.TEX");
+  file->Write("report");
+  file->Commit();
+  EXPECT_FALSE(std::filesystem::is_symlink(dir / "AUSGABE.TEX"));
+  EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "report");
+  EXPECT_EQ(ReadFile(dir / "target.txt"), "someone's file");
+}
+
+// The report gets the owner and mode that a new file gets in its folder,
+// under the umask of the process, whatever the former report had.
+TEST(CreateReportFile, GetsTheModeOfANewFile) {
+  TempDir dir;
+  const mode_t saved = ::umask(027);
+  ::close(::open((dir / "plain").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+  WriteFile(dir / "AUSGABE.TEX", "former report");
+  std::filesystem::permissions(dir / "AUSGABE.TEX", std::filesystem::perms::owner_read);
+  const std::unique_ptr<ByteSink> file = CreateReportFile(dir / "AUSGABE.TEX");
+  file->Commit();
+  ::umask(saved);
+  struct stat plain {};
+  struct stat report {};
+  ASSERT_EQ(::stat((dir / "plain").c_str(), &plain), 0);
+  ASSERT_EQ(::stat((dir / "AUSGABE.TEX").c_str(), &report), 0);
+  EXPECT_EQ(report.st_mode, plain.st_mode);
+  EXPECT_EQ(report.st_mode & 0777, 0640u);
+  EXPECT_EQ(report.st_uid, plain.st_uid);
+  EXPECT_EQ(report.st_gid, plain.st_gid);
+}
+
+// The rename itself fails, here because something removed the temporary
+// file: the former report stays, and the failure says so.
+TEST(CreateReportFile, AFailedRenameLeavesTheFormerFile) {
+  TempDir dir;
+  const auto path = dir / "AUSGABE.TEX";
+  WriteFile(path, "former report");
+  const std::unique_ptr<ByteSink> file = CreateReportFile(path);
+  file->Write("new");
+  for (const std::string& name : FilesIn(dir.Path())) {
+    if (name != "AUSGABE.TEX") std::filesystem::remove(dir / name);
+  }
+  try {
+    file->Commit();
+    FAIL() << "the rename did not fail";
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.WhatFailed(), FileError::Action::Replace);
+    EXPECT_EQ(error.WhatIsLeft(), FileError::Left::Former);
+    EXPECT_EQ(error.SystemError(), ENOENT);
+    EXPECT_EQ(error.Path(), path.string());
+  }
+  EXPECT_EQ(ReadFile(path), "former report");
 }
 
 struct FailingPath {
@@ -160,7 +239,9 @@ TEST_P(CreateFailureTest, NamesTheFileAndTheSystemReason) {
     EXPECT_EQ(error.Path(), path);
     EXPECT_FALSE(error.Reason().empty());
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos);
+    EXPECT_EQ(error.WhatIsLeft(), FileError::Left::Former);
   }
+  EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"FOLDER.TEX"}) << "nothing was made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CreateFailureTest,

@@ -28,6 +28,7 @@
 #include <set>
 
 #include "report/formula_reader.hpp"
+#include "support/shown_text.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
@@ -402,13 +403,74 @@ TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
   });
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  EXPECT_TRUE(shown.contains(QString::fromStdString((dir / "fehlt" / "AUSGABE.TEX").string())))
+  EXPECT_TRUE(shown.contains(
+      QString::fromStdString(Quoted((dir / "fehlt" / "AUSGABE.TEX").string(), Cut::KeepEnd))))
       << shown.toStdString();
   EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
   // The typed text is intact and a good name works at once.
   w.window.SetText2((dir / "ausgabe").string());
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
+}
+
+// A message box as it showed.
+struct Message {
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+};
+
+// Clicks Start for a run that shows a message, and closes it with OK.
+Message ClickStartForAMessage(Window& w) {
+  Message shown;
+  WhenBoxShows([&shown](QMessageBox* box) {
+    shown = {box->text(), box->textFormat()};
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  return shown;
+}
+
+// A name that the system would read otherwise than it stands in the box:
+// the run is refused, and no file is touched, not even the one the name
+// would reach. The message is plain text, as the name in it is.
+TEST(QtWindow, NamesThatCouldReachAnotherFileAreRefused) {
+  const struct {
+    const char* name;
+    QString typed;
+    const char* said;
+  } cases[] = {
+      {"NulEndsTheNameForTheSystem", QString("readme") + QChar(0) + QString("x"),
+       "das Steuerzeichen U+0000"},
+      {"Escape", QString("a\x1b[2Jb"), "das Steuerzeichen U+001B"},
+      {"FileNameTooLong", QString(300, 'a'), "304 Bytes lang"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    test::WriteFile(dir / "README", "readme");
+    Window w;
+    w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string() + "/") + c.typed);
+    ASSERT_EQ(w.window.Text2Box()->text().right(c.typed.size()), c.typed) << c.name;
+    const Message shown = ClickStartForAMessage(w);
+    EXPECT_TRUE(shown.text.contains(c.said)) << c.name << ": " << shown.text.toStdString();
+    EXPECT_EQ(shown.format, Qt::PlainText) << c.name;
+    EXPECT_EQ(ReadFile(dir / "README"), "readme") << c.name;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << c.name;
+    EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+  }
+}
+
+// A typed name is no markup: a message shows it as it was typed. The box
+// takes no more than a path can hold, however much is pasted.
+TEST(QtWindow, TheNameBoxTakesAPathAndTheMessageShowsItAsText) {
+  TempDir dir;
+  Window w;
+  w.window.Text2Box()->setText(QString(1000000, 'x'));
+  EXPECT_EQ(w.window.Text2Box()->text().size(), 4095);
+  w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string()) + "/<h1>BIG</h1>/x");
+  const Message shown = ClickStartForAMessage(w);
+  EXPECT_TRUE(shown.text.contains("/<h1>BIG</h1>/X.TEX“ konnte nicht angelegt werden"))
+      << shown.text.toStdString();
+  EXPECT_EQ(shown.format, Qt::PlainText);
 }
 
 // The status line as it is drawn: its rich text without the markup.
@@ -682,6 +744,8 @@ TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
     EXPECT_GE(outcome.seconds, 0.45) << scenario;
     EXPECT_LT(outcome.seconds, 1.5) << scenario << ": half a second and little more";
     EXPECT_TRUE(SameReport(report.substr(0, next), ReadFile(dir / "AUSGABE.TEX"))) << scenario;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+        << scenario << ": the report alone, no temporary file";
   }
 }
 

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
+#include "report/file_name.hpp"
 #include "window/form1.hpp"
 #include "window/window_texts.hpp"
 
@@ -119,7 +119,10 @@ QtWindow::QtWindow()
   status_->setFocusPolicy(Qt::NoFocus);
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setTabChangesFocus(true);
-  text2_->setMaxLength(std::numeric_limits<int>::max());
+  // No longer than a path the system takes: a name beyond it is refused
+  // anyway, and a pasted text of a million characters would keep the box
+  // and its message busy for seconds.
+  text2_->setMaxLength(static_cast<int>(kMostNameBytes));
   for (QPushButton* button : {command1_, command2_}) {
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -250,6 +253,7 @@ int QtWindow::AskAbortRetryIgnore(std::string_view text, int defaultButton) {
   QMessageBox box(QMessageBox::Critical, FromUtf8(kApplicationTitle),
                   FromUtf8(text).replace(QLatin1String("\r\n"), QLatin1String("\n")),
                   QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+  box.setTextFormat(Qt::PlainText);
   // The notice names the button by these words, so they must stand on the
   // buttons whatever translation is installed.
   const QMessageBox::StandardButton buttons[] = {QMessageBox::Abort, QMessageBox::Retry,
@@ -277,9 +281,15 @@ void QtWindow::ShowFileError(const FileError& error) {
   ShowMessage(FileFailureMessage(error));
 }
 
+void QtWindow::ShowOutOfMemory() {
+  ShowMessage(kOutOfMemoryMessage);
+}
+
 void QtWindow::ShowMessage(std::string_view text) {
   QMessageBox box(QMessageBox::Warning, FromUtf8(kApplicationTitle), FromUtf8(text),
                   QMessageBox::Ok, this);
+  // The messages quote typed names, which are no markup.
+  box.setTextFormat(Qt::PlainText);
   box.exec();
 }
 
@@ -340,7 +350,7 @@ void QtWindow::ShowResult(const RunResult& result) {
 }
 
 void QtWindow::EndProgram() {
-  // Form1 ends the program once a run has closed its report; the window
+  // Form1 ends the program once a run has committed its report; the window
   // goes at once, with no handler after it.
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);

@@ -58,6 +58,7 @@ class QtWindow : public QWidget, public WindowOps {
   void Show() override;
   int AskAbortRetryIgnore(std::string_view text, int defaultButton) override;
   void ShowFileError(const FileError& error) override;
+  void ShowOutOfMemory() override;
   void ShowRefusal(const Refusal& refusal) override;
   // One line in the band under the help text: the report's absolute path, a
   // link that opens its folder, and the formulas' outcomes, shortened to fit.
