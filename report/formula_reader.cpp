@@ -1847,10 +1847,23 @@ std::string OneBlankEach(std::string_view text) {
   return shown;
 }
 
-// The lines of a formula joined by blanks. A line of LaTeX source reads
-// "~" and "&" as blanks and drops a final "\\"; where such a line and one of
+// line without a final "\\" and the blanks behind it, which every line drops.
+std::string_view WithoutFinalBreak(std::string_view line) {
+  size_t end = line.size();
+  for (size_t at = 0; at < line.size();) {
+    const Character c = CharacterAt(line, at);
+    if (c.kind != Character::Kind::Blank) end = at + c.length;
+    at += c.length;
+  }
+  if (end >= 2 && line.substr(end - 2, 2) == "\\\\") return line.substr(0, end - 2);
+  return line;
+}
+
+// The lines of a formula joined by blanks. A final "\\", which every line
+// drops, goes before a join, where it would be final no more. A line of
+// LaTeX source reads "~" and "&" as blanks; where such a line and one of
 // plain text are joined, the plain line's "~", "&" and "^" are written as the
-// connectives they stand for there, and a final "\\" before a join goes.
+// connectives they stand for there.
 std::string JoinedLines(std::string_view lines) {
   std::vector<std::string_view> each;
   bool latex = false;
@@ -1867,16 +1880,8 @@ std::string JoinedLines(std::string_view lines) {
   for (size_t k = 0; k < each.size(); ++k) {
     std::string_view line = each[k];
     if (k > 0) joined += ' ';
-    if (!latex) {
-      joined += line;
-      continue;
-    }
-    if (HoldsLatexCommand(line, 0)) {
-      const size_t last = line.find_last_not_of(" \t");
-      if (k + 1 < each.size() && last != std::string_view::npos && last >= 1 &&
-          line.substr(last - 1, 2) == "\\\\") {
-        line = line.substr(0, last - 1);
-      }
+    if (k + 1 < each.size()) line = WithoutFinalBreak(line);
+    if (!latex || HoldsLatexCommand(line, 0)) {
       joined += line;
       continue;
     }
