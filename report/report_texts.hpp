@@ -152,6 +152,13 @@ inline constexpr std::string_view kModelFirst = "$";
 inline constexpr std::string_view kModelNext = " = ";
 inline constexpr std::string_view kModelEnd = " = 1$, alle anderen Variablen $0$.";
 
+// Where the verdict of a formula would stand when the run was cut short
+// (cancelled, or the program ended during its run), after kStep: the
+// report says so, and still ends as a document.
+inline constexpr std::string_view kCutShort =
+    "Der Lauf wurde hier abgebrochen; die Erf\"ullbarkeit dieser Quarnelle wurde nicht "
+    "entschieden.";
+
 // After each formula when there are several, and at the end.
 inline constexpr std::string_view kGap = "\\vspace{1cm}";
 inline constexpr std::string_view kDocumentEnd = "\\end{document}";

@@ -16,13 +16,6 @@
 namespace quarnelle {
 namespace {
 
-// Upper-cases the name in the output box and makes it end in ".TEX"; the box
-// shows the result, and what it shows names the file.
-std::string NameReportFile(RunWindow& window) {
-  window.SetText2(ReportFileName(window.Text2()));
-  return window.Text2();
-}
-
 // Whether the exit sequence runs: it empties the Start button's caption.
 bool Ending(const RunWindow& window) {
   return window.Command1Caption().empty();
@@ -55,7 +48,16 @@ void PutHeading(TextWriter& out, int32_t i, const FormulaSet::Formula& formula) 
   out.PutLine(texts::kHeadingEnd);
 }
 
-// Writes the report of formulas to out.
+// Where the verdict of a formula cut short would stand: a numbered line
+// that says so.
+void PutCutShort(TextWriter& out) {
+  out.PutLine(texts::kStep);
+  out.PutLine(texts::kCutShort);
+}
+
+// Writes the report of formulas to out. A formula cancelled, or broken off
+// by the exit sequence, says so where its verdict would stand, and a report
+// broken off still ends as a document, so that it typesets.
 WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln,
                           const FormulaSet& formulas, const ReportOptions& options) {
   WrittenReport written;
@@ -84,10 +86,13 @@ WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln
       }
       window.ProcessEvents();
       if (Ending(window)) {
+        if (written.outcomes.back() == Outcome::Cancelled) PutCutShort(out);
+        out.PutLine(texts::kDocumentEnd);
         written.ending = true;
         return written;
       }
     }
+    if (written.outcomes.back() == Outcome::Cancelled) PutCutShort(out);
     if (headings) out.PutLine(texts::kGap);
   }
   out.PutLine(texts::kDocumentEnd);
@@ -110,9 +115,14 @@ void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& ope
     window.ShowRefusal(*read.refusal);
     return;
   }
-  if (window.ShowsFormulaBox()) window.SetText1(ShownFormulas(window.Text1()));
-  const std::string name = NameReportFile(window);
+  // The last part of the name upper-cased and ending in ".TEX". The boxes
+  // show what the run reads only once the report is open: a name that
+  // cannot be created leaves both as typed.
+  const std::string name = ReportFileName(window.Text2());
   const std::unique_ptr<ByteSink> sink = open(name);
+  if (window.ShowsFormulaBox()) window.SetText1(ShownFormulas(window.Text1()));
+  window.SetText2(name);
+  window.ShowRunning();
   TextWriter out(*sink);
   WrittenReport written = WriteReport(window, out, klauseln, read.formulas, options);
   // Broken off by the exit sequence, the report is the file as it stands.

@@ -25,14 +25,17 @@ struct ReportOptions {
 
 // The report run of the Start button: reads the typed formulas and the
 // output name; a refused run leaves both boxes as typed and shows the
-// refusal. Otherwise the formula box shows the formulas read, the output
-// box the file's name, and the report is written formula by formula, each
-// until it is decided or a nested click on the button cancels it, then
-// committed (support/report_file.hpp). A file that fails, or memory that
-// runs out, is shown and leaves the window idle, the report's name as the
-// failure left it. When the exit sequence runs nested in the run's event
-// processing (the Start button's caption is then empty), the run writes
-// nothing more, commits the report as it stands and returns at once, for
+// refusal. Otherwise it creates the report file; only then does the formula
+// box show the formulas read and the output box the file's name, so that a
+// file that cannot be created leaves both as typed. The report is written
+// formula by formula, each until it is decided or a nested click on the
+// button cancels it, which the report says where the verdict would stand;
+// then it is committed (support/report_file.hpp). A file that fails, or
+// memory that runs out, is shown and leaves the window idle, the report's
+// name as the failure left it. When the exit sequence runs nested in the
+// run's event processing (the Start button's caption is then empty), the
+// run ends the report there, the formula being worked cut short as by a
+// cancel and then the document's end, commits it and returns at once, for
 // its caller to end the program.
 void RunReport(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                const ReportOptions& options = {});

@@ -74,6 +74,9 @@ class RunWindow {
   // place. Neither box's text changes.
   virtual void ShowRefusal(const Refusal& refusal) = 0;
 
+  // Says that a run has opened its report and is writing it now.
+  virtual void ShowRunning() {}
+
   // Says what the run did, after it ended, before a message about it.
   virtual void ShowResult(const RunResult& result) = 0;
 };

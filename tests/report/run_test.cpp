@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "report/file_name.hpp"
 #include "report/formula_reader.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
@@ -61,6 +62,10 @@ std::string Heading(int i) {
          ". Quarnelle}\\par\\nopagebreak\r\n";
 }
 const std::string kGap = "\\vspace{1cm}\r\n";
+// Where the verdict of a formula cut short would stand.
+const std::string kCutShort =
+    "\\schritt\r\nDer Lauf wurde hier abgebrochen; die Erf\"ullbarkeit dieser Quarnelle wurde "
+    "nicht entschieden.\r\n";
 
 const std::string kFormulaA = "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}";
 const std::string kFormulaB = "{x1}, {-x1, x2}, {-x2, x3}, {-x3}";
@@ -197,10 +202,12 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   ASSERT_TRUE(run.ClickStart());
   EXPECT_EQ(captionsAtCancel,
             (std::vector<std::string>{std::string(kBusyCaption), std::string(kCancelCaption)}));
-  // The second formula stops after its first step, without a verdict.
+  // The second formula stops after its first step, and says so where its
+  // verdict would stand.
   const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
                                Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
-                               BeforeStep(Body(ReportOf(kFormulaB)), 2) + kGap + Heading(3) +
+                               BeforeStep(Body(ReportOf(kFormulaB)), 2) + kCutShort + kGap +
+                               Heading(3) +
                                Body(ReportOf(kFormulaC)) + kGap + kEnd;
   EXPECT_TRUE(SameReport(expected, run.report));
   // The fixture that the typesetting test also feeds to LaTeX.
@@ -211,6 +218,25 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
       (std::vector<Outcome>{Outcome::Unsatisfiable, Outcome::Cancelled, Outcome::Satisfiable}));
   EXPECT_EQ(run.window.Caption(), kIdleCaption);
   EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
+}
+
+// Beenden during the second of three formulas, after its first step: that
+// formula is cut short as by a cancel, and the document ends there, so
+// that it typesets (the typesetting test feeds the fixture to LaTeX).
+TEST(Run, ExitDuringTheSecondOfThreeFormulasEndsTheDocumentThere) {
+  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC);
+  run.window.beforeEvents = [&run, done = false](int) mutable {
+    if (run.window.formulasStarted == 2 && !done) {
+      done = true;
+      run.window.Post(HeadlessWindow::Event::ClickCommand2);
+    }
+  };
+  EXPECT_FALSE(run.ClickStart());
+  const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
+                               Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
+                               BeforeStep(Body(ReportOf(kFormulaB)), 2) + kCutShort + kEnd;
+  EXPECT_TRUE(SameReport(expected, run.report));
+  EXPECT_TRUE(SameReport(Fixture("ended-during-second-of-three.tex"), run.report));
 }
 
 // Sets with letters for variables, as exercise sheets write them; the first,
@@ -264,7 +290,9 @@ TEST(Run, ClickAfterTheVerdictChangesNothing) {
   EXPECT_EQ(run.report, ReportOf(kFormulaB + "\r\n" + kFormulaC));
 }
 
-TEST(Run, ExitDuringARunKeepsExactlyWhatWasWritten) {
+// The exit sequence during a formula's run: the report ends there, the
+// formula cut short as by a cancel, and is still a whole document.
+TEST(Run, ExitDuringARunEndsTheReportWhereItStood) {
   TempDir dir;
   HeadlessRun run(kDefaultFormula, (dir / "AUSGABE").string());
   run.onDisk = true;
@@ -273,10 +301,9 @@ TEST(Run, ExitDuringARunKeepsExactlyWhatWasWritten) {
   };
   EXPECT_FALSE(run.ClickStart()) << "the program ended after the run";
   EXPECT_TRUE(run.window.ended);
-  // Two steps were written before the click; the run never resumed.
-  const std::string written = ReadFile(dir / "AUSGABE.TEX");
-  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 3), written));
-  EXPECT_EQ(written.find("\\end{document}"), std::string::npos);
+  // Two steps were written before the click; the run took no step more.
+  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 3) + kCutShort + kEnd,
+                         ReadFile(dir / "AUSGABE.TEX")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
       << "the report alone, no temporary file";
   EXPECT_EQ(run.window.Command1Caption(), "");
@@ -289,7 +316,23 @@ TEST(Run, CloseRequestDuringARunEndsTheProgramToo) {
     if (call == 1) run.window.Post(HeadlessWindow::Event::Close);
   };
   EXPECT_FALSE(run.ClickStart());
-  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 2), run.report));
+  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd,
+                         run.report));
+}
+
+// The exit sequence in the event processing that follows a verdict: that
+// formula is decided, so the report ends with the document's end alone.
+TEST(Run, ExitBetweenTwoFormulasEndsTheDocumentAlone) {
+  HeadlessRun run(kFormulaB + "\r\n" + kFormulaC);
+  run.window.beforeEvents = [&, clicked = false](int) mutable {
+    if (!clicked && run.window.Caption() == kIdleCaption) {
+      clicked = true;
+      run.window.Post(HeadlessWindow::Event::ClickCommand2);
+    }
+  };
+  EXPECT_FALSE(run.ClickStart());
+  const std::string whole = ReportOf(kFormulaB + "\r\n" + kFormulaC);
+  EXPECT_TRUE(SameReport(whole.substr(0, whole.find(kGap)) + kEnd, run.report));
 }
 
 TEST(Run, ClickWhileExitingStartsNoRun) {
@@ -506,9 +549,12 @@ TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
     ASSERT_TRUE(run.ClickStart()) << "the program goes on";
     ASSERT_EQ(run.window.messages.size(), 1u);
     const std::string& message = run.window.messages[0];
-    EXPECT_NE(message.find(Quoted(run.window.Text2(), Cut::KeepEnd)), std::string::npos) << message;
+    EXPECT_NE(message.find(Quoted(ReportFileName(bad.string()), Cut::KeepEnd)), std::string::npos)
+        << message;
     EXPECT_NE(message.find("konnte nicht angelegt werden"), std::string::npos) << message;
-    EXPECT_EQ(run.window.Text1(), "{X1}");
+    // Nothing was written, so both boxes stay as typed.
+    EXPECT_EQ(run.window.Text1(), "{x_1}");
+    EXPECT_EQ(run.window.Text2(), bad.string());
     EXPECT_EQ(run.window.Caption(), kIdleCaption);
     EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
     // The user names a good file and starts again.
@@ -632,8 +678,8 @@ TEST(Run, FolderWithoutWritePermissionLeavesTheWindowUsable) {
       return "the message lacks the reason: " + run.window.messages[0];
     }
     if (run.window.Command1Caption() != kStartCaption) return "the button is not idle";
-    if (run.window.Text1() != "{X1}")
-      return "the formula box holds " + std::string(run.window.Text1());
+    if (run.window.Text1() != "{x1}")
+      return "the formula box holds " + std::string(run.window.Text1()) + ", not the typed text";
     return {};
   });
 }

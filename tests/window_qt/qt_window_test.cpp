@@ -28,6 +28,7 @@
 #include <set>
 
 #include "report/formula_reader.hpp"
+#include "report/report_texts.hpp"
 #include "support/shown_text.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
@@ -340,8 +341,12 @@ TEST(QtWindow, WindowRepaintsAndCancelReactsDuringALongRun) {
        at = report.find("\\schritt\r\n", at + 1)) {
     ++steps;
   }
-  EXPECT_EQ(steps, static_cast<size_t>(w.window.calls)) << "the steps before the cancel, no more";
+  // The steps before the cancel, no more, and in the verdict's place the
+  // numbered line that says so.
+  EXPECT_EQ(steps, static_cast<size_t>(w.window.calls) + 1);
   EXPECT_EQ(report.find("Daher ist sie"), std::string::npos) << "no verdict after a cancel";
+  EXPECT_NE(report.find("\\schritt\r\n" + std::string(texts::kCutShort) + "\r\n\\end{document}"),
+            std::string::npos);
 }
 
 TEST(QtWindow, RefusedRunKeepsTheTypedTextsAndPutsTheCursorAtThePlace) {
@@ -731,7 +736,8 @@ TEST(QtWindow, OtherButtonEndsTheProgramWithoutTouchingAFile) {
 
 // Beenden or the close box during a long run: the program ends after the
 // exit sequence's half second, and the report holds exactly the steps
-// written before the click.
+// written before the click, then the lines that say the run was cut short
+// and the document's end.
 TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
   const std::string report = test::ReportOf(kExitChain);
   size_t next = 0;  // where the step after the click would have begun
@@ -743,7 +749,10 @@ TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
     EXPECT_EQ(outcome.exitCode, 0) << scenario;
     EXPECT_GE(outcome.seconds, 0.45) << scenario;
     EXPECT_LT(outcome.seconds, 1.5) << scenario << ": half a second and little more";
-    EXPECT_TRUE(SameReport(report.substr(0, next), ReadFile(dir / "AUSGABE.TEX"))) << scenario;
+    EXPECT_TRUE(SameReport(report.substr(0, next) + "\\schritt\r\n" + std::string(texts::kCutShort) +
+                               "\r\n\\end{document}\r\n",
+                           ReadFile(dir / "AUSGABE.TEX")))
+        << scenario;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
         << scenario << ": the report alone, no temporary file";
   }
