@@ -23,6 +23,7 @@
 
 #include "report/dimacs.hpp"
 #include "report/file_name.hpp"
+#include "report/notation_help.hpp"
 #include "report/typeset.hpp"
 #include "support/errors.hpp"
 #include "support/read_all.hpp"
@@ -39,13 +40,9 @@ constexpr std::string_view kProgram = "quarnelle-report";
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
-// The largest input read: far more than a course's formula sets or the
-// benchmark's largest workload. An input without end, such as a program
-// that never stops writing, is refused there instead of taking all memory.
-constexpr size_t kMostInputBytes = size_t{1} << 30;
-constexpr std::string_view kMostInputShown = "1 GiB";
-
-constexpr std::string_view kHelp =
+// The help: the usage, the notation (report/notation_help.hpp), and what
+// comes of a run.
+constexpr std::string_view kUsage =
     "Aufruf: quarnelle-report [OPTION]... [EINGABE]\n"
     "Schreibt den Bericht des Streichungsalgorithmus für die Quarnellen in EINGABE\n"
     "(eine je Zeile; ohne EINGABE oder mit - die Standardeingabe), genau wie das\n"
@@ -57,19 +54,10 @@ constexpr std::string_view kHelp =
     "      --pdf          den Bericht danach mit pdflatex setzen (NAME.pdf daneben)\n"
     "      --dimacs       EINGABE als DIMACS CNF lesen, als eine Quarnelle\n"
     "  -h, --help         diese Hilfe\n"
-    "      --version      Name und Version\n"
-    "Schreibweise: je Zeile eine Quarnelle, als Klauselmenge wie {-x1, x2}, {x1}\n"
-    "oder {¬p, q}, {p} oder als Formel wie (p ∧ q → r) ∧ (⊤ → p) ∧ (r → ⊥) oder\n"
-    "(¬p ∨ q) ∧ p, auch in ASCII (p & q -> r, ~p | q) oder als LaTeX-Quelltext\n"
-    "($p \\land q \\to r$). Variablen: x1 bis x32767 (auch X1, x_1, x₁; in\n"
-    "Klauselmengen auch 1), Buchstaben mit oder ohne Index (p, q1, p_{13}) und\n"
-    "Wörter (regen, hat_freunde); Groß- und Kleinschreibung zählt. ⊤ und 1 stehen\n"
-    "für wahr, ⊥ und 0 für falsch; eine leere Prämisse (→ r) ist wahr, eine leere\n"
-    "Folgerung (p ∧ q →) falsch. Davor darf ein Name (F = …) oder eine Marke (a) …)\n"
-    "stehen. Endet eine Zeile mit ∧, ∨, einem Komma oder in offener Klammer, geht\n"
-    "die Quarnelle auf der nächsten weiter; Leerzeilen werden übersprungen. Was nicht\n"
-    "gelesen werden kann, wird abgelehnt; die Meldung nennt die Stelle als\n"
-    "EINGABE:ZEILE:ZEICHEN, und es wird nichts geschrieben.\n"
+    "      --version      Name und Version\n";
+constexpr std::string_view kHelpEnd =
+    "Was nicht gelesen werden kann, wird abgelehnt; die Meldung nennt die Stelle\n"
+    "als EINGABE:ZEILE:ZEICHEN, und es wird nichts geschrieben.\n"
     "Eine Eingabe über 1 GiB wird abgelehnt.\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei abgelehntem Lauf, Dateifehler oder\n"
     "gescheitertem Setzen, 2 bei falschem Aufruf.\n";
@@ -148,7 +136,7 @@ struct Input {
 
 // The input file, or standard input for none or "-"; nothing, with the
 // reason in error, when it cannot be read or holds more than
-// kMostInputBytes.
+// quarnelle::kMostInputBytes.
 std::optional<Input> ReadInput(const std::optional<std::string>& path, std::string& error) {
   const bool fromStdin = !path || *path == "-";
   const int descriptor = fromStdin ? STDIN_FILENO : ::open(path->c_str(), O_RDONLY | O_CLOEXEC);
@@ -164,10 +152,10 @@ std::optional<Input> ReadInput(const std::optional<std::string>& path, std::stri
   if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
     input.file.emplace(status.st_dev, status.st_ino);
   }
-  quarnelle::InputRead read = quarnelle::ReadAll(descriptor, kMostInputBytes);
+  quarnelle::InputRead read = quarnelle::ReadAll(descriptor, quarnelle::kMostInputBytes);
   if (!fromStdin) ::close(descriptor);
   if (read.tooLarge) {
-    error = "Die " + shown + " ist größer als " + std::string(kMostInputShown) +
+    error = "Die " + shown + " ist größer als " + std::string(quarnelle::kMostInputShown) +
             "; so große Eingaben liest quarnelle-report nicht. Bitte verteilen Sie die "
             "Quarnellen auf mehrere Eingaben.";
     return std::nullopt;
@@ -323,7 +311,7 @@ int main(int argc, char** argv) {
   Options options;
   if (auto status = Parse(argc, argv, options)) return *status;
   if (options.help || options.version) {
-    if (options.help) std::cout << kHelp;
+    if (options.help) std::cout << kUsage << quarnelle::kNotationHelp << kHelpEnd;
     if (options.version) std::cout << kProgram << " (Quarnelle) " << QUARNELLE_VERSION << '\n';
     return std::cout.flush() ? 0 : kFailure;
   }

@@ -6,8 +6,16 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace quarnelle {
+
+// The largest input read, of the batch command and of the window's formula
+// files: far more than a course's formula sets or the benchmark's largest
+// workload. An input without end, such as a program that never stops
+// writing, is refused there instead of taking all memory.
+inline constexpr size_t kMostInputBytes = size_t{1} << 30;
+inline constexpr std::string_view kMostInputShown = "1 GiB";
 
 struct InputRead {
   std::string bytes;      // all of the input, unless one of the two below
