@@ -1911,6 +1911,17 @@ void PutPlainDigits(std::string& shown, std::string_view text, size_t at, size_t
 
 }  // namespace
 
+int32_t ShownLineOf(std::string_view typed, size_t at) {
+  FormulaReading reading;
+  std::vector<FormulaReader::Span> spans;
+  FormulaReader(typed, reading, &spans).Read();
+  if (reading.refusal || spans.empty()) return 0;
+  const auto holds =
+      std::find_if(spans.begin(), spans.end(),
+                   [at](const FormulaReader::Span& span) { return at <= span.lineEnd; });
+  return static_cast<int32_t>((holds == spans.end() ? spans.end() - 1 : holds) - spans.begin());
+}
+
 std::string ShownFormulas(std::string_view typed) {
   FormulaReading reading;
   std::vector<FormulaReader::Span> spans;

@@ -170,6 +170,12 @@ FormulaReading ReadTypedText(std::string_view typed);
 // gives the same formulas.
 std::string ShownFormulas(std::string_view typed);
 
+// The line of ShownFormulas(typed), counted from 0, that shows the formula
+// typed around byte at of typed: the formula whose lines hold it, else the
+// first behind it, else the last; 0 when typed is refused. The formula box
+// keeps its text cursor on that formula's line.
+int32_t ShownLineOf(std::string_view typed, size_t at);
+
 // Whether text holds nothing but blanks, as the reading counts them.
 bool OnlyBlanks(std::string_view text);
 

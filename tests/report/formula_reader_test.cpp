@@ -486,6 +486,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "b) H = ( p ∧ q →r) ∧ (⊤ → p).\r\n$x_1 \\land \\neg x_2$"}),
     test::RowName());
 
+// The formula box keeps its cursor on the formula it stood in: each place
+// of the typed text maps to the shown line of its formula, a blank line to
+// the formula after it, the end to the last.
+TEST(ShownLineOf, MapsAPlaceToItsFormulasShownLine) {
+  const std::string typed = "{x1},\r\n {x2}\r\n\r\n  \r\np ∧\r\nq\r\n{x3}\r\n\r\n";
+  const struct {
+    const char* before;  // the place is just behind the first of these
+    int32_t line;
+  } places[] = {{"", 0},    {"{x1},", 0}, {" {x2}", 0}, {"\r\n\r\n", 1},
+                {"p ∧", 1}, {"\nq", 1},   {"{x3", 2},   {"{x3}\r\n\r", 2}};
+  for (const auto& place : places) {
+    const size_t at = typed.find(place.before) + std::string_view(place.before).size();
+    EXPECT_EQ(ShownLineOf(typed, at), place.line) << "behind \"" << place.before << '"';
+  }
+  EXPECT_EQ(ShownFormulas(typed), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
+  EXPECT_EQ(ShownLineOf("{x1}, {", 3), 0) << "refused";
+}
+
 // A line nearly in the usual shape, with now and then a piece that takes it
 // out of it or out of the notation.
 std::string RandomLine(std::mt19937& random) {
