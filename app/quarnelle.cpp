@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Quarnelle"));
   QApplication::setDesktopFileName(QStringLiteral("org.quarnelle.quarnelle"));
+  quarnelle::InstallGermanQtTexts(application);
   // A run ended by a signal (the session closing) removes its temporary
   // file; the former report stays.
   quarnelle::InstallRemovalOnSignals();

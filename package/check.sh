@@ -5,7 +5,7 @@
 #   bytes, and neither build's folder is named in the programs;
 # - its files are those of package/files.txt;
 # - the programs are stripped as Debian strips them (no .comment, no .note)
-#   and run from the unpacked package;
+#   and run from the unpacked package, which depends on Qt's German texts;
 # - every raster icon has its size and is the scalable icon drawn at it;
 # - the desktop entry speaks English with German translations, and it and
 #   the AppStream metadata pass their validators without a single note;
@@ -82,6 +82,9 @@ for program in quarnelle quarnelle-report; do
     fail "$program keeps the section(s)" $notes
   fi
 done
+# The window's German Qt texts come from a package that no library pulls in.
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' ||
+  fail "The package does not depend on qt6-translations-l10n, the window's German Qt texts."
 printf '{p}, {-p, q}, {-q}\n' | "$work/root/usr/bin/quarnelle-report" -o - > "$work/report.tex"
 grep -q 'unerf"ullbar' "$work/report.tex" || fail "The packaged quarnelle-report wrote no report."
 

@@ -107,6 +107,35 @@ bool HeadlessRun::ClickStart() {
   }
 }
 
+void FakePdflatex(const TempDir& dir) {
+  std::filesystem::create_directories(dir / "bin");
+  WriteFile(dir / "bin" / "pdflatex",
+            "#!/bin/sh\n"
+            "{ pwd -P; printf '%s\\n' \"$@\"; } > \"$FAKE_RECORD\"\n"
+            "cp report.tex \"$FAKE_RECORD.tex\"\n"
+            "echo 'This is a log' > report.log; : > report.aux\n"
+            "case \"$FAKE\" in\n"
+            "  error) echo '! Undefined control sequence.' >> report.log; exit 1;;\n"
+            "  nopdf) exit 0;;\n"
+            "  signal) kill -9 $$;;\n"
+            "  wait) echo $$ > \"$FAKE_RECORD.started\"; exec sleep 60;;\n"
+            "esac\n"
+            "echo PDF > report.pdf\n");
+  std::filesystem::permissions(dir / "bin" / "pdflatex", std::filesystem::perms::owner_all);
+}
+
+void ExpectPdflatexRanBeside(const TempDir& dir, const std::filesystem::path& report) {
+  const std::string record = ReadFile(dir / "record");
+  const std::string folder = record.substr(0, record.find('\n'));
+  EXPECT_EQ(std::filesystem::path(folder).parent_path(),
+            std::filesystem::canonical(report.parent_path()));
+  EXPECT_EQ(std::filesystem::path(folder).filename().string().rfind(kTemporaryPrefix, 0), 0u);
+  EXPECT_EQ(record.substr(folder.size() + 1),
+            "-no-shell-escape\n-interaction=nonstopmode\n-halt-on-error\n-output-directory=.\n"
+            "report.tex\n");
+  EXPECT_EQ(ReadFile(dir / "record.tex"), ReadFile(report));
+}
+
 Klauseln ClausesOf(const std::vector<std::vector<int>>& clauses) {
   Klauseln set;
   for (const auto& literals : clauses) {

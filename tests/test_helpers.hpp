@@ -127,6 +127,20 @@ void AsUnprivilegedUser(const std::function<std::string()>& check);
 // A folder that its owner may read and enter but not write to.
 void LockFolder(const std::filesystem::path& folder);
 
+// A pdflatex of the tests' own, written to dir/bin/pdflatex, for a PATH
+// that starts with dir/bin. It notes where it runs and its arguments in the
+// file the variable FAKE_RECORD names, and the file it reads in that name
+// with ".tex"; then it does as the variable FAKE says: writes a log and a
+// PDF (any other value), fails on an error (error), writes no PDF (nopdf),
+// dies (signal), or notes its process number in FAKE_RECORD.started and
+// waits for a minute (wait).
+void FakePdflatex(const TempDir& dir);
+
+// Checks what FakePdflatex noted in dir: that it ran in a private folder
+// beside report, on a copy of it named report.tex, with the arguments that
+// keep TeX from reading a name or running a command.
+void ExpectPdflatexRanBeside(const TempDir& dir, const std::filesystem::path& report);
+
 // The report of text1 written to memory.
 std::string ReportOf(std::string_view text1);
 

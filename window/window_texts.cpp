@@ -1,5 +1,9 @@
 #include "window/window_texts.hpp"
 
+#include <algorithm>
+
+#include "report/notation_help.hpp"
+#include "support/read_all.hpp"
 #include "support/shown_text.hpp"
 #include "support/std_text.hpp"
 
@@ -54,15 +58,92 @@ std::string_view OutcomeWord(Outcome outcome) {
   return "abgebrochen";
 }
 
-std::string OutcomeList(const std::vector<Outcome>& outcomes, size_t atMost) {
-  std::string list;
-  for (size_t i = 0; i < outcomes.size() && list.size() <= atMost; ++i) {
-    list += kStatusSeparator;
-    list += std::to_string(i + 1);
-    list += ". ";
-    list += OutcomeWord(outcomes[i]);
+std::string OutcomeSummary(const std::vector<Outcome>& outcomes) {
+  constexpr size_t kEachByNumber = 8;
+  std::string summary;
+  if (outcomes.size() <= kEachByNumber) {
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+      if (i > 0) summary += kStatusSeparator;
+      summary += std::to_string(i + 1) + ". " + std::string(OutcomeWord(outcomes[i]));
+    }
+    return summary;
   }
-  return list;
+  summary = std::to_string(outcomes.size()) + " Quarnellen:";
+  const char* separator = " ";
+  for (const Outcome kind :
+       {Outcome::Satisfiable, Outcome::Unsatisfiable, Outcome::Undecided, Outcome::Cancelled}) {
+    const auto count = std::count(outcomes.begin(), outcomes.end(), kind);
+    if (count == 0) continue;
+    summary += separator + std::to_string(count) + " " + std::string(OutcomeWord(kind));
+    separator = ", ";
+  }
+  return summary;
+}
+
+std::string HelpDialogText() {
+  // The notation's lines joined, so that the dialog wraps them to its width.
+  std::string notation(kNotationHelp);
+  std::replace(notation.begin(), notation.end(), '\n', ' ');
+  notation.pop_back();
+  return notation +
+         "\n\nWas nicht gelesen werden kann, wird abgelehnt: Die Meldung nennt Zeile und Zeichen, "
+         "der Textcursor steht davor, und es wird nichts geschrieben.\n\n"
+         "Tasten:\n"
+         "Alt+S: Start; während eines Laufs bricht es die Quarnelle ab, an der er arbeitet. "
+         "Eingabe im Namensfeld startet ebenso.\n"
+         "Alt+B: Beenden, auch während eines Laufs; der Bericht endet dann dort.\n"
+         "Alt+Q, Alt+D: zu den Quarnellen, zum Namen der Ausgabedatei.\n"
+         "Alt+P: auch als PDF setzen (mit pdflatex).\n"
+         "Strg+O: Formeln öffnen…; ebenso eine Datei, die auf den Quarnellen abgelegt wird.\n"
+         "Strg+Umschalt+S: Formeln speichern unter…\n"
+         "Strg+Z: rückgängig, auch das Umschreiben der Quarnellen durch Start.\n"
+         "F1: diese Hilfe.";
+}
+
+std::string AboutText(std::string_view folder) {
+  return "Quarnelle " QUARNELLE_VERSION
+         "\n\nDer Streichungsalgorithmus für Horn-Formeln, Schritt für Schritt als deutscher "
+         "LaTeX-Bericht.\n\nLizenz: MIT (die Datei LICENSE der Quellen, im Paket "
+         "/usr/share/doc/quarnelle/copyright). Ohne jede Gewähr.\n\n"
+         "Der Bericht geht in die Datei, die „Ausgabe (.TEX-)Datei“ nennt, ihr letzter Teil "
+         "großgeschrieben und mit .TEX am Ende; ein Name ohne Ordner liegt im Ordner, in dem "
+         "Quarnelle gestartet wurde: " +
+         Shown(folder) + ".";
+}
+
+std::string FormulaFileMessage(const FormulaFileRead& read, std::string_view path) {
+  std::string message = "Die Formeldatei " + Quoted(path, Cut::KeepEnd);
+  switch (read.failure) {
+    case FormulaFileRead::Failure::None:
+      return {};
+    case FormulaFileRead::Failure::Open:
+      message += " lässt sich nicht öffnen: " + SystemReason(read.error) + ".";
+      break;
+    case FormulaFileRead::Failure::NotAFile:
+      message += " ist keine gewöhnliche Datei.";
+      break;
+    case FormulaFileRead::Failure::Read:
+      message += " lässt sich nicht lesen: " + SystemReason(read.error) + ".";
+      break;
+    case FormulaFileRead::Failure::TooLarge:
+      message += " ist größer als " + std::string(kMostInputShown) +
+                 "; so große Dateien liest Quarnelle nicht.";
+      break;
+    case FormulaFileRead::Failure::OutOfMemory:
+      message += " passt nicht in den Arbeitsspeicher.";
+      break;
+    case FormulaFileRead::Failure::NotUtf8:
+      message += " ist kein UTF-8-Text: Zeile " + STD::NumText(read.line) + ", Zeichen " +
+                 STD::NumText(read.column) + ". Bitte speichern Sie sie als UTF-8.";
+      break;
+  }
+  return message + " Die Quarnellen bleiben, wie sie sind.";
+}
+
+std::string FormulaSaveMessage(const FileError& error) {
+  return "Die Formeldatei " + Quoted(error.Path(), Cut::KeepEnd) +
+         " konnte nicht gespeichert werden: " + error.Reason() +
+         ". Eine frühere Datei dieses Namens ist unverändert.";
 }
 
 std::string RefusalMessage(const Refusal& refusal) {

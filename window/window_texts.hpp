@@ -11,19 +11,36 @@
 #include "report/refusal.hpp"
 #include "report/run_window.hpp"
 #include "support/errors.hpp"
+#include "window/formula_file.hpp"
 
 namespace quarnelle {
 
 // The controls, from the top: the window's caption is the idle or busy
-// caption of the run.
-inline constexpr std::string_view kFormulaLabel = "Quarnelle(n):";
+// caption of the run. An "&" marks the letter after it as an access key
+// (Alt and that letter) and is not shown: the labels' keys go to their
+// boxes.
+inline constexpr std::string_view kFormulaLabel = "&Quarnelle(n):";
 inline constexpr std::string_view kDefaultFormula =
     "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\r\n";
 extern const std::string_view kHelpText;
-inline constexpr std::string_view kOutputLabel = "Ausgabe (.TEX-)Datei:";
+// The status line follows the help text (below).
+inline constexpr std::string_view kOutputLabel = "Ausgabe (.TEX-)&Datei:";
 inline constexpr std::string_view kDefaultOutputName = "AUSGABE";
+// Beside the output name: the button that chooses it in a dialog, and the
+// box that typesets the report after a run.
+inline constexpr std::string_view kChooseName = "…";
+inline constexpr std::string_view kChooseNameTitle = "Ausgabedatei wählen";
+inline constexpr std::string_view kReportFilter = "LaTeX-Dateien (*.TEX *.tex);;Alle Dateien (*)";
+inline constexpr std::string_view kTypesetBox = "Auch als &PDF setzen";
 // The Start button reads kStartCaption or kCancelCaption.
 inline constexpr std::string_view kExitCaption = "&Beenden";
+
+// The formula box's own entries, also in its context menu, with their keys
+// (Ctrl+O, Ctrl+Shift+S); the help has F1.
+inline constexpr std::string_view kOpenFormulas = "Formeln öffnen…";
+inline constexpr std::string_view kSaveFormulas = "Formeln speichern unter…";
+inline constexpr std::string_view kFormulaFilter = "Textdateien (*.txt);;Alle Dateien (*)";
+inline constexpr std::string_view kShowHelp = "Hilfe";
 
 // The start-up box, titled with the application's name. The names on its
 // Abort, Retry and Ignore buttons: the notice names the button to choose by
@@ -36,17 +53,34 @@ inline constexpr std::array<std::string_view, 3> kBoxButtonNames{"Abbrechen", "W
 // 2 Ignore), with CR LF line breaks.
 std::string AcknowledgementText(int requiredButton);
 
-// The status line under the help text after a run: the report's path after
-// kStatusPrefix, then each formula's outcome, "1. unerfüllbar · 2. erfüllbar
-// · 3. abgebrochen"; or, when no whole report was written, that nothing was.
-inline constexpr std::string_view kStatusPrefix = "Geschrieben: ";
+// The status line under the help text: kRunning while a run writes its
+// report; afterwards the outcomes (OutcomeSummary), then kWritten and the
+// report's path, or kNothingWritten when no report was written. With the
+// PDF asked for, kTypesetting while pdflatex runs, then kTypeset and the
+// PDF's path, or what went wrong. kOpenFailed when the desktop could not
+// open the file the status links.
+inline constexpr std::string_view kRunning = "Läuft …";
 inline constexpr std::string_view kStatusSeparator = " · ";
+inline constexpr std::string_view kWritten = "Geschrieben: ";
+inline constexpr std::string_view kTypesetting = "PDF wird gesetzt …";
+inline constexpr std::string_view kTypeset = "Gesetzt: ";
 inline constexpr std::string_view kNothingWritten = "Es wurde kein Bericht geschrieben.";
+inline constexpr std::string_view kOpenFailed =
+    "Der Desktop hat kein Programm gefunden, das diese Datei öffnet.";
 std::string_view OutcomeWord(Outcome outcome);
-// The outcomes in order, each after its number and kStatusSeparator; it
-// stops after the first outcome that makes it longer than atMost bytes, as
-// a line shows no more.
-std::string OutcomeList(const std::vector<Outcome>& outcomes, size_t atMost);
+// Up to eight formulas each by its number, "1. unerfüllbar · 2. erfüllbar";
+// more as a count of each outcome that occurs, "12 Quarnellen: 6 erfüllbar,
+// 4 unerfüllbar, 1 nicht entschieden, 1 abgebrochen".
+std::string OutcomeSummary(const std::vector<Outcome>& outcomes);
+
+// The help (F1): the notation, what becomes of what cannot be read, and
+// the keys; its button kAbout shows AboutText, which names the version,
+// the licence and where the report goes for a program started in folder.
+inline constexpr std::string_view kHelpTitle = "Hilfe zu Quarnelle";
+std::string HelpDialogText();
+inline constexpr std::string_view kAbout = "Ü&ber Quarnelle";
+inline constexpr std::string_view kAboutTitle = "Über Quarnelle";
+std::string AboutText(std::string_view folder);
 
 // The message that shows a refused run: the place, what is wrong there, and
 // that nothing was written.
@@ -55,6 +89,14 @@ std::string RefusalMessage(const Refusal& refusal);
 // The message that shows a report file that failed: its name, the system's
 // reason, what the failure left under the name, and what the user can do.
 std::string FileFailureMessage(const FileError& error);
+
+// The messages of formula files: one that cannot be read into the box,
+// which stays as it was; more than one dropped at once; one that cannot be
+// written.
+std::string FormulaFileMessage(const FormulaFileRead& read, std::string_view path);
+inline constexpr std::string_view kOneFileAtATime =
+    "Bitte legen Sie nur eine Formeldatei auf einmal ab; die Quarnellen bleiben, wie sie sind.";
+std::string FormulaSaveMessage(const FileError& error);
 
 // The message that shows a run that ran out of memory.
 inline constexpr std::string_view kOutOfMemoryMessage =

@@ -487,26 +487,6 @@ TEST(QuarnelleReport, SystemReasonsAreGerman) {
   }
 }
 
-// A pdflatex of the test's own on PATH. It notes where it runs, its
-// arguments and the file it reads, then does as the variable FAKE says:
-// writes a log and a PDF, fails on an error, writes no PDF, or dies.
-void FakePdflatex(const TempDir& dir) {
-  std::filesystem::create_directories(dir / "bin");
-  WriteFile(dir / "bin" / "pdflatex",
-            "#!/bin/sh\n"
-            "{ pwd -P; printf '%s\\n' \"$@\"; } > \"$FAKE_RECORD\"\n"
-            "cp report.tex \"$FAKE_RECORD.tex\"\n"
-            "echo 'This is a log' > report.log; : > report.aux\n"
-            "case \"$FAKE\" in\n"
-            "  error) echo '! Undefined control sequence.' >> report.log; exit 1;;\n"
-            "  nopdf) exit 0;;\n"
-            "  signal) kill -9 $$;;\n"
-            "  wait) echo $$ > \"$FAKE_RECORD.started\"; exec sleep 60;;\n"
-            "esac\n"
-            "echo PDF > report.pdf\n");
-  std::filesystem::permissions(dir / "bin" / "pdflatex", std::filesystem::perms::owner_all);
-}
-
 struct PdfCase {
   const char* name;
   const char* fake;
@@ -521,7 +501,7 @@ class PdfTest : public ::testing::TestWithParam<PdfCase> {};
 // the folder goes. Without a PDF the former one stays, and the log is kept.
 TEST_P(PdfTest, TypesetsInAPrivateFolderAndLeavesThePdfOrTheLog) {
   TempDir dir;
-  FakePdflatex(dir);
+  test::FakePdflatex(dir);
   std::filesystem::create_directories(dir / "blatt3");
   WriteFile(dir / "in.txt", "{x1}, {-x1, x2}\n");
   WriteFile(dir / "blatt3" / "LOESUNG.pdf", "former PDF");
@@ -540,15 +520,7 @@ TEST_P(PdfTest, TypesetsInAPrivateFolderAndLeavesThePdfOrTheLog) {
     EXPECT_EQ(ReadFile(dir / "blatt3" / "LOESUNG.log").rfind("This is a log\n", 0), 0u);
   }
   // Where pdflatex ran, with what, on what.
-  const std::string record = ReadFile(dir / "record");
-  const std::string folder = record.substr(0, record.find('\n'));
-  EXPECT_EQ(std::filesystem::path(folder).parent_path(),
-            std::filesystem::canonical(dir / "blatt3"));
-  EXPECT_EQ(std::filesystem::path(folder).filename().string().rfind(kTemporaryPrefix, 0), 0u);
-  EXPECT_EQ(record.substr(folder.size() + 1),
-            "-no-shell-escape\n-interaction=nonstopmode\n-halt-on-error\n-output-directory=.\n"
-            "report.tex\n");
-  EXPECT_EQ(ReadFile(dir / "record.tex"), ReadFile(dir / "blatt3" / "LOESUNG.TEX"));
+  test::ExpectPdflatexRanBeside(dir, dir / "blatt3" / "LOESUNG.TEX");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -623,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
 // private folder goes, and a former PDF stays as it was.
 TEST(QuarnelleReport, ASignalDuringTypesettingEndsPdflatexAndRemovesItsFolder) {
   TempDir dir;
-  FakePdflatex(dir);
+  test::FakePdflatex(dir);
   WriteFile(dir / "in.txt", "{x1}\n");
   WriteFile(dir / "LOESUNG.pdf", "former PDF");
   const std::string started = (dir / "record.started").string();

@@ -1,24 +1,29 @@
 // The real window, offscreen: Form1 driven through the real widgets. A run
-// that ends the program runs in a child process (this binary again, with
-// --scenario), since ending the program ends the process.
+// that ends the program, and a window on a screen of its own, run in a
+// child process (this binary again, with --scenario), since ending the
+// program ends the process and a screen is set before the program starts.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
-#include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -31,6 +36,7 @@
 #include "report/report_texts.hpp"
 #include "support/shown_text.hpp"
 #include "tests/test_helpers.hpp"
+#include "tests/window_qt/window_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
 #include "window/window_texts.hpp"
@@ -38,68 +44,24 @@
 namespace quarnelle {
 namespace {
 
+using test::Clipped;
+using test::Environment;
 using test::Fixture;
+using test::FromUtf8;
 using test::HeadlessRun;
+using test::InFolder;
+using test::Message;
+using test::PostClick;
+using test::ProbedWindow;
 using test::ReadFile;
 using test::SameReport;
+using test::StatusShown;
 using test::TempDir;
-
-// The window with a probe: a hook before each event processing of a run and
-// a count of the formulas begun, so that a test can click at a chosen moment.
-class ProbedWindow : public QtWindow {
- public:
-  std::function<void(int)> beforeEvents;
-  int calls = 0;
-  int formulasStarted = 0;
-
-  void ProcessEvents() override {
-    ++calls;
-    if (beforeEvents) beforeEvents(calls);
-    QtWindow::ProcessEvents();
-  }
-  void SetCaption(std::string_view caption) override {
-    if (caption == kBusyCaption && Caption() != kBusyCaption) ++formulasStarted;
-    QtWindow::SetCaption(caption);
-  }
-};
-
-// Form1 on the probed window, shown. It processes the events at every call
-// of ProcessEvents, so that a click posted before a call is handled in it.
-struct Window {
-  Window() {
-    window.eventInterval = 0;
-    window.Attach(form);
-    window.Show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-  }
-  ProbedWindow window;
-  Form1 form{window};
-};
-
-// Queues a press and a release of the left button on widget, as a user's
-// click arrives: it is handled by the next event processing.
-void PostClick(QWidget* widget) {
-  const QPointF at = QRectF(widget->rect()).center();
-  const QPointF global = widget->mapToGlobal(at);
-  QCoreApplication::postEvent(
-      widget, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier));
-  QCoreApplication::postEvent(
-      widget, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                              Qt::NoModifier));
-}
+using test::Window;
 
 // Runs act on the next modal message box, once it is shown.
 void WhenBoxShows(std::function<void(QMessageBox*)> act) {
-  auto* timer = new QTimer;
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    timer->stop();
-    timer->deleteLater();
-    act(box);
-  });
-  timer->start(10);
+  test::WhenShows<QMessageBox>(std::move(act));
 }
 
 // The button of the box whose text is name.
@@ -112,8 +74,7 @@ QAbstractButton* ButtonNamed(QMessageBox* box, const QString& name) {
 
 // The name on button i (0 Abort, 1 Retry, 2 Ignore) of the start-up box.
 QString BoxButtonName(int i) {
-  const std::string_view name = kBoxButtonNames[static_cast<size_t>(i)];
-  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  return FromUtf8(kBoxButtonNames[static_cast<size_t>(i)]);
 }
 
 // The index of the button the box text names, -1 when none.
@@ -133,13 +94,17 @@ struct ChildEnd {
   std::string output;
 };
 
-// Runs this binary with --scenario name in dir; the child prints a line
-// "mark" at the moment from which the test measures.
-ChildEnd RunScenario(const std::string& name, const TempDir& dir) {
+// Runs this binary with --scenario name in dir, with the environment
+// changed as environment says; the child prints a line "mark" at the moment
+// from which the test measures.
+ChildEnd RunScenario(
+    const std::string& name, const TempDir& dir,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
   QProcess child;
   child.setProgram(QCoreApplication::applicationFilePath());
   child.setArguments(
       {"--scenario", QString::fromStdString(name), QString::fromStdString(dir.Path().string())});
+  child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start();
   EXPECT_TRUE(child.waitForStarted());
@@ -215,11 +180,45 @@ int ScenarioStartWhileExiting(const std::filesystem::path& dir) {
   return kNotEnded;
 }
 
+// A run with the PDF box ticked, under a pdflatex that waits (its
+// environment comes from the test); Beenden once pdflatex runs.
+int ScenarioExitWhileTypesetting(const std::filesystem::path& dir) {
+  Window w;
+  w.window.TypesetBox()->setChecked(true);
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  if (!QTest::qWaitFor([&dir] { return std::filesystem::exists(dir / "record.started"); }, 10000)) {
+    std::cout << "pdflatex did not start" << std::endl;
+    return 1;
+  }
+  Mark();
+  QTest::mouseClick(w.window.Command2Button(), Qt::LeftButton);
+  return kNotEnded;
+}
+
+// The window at the size it opens at on the screen the environment sets:
+// prints what does not fit, before and after a run; 0 when all fits.
+int ScenarioLayout(const std::filesystem::path& dir) {
+  Window w;
+  std::vector<std::string> clipped = Clipped(w.window);
+  w.window.SetText1("{x1}\r\n{x1}, {-x1}");
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  for (const std::string& after : Clipped(w.window)) clipped.push_back("after a run: " + after);
+  const QRect screen = w.window.screen()->availableGeometry();
+  std::cout << "screen " << screen.width() << "x" << screen.height() << ", window "
+            << w.window.width() << "x" << w.window.height() << std::endl;
+  for (const std::string& what : clipped) std::cout << "clipped: " << what << std::endl;
+  return clipped.empty() ? 0 : 1;
+}
+
 int RunNamedScenario(const std::string& name, const std::filesystem::path& dir) {
   if (name == "wrong-button") return ScenarioWrongButton(dir);
   if (name == "exit-during-run") return ScenarioExitDuringRun(dir, false);
   if (name == "close-during-run") return ScenarioExitDuringRun(dir, true);
   if (name == "start-while-exiting") return ScenarioStartWhileExiting(dir);
+  if (name == "exit-while-typesetting") return ScenarioExitWhileTypesetting(dir);
+  if (name == "layout") return ScenarioLayout(dir);
   std::cerr << "unknown scenario " << name << '\n';
   return 2;
 }
@@ -238,10 +237,6 @@ TEST(QtWindow, DefaultRunThroughTheStartButton) {
   EXPECT_EQ(w.window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
   EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
   EXPECT_EQ(w.window.calls, 6);
-  // The run put the formulas into the box in one edit, which undo takes back.
-  w.window.Text1Box()->undo();
-  EXPECT_EQ(w.window.Text1Box()->toPlainText().toStdString() + "\n",
-            "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\n\n");
 }
 
 // Exercise sets as pasted from a document, with letters for variables: the
@@ -259,6 +254,28 @@ TEST(QtWindow, PastedSetsWithNamesRunAsTheBatchCommandRunsThem) {
             "{{-p, -t, s}, {r}, {-q, -r, s}, {-t, p}, {t}, {-r, -t, -s}}\n{Q, -A, -B}\n"
             "{a, -c}, {c}, {-a, b, -c}\n{p1, -X1}, {X1}, {-p_1, q_200, -X3}, {X3}");
   EXPECT_TRUE(w.window.StatusLabel()->text().contains("1. unerfüllbar · 2. erfüllbar"));
+}
+
+// Start puts the formulas into the box in one edit of its document: Ctrl+Z
+// brings back exactly what was typed. The text cursor stays on the line of
+// the formula it stood in, which moves up as the lines of a formula join
+// and blank lines go.
+TEST(QtWindow, UndoAfterStartBringsBackWhatWasTypedAndTheCursorKeepsItsFormula) {
+  TempDir dir;
+  Window w;
+  const QString typed = QString::fromUtf8("{x1 ,x2},\n{-x2}\n\n(p ∧ q → r) ∧\n   p ∧ q\n{x3}");
+  w.window.Text1Box()->setPlainText(typed);
+  QTextCursor cursor = w.window.Text1Box()->textCursor();
+  cursor.setPosition(w.window.Text1Box()->document()->findBlockByNumber(4).position() + 4);
+  w.window.Text1Box()->setTextCursor(cursor);
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  ASSERT_TRUE(std::filesystem::exists(dir / "AUSGABE.TEX"));
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(),
+            QString::fromUtf8("{X1, X2}, {-X2}\n(p ∧ q → r) ∧ p ∧ q\n{X3}"));
+  EXPECT_EQ(w.window.Text1Box()->textCursor().blockNumber(), 1) << "the second formula's line";
+  QTest::keyClick(w.window.Text1Box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), typed);
 }
 
 TEST(QtWindow, StartLeavesABoxAloneThatShowsTheFormulasAlready) {
@@ -306,6 +323,8 @@ TEST(QtWindow, CancelDuringTheSecondOfThreeFormulas) {
   EXPECT_TRUE(SameReport(headless.report, written));
   EXPECT_NE(headless.report, test::ReportOf(text)) << "the cancel changed the report";
   EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+  EXPECT_EQ(StatusShown(w.window).left(44),
+            QString::fromUtf8("1. unerfüllbar · 2. abgebrochen · 3. unerfül"));
 }
 
 TEST(QtWindow, WindowRepaintsAndCancelReactsDuringALongRun) {
@@ -366,8 +385,7 @@ TEST(QtWindow, RefusedRunKeepsTheTypedTextsAndPutsTheCursorAtThePlace) {
   for (const Case& c : cases) {
     TempDir dir;
     Window w;
-    QApplication::setActiveWindow(&w.window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+    w.Activate();
     w.window.Text1Box()->setPlainText(c.typed);
     const QString name = c.name.isEmpty() ? c.name : QString::fromStdString((dir / "x").string());
     w.window.Text2Box()->setText(name);
@@ -398,41 +416,25 @@ TEST(QtWindow, RefusedRunKeepsTheTypedTextsAndPutsTheCursorAtThePlace) {
   }
 }
 
-TEST(QtWindow, FileErrorShowsAModalMessageAndTheWindowStaysUsable) {
+// A name whose folder is missing: nothing is written, so both boxes stay as
+// typed, as after a refusal; a good name works at once.
+TEST(QtWindow, FileErrorShowsAModalMessageAndLeavesBothBoxesAsTyped) {
   TempDir dir;
   Window w;
-  w.window.SetText2((dir / "fehlt" / "ausgabe").string());
-  QString shown;
-  WhenBoxShows([&shown](QMessageBox* box) {
-    shown = box->text();
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  EXPECT_TRUE(shown.contains(
+  w.window.Text1Box()->setPlainText("{x1 , -x2}");
+  const QString typedName = QString::fromStdString((dir / "fehlt" / "ausgabe").string());
+  w.window.Text2Box()->setText(typedName);
+  const Message shown = test::ClickStartForAMessage(w);
+  EXPECT_TRUE(shown.text.contains(
       QString::fromStdString(Quoted((dir / "fehlt" / "AUSGABE.TEX").string(), Cut::KeepEnd))))
-      << shown.toStdString();
+      << shown.text.toStdString();
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{x1 , -x2}");
+  EXPECT_EQ(w.window.Text2Box()->text(), typedName);
+  EXPECT_EQ(StatusShown(w.window), "Es wurde kein Bericht geschrieben.");
   EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
-  // The typed text is intact and a good name works at once.
   w.window.SetText2((dir / "ausgabe").string());
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")));
-}
-
-// A message box as it showed.
-struct Message {
-  QString text;
-  Qt::TextFormat format = Qt::AutoText;
-};
-
-// Clicks Start for a run that shows a message, and closes it with OK.
-Message ClickStartForAMessage(Window& w) {
-  Message shown;
-  WhenBoxShows([&shown](QMessageBox* box) {
-    shown = {box->text(), box->textFormat()};
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  return shown;
+  EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), test::ReportOf("{x1, -x2}"));
 }
 
 // A name that the system would read otherwise than it stands in the box:
@@ -455,11 +457,11 @@ TEST(QtWindow, NamesThatCouldReachAnotherFileAreRefused) {
     Window w;
     w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string() + "/") + c.typed);
     ASSERT_EQ(w.window.Text2Box()->text().right(c.typed.size()), c.typed) << c.name;
-    const Message shown = ClickStartForAMessage(w);
+    const Message shown = test::ClickStartForAMessage(w);
     EXPECT_TRUE(shown.text.contains(c.said)) << c.name << ": " << shown.text.toStdString();
     EXPECT_EQ(shown.format, Qt::PlainText) << c.name;
     EXPECT_EQ(ReadFile(dir / "README"), "readme") << c.name;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << c.name;
+    EXPECT_EQ(test::FilesIn(dir.Path()), std::vector<std::string>{"README"}) << c.name;
     EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
   }
 }
@@ -472,66 +474,116 @@ TEST(QtWindow, TheNameBoxTakesAPathAndTheMessageShowsItAsText) {
   w.window.Text2Box()->setText(QString(1000000, 'x'));
   EXPECT_EQ(w.window.Text2Box()->text().size(), 4095);
   w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string()) + "/<h1>BIG</h1>/x");
-  const Message shown = ClickStartForAMessage(w);
+  const Message shown = test::ClickStartForAMessage(w);
   EXPECT_TRUE(shown.text.contains("/<h1>BIG</h1>/X.TEX“ konnte nicht angelegt werden"))
       << shown.text.toStdString();
   EXPECT_EQ(shown.format, Qt::PlainText);
 }
 
-// The status line as it is drawn: its rich text without the markup.
-QString StatusShown(const QtWindow& window) {
-  QTextDocument document;
-  document.setHtml(window.StatusLabel()->text());
-  return document.toPlainText();
-}
-
-TEST(QtWindow, StatusSaysWhereTheReportWentAndWhatEachFormulaCameTo) {
+// The status line: "Läuft …" while a run writes, then the outcomes and the
+// report's path, a link that opens the report with the desktop's program
+// by mouse, Enter or Space once Tab has reached it, and says so when that
+// fails.
+TEST(QtWindow, StatusSaysWhatTheRunDidAndOpensTheReport) {
   TempDir dir;
+  const InFolder inFolder(dir.Path());
   Window w;
   EXPECT_EQ(StatusShown(w.window), "") << "no run yet";
-  // A name relative to the working folder, which the status shows in full.
-  struct InFolder {
-    explicit InFolder(const std::filesystem::path& dir) { std::filesystem::current_path(dir); }
-    ~InFolder() { std::filesystem::current_path(saved); }
-    std::filesystem::path saved = std::filesystem::current_path();
-  } inFolder(dir.Path());
   std::filesystem::create_directory("blatt 3");
   w.window.SetText1("{x1}, {-x1}\r\n{x1}, {-x1, x2}");
   w.window.SetText2("blatt 3/lösung");
+  QString during;
+  w.window.beforeEvents = [&w, &during](int call) {
+    if (call == 1) during = StatusShown(w.window);
+  };
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_EQ(during, QString::fromUtf8("Läuft …"));
   const std::filesystem::path report = std::filesystem::current_path() / "blatt 3" / "LÖSUNG.TEX";
   ASSERT_TRUE(std::filesystem::exists(report));
   EXPECT_EQ(StatusShown(w.window).toStdString(),
-            "Geschrieben: " + report.string() + " · 1. unerfüllbar · 2. erfüllbar");
-  // The path is a link to the report's folder, for the file manager.
-  const QString html = w.window.StatusLabel()->text();
-  const QString folder = QUrl::fromLocalFile(QString::fromStdString(report.parent_path().string()))
-                             .toString(QUrl::FullyEncoded);
-  EXPECT_TRUE(html.contains("<a href=\"" + folder + "\">")) << html.toStdString();
-  EXPECT_TRUE(w.window.StatusLabel()->openExternalLinks());
-  EXPECT_EQ(w.window.StatusLabel()->focusPolicy(), Qt::NoFocus);
+            "1. unerfüllbar · 2. erfüllbar · Geschrieben: " + report.string());
+  const QUrl link = QUrl::fromLocalFile(QString::fromStdString(report.string()));
+  EXPECT_TRUE(w.window.StatusLabel()->text().contains("<a href=\"" +
+                                                      link.toString(QUrl::FullyEncoded) + "\">"))
+      << w.window.StatusLabel()->text().toStdString();
 
-  // Many outcomes are shortened to the line; the window keeps its layout.
-  std::string many;
-  for (int i = 0; i < 300; ++i) many += "{x1}\r\n";
-  w.window.SetText1(many);
-  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  const QString shown = StatusShown(w.window);
-  EXPECT_TRUE(shown.endsWith(QString::fromUtf8("…"))) << shown.toStdString();
-  EXPECT_TRUE(shown.contains("1. erfüllbar · 2. erfüllbar")) << shown.toStdString();
-  EXPECT_LE(QFontMetrics(w.window.StatusLabel()->font()).horizontalAdvance(shown),
-            w.window.StatusLabel()->width());
-  const int more =
-      w.window.HelpLabel()->height() - 57;  // the help text's lines beyond the drawn room
-  EXPECT_EQ(w.window.StatusLabel()->geometry(), QRect(0, 297 + more, 745, 15));
-  EXPECT_EQ(w.window.size(), QSize(746, 379 + more));
+  std::vector<QUrl> opened;
+  bool opens = true;
+  w.window.openUrl = [&opened, &opens](const QUrl& url) {
+    opened.push_back(url);
+    return opens;
+  };
+  emit w.window.StatusLabel()->linkActivated(link.toString());
+  w.Activate();
+  w.window.Command2Button()->setFocus();
+  QTest::keyClick(w.window.Command2Button(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), w.window.StatusLabel())
+      << "Tab reaches the link, not " << QApplication::focusWidget()->metaObject()->className();
+  QTest::keyClick(w.window.StatusLabel(), Qt::Key_Return);
+  QTest::keyClick(w.window.StatusLabel(), Qt::Key_Space);
+  EXPECT_EQ(opened, (std::vector<QUrl>{link, link, link}));
+  opens = false;
+  QTest::keyClick(w.window.StatusLabel(), Qt::Key_Return);
+  EXPECT_TRUE(StatusShown(w.window).endsWith(" · " + FromUtf8(kOpenFailed)))
+      << StatusShown(w.window).toStdString();
 
-  // A refused run writes nothing, and the status says so.
+  // A refused run writes nothing, says so and links nothing.
   WhenBoxShows(
       [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
   w.window.SetText1("{\u00E4}");
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
   EXPECT_EQ(StatusShown(w.window), "Es wurde kein Bericht geschrieben.");
+  EXPECT_EQ(w.window.StatusLabel()->focusPolicy(), Qt::NoFocus);
+}
+
+// More than eight formulas are counted by outcome; a path too long for the
+// line is shortened in its middle, so that the outcomes and the file's
+// name still show.
+TEST(QtWindow, StatusCountsManyFormulasAndShortensALongPath) {
+  TempDir dir;
+  const std::filesystem::path deep = dir / std::string(120, 'a') / std::string(120, 'b');
+  std::filesystem::create_directories(deep);
+  Window w;
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "{x1}\r\n";
+  w.window.SetText1(many + "{x1}, {-x1}");
+  w.window.SetText2((deep / "loesung").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  ASSERT_TRUE(std::filesystem::exists(deep / "LOESUNG.TEX"));
+  const QString shown = StatusShown(w.window);
+  const QString head = FromUtf8("301 Quarnellen: 300 erfüllbar, 1 unerfüllbar · Geschrieben: /");
+  EXPECT_TRUE(shown.startsWith(head)) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QString::fromUtf8("…"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith("b/LOESUNG.TEX")) << shown.toStdString();
+  EXPECT_LE(QFontMetrics(w.window.StatusLabel()->font()).horizontalAdvance(shown),
+            w.window.StatusLabel()->width())
+      << "one line";
+  EXPECT_EQ(w.window.StatusLabel()->toolTip().toStdString(), (deep / "LOESUNG.TEX").string());
+}
+
+// A run of many small formulas turns the caption busy and idle again for
+// each; the title follows it at most every kTitleInterval, and shows the
+// idle caption once the run is over.
+TEST(QtWindow, TheTitleChangesAtMostAFewTimesASecond) {
+  TempDir dir;
+  Window w;
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "{x1}, {-x1, x2}\r\n";
+  w.window.SetText1(many);
+  w.window.SetText2((dir / "ausgabe").string());
+  w.window.beforeEvents = [](int) { QThread::msleep(1); };
+  std::vector<QString> titles;
+  QObject::connect(&w.window, &QWidget::windowTitleChanged,
+                   [&titles](const QString& title) { titles.push_back(title); });
+  QElapsedTimer run;
+  run.start();
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  const qint64 took = run.elapsed();
+  EXPECT_EQ(w.window.formulasStarted, 300) << "the run state turned busy for each formula";
+  ASSERT_GT(took, 3 * QtWindow::kTitleInterval) << "a run long enough to tell";
+  EXPECT_LE(static_cast<qint64>(titles.size()), took / QtWindow::kTitleInterval + 2);
+  EXPECT_NE(std::find(titles.begin(), titles.end(), FromUtf8(kBusyCaption)), titles.end());
+  EXPECT_EQ(w.window.windowTitle(), FromUtf8(kIdleCaption));
 }
 
 // Posts the key presses and releases that type text into widget, as a
@@ -573,19 +625,47 @@ TEST(QtWindow, TypingDuringALongRunStaysInTheBox) {
   EXPECT_EQ(ReadFile(dir / "KETTE.TEX"), test::ReportOf(chain));
 }
 
-TEST(QtWindow, LayoutSizeAndFlags) {
+// Enter in the name box and on the focused Start button starts a run, as
+// Start does; in the formula box it breaks the line.
+TEST(QtWindow, EnterStartsARunFromTheNameBoxAndTheStartButton) {
+  for (const bool onButton : {false, true}) {
+    TempDir dir;
+    Window w;
+    w.Activate();
+    w.window.SetText2((dir / "ausgabe").string());
+    QWidget* target =
+        onButton ? static_cast<QWidget*>(w.window.Command1Button()) : w.window.Text2Box();
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_TRUE(SameReport(Fixture("default-report.tex"), ReadFile(dir / "AUSGABE.TEX")))
+        << (onButton ? "Start" : "name box");
+    EXPECT_EQ(w.window.Command1Button()->text(), "&Start");
+  }
+  TempDir dir;
+  Window w;
+  w.Activate();
+  w.window.SetText2((dir / "ausgabe").string());
+  w.window.Text1Box()->setPlainText("{x1}");
+  w.window.Text1Box()->moveCursor(QTextCursor::End);
+  QTest::keyClick(w.window.Text1Box(), Qt::Key_Return);
+  QTest::keyClick(w.window.Text1Box(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{x1}\n\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "no run";
+}
+
+// The window opens at the drawn width where the screen has room and at the
+// height its content needs there; it may be resized, and the formula box
+// takes the room. From the top: the formula box's label and the box, the
+// help, the status line, the name's label, the name box with the button
+// that chooses it and the PDF box, and the two buttons at the window's
+// edges.
+TEST(QtWindow, OpensAtTheDrawnWidthAndTheFormulaBoxTakesTheRoom) {
   Window w;
   QtWindow& window = w.window;
-  // The help text gets the lines it needs, and what stands below it moves
-  // down by as many pixels as it needs beyond the drawn room.
-  const int needs =
-      QFontMetrics(window.HelpLabel()->font())
-          .boundingRect(QRect(0, 0, 745, 10000), Qt::TextWordWrap, window.HelpLabel()->text())
-          .height();
-  const int more = std::max(0, needs - 57);
-  EXPECT_GT(more, 0) << "the help text is longer than the drawn room";
-  EXPECT_EQ(window.size(), QSize(746, 379 + more));
-  EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+  EXPECT_EQ(window.width(), 746);
+  EXPECT_EQ(window.height(), window.heightForWidth(746));
+  EXPECT_EQ(Clipped(window), std::vector<std::string>{});
+  EXPECT_NE(window.minimumSize(), window.maximumSize()) << "resizable";
   const Qt::WindowFlags flags = window.windowFlags();
   EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
   EXPECT_TRUE(flags & Qt::WindowTitleHint);
@@ -593,20 +673,26 @@ TEST(QtWindow, LayoutSizeAndFlags) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
 
-  const struct {
-    QWidget* widget;
-    QRect rect;
-  } controls[] = {
-      {window.Text1Box(), {0, 16, 745, 217}},
-      {window.HelpLabel(), {0, 240, 745, 57 + more}},
-      {window.StatusLabel(), {0, 297 + more, 745, 15}},
-      {window.Text2Box(), {0, 328 + more, 745, 19}},
-      {window.Command1Button(), {0, 352 + more, 81, 25}},
-      {window.Command2Button(), {648, 352 + more, 97, 25}},
-  };
-  for (const auto& control : controls) {
-    EXPECT_EQ(control.widget->geometry(), control.rect)
-        << control.widget->metaObject()->className();
+  const std::vector<QWidget*> column{window.FormulaLabel(), window.Text1Box(),
+                                     window.HelpLabel(),    window.OutputLabel(),
+                                     window.Text2Box(),     window.Command1Button()};
+  for (size_t i = 1; i < column.size(); ++i) {
+    EXPECT_GE(column[i]->y(), column[i - 1]->geometry().bottom())
+        << column[i]->metaObject()->className() << " below the one before";
+  }
+  EXPECT_EQ(window.ChooseNameButton()->geometry().center().y(),
+            window.Text2Box()->geometry().center().y());
+  EXPECT_GT(window.TypesetBox()->x(), window.ChooseNameButton()->x());
+  EXPECT_EQ(window.Command1Button()->x(), 0);
+  EXPECT_EQ(window.Command2Button()->geometry().right(), window.width() - 1);
+  EXPECT_EQ(window.Text1Box()->width(), window.width());
+
+  std::vector<int> heights;
+  for (QWidget* widget : column) heights.push_back(widget->height());
+  window.resize(window.width() + 100, window.height() + 200);
+  for (size_t i = 0; i < column.size(); ++i) {
+    const int grew = column[i] == window.Text1Box() ? 200 : 0;
+    EXPECT_EQ(column[i]->height(), heights[i] + grew) << column[i]->metaObject()->className();
   }
   EXPECT_EQ(window.Text1Box()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(window.Text1Box()->toPlainText().toStdString() + "\n",
@@ -614,51 +700,62 @@ TEST(QtWindow, LayoutSizeAndFlags) {
   EXPECT_EQ(window.Text2Box()->text(), "AUSGABE");
   EXPECT_TRUE(window.HelpLabel()->wordWrap());
   EXPECT_EQ(window.HelpLabel()->text().toStdString(), std::string(kHelpText));
-  std::set<QString> labels;
-  for (QLabel* label : window.findChildren<QLabel*>()) labels.insert(label->text());
-  EXPECT_TRUE(labels.count("Quarnelle(n):"));
-  EXPECT_TRUE(labels.count("Ausgabe (.TEX-)Datei:"));
+  EXPECT_FALSE(window.TypesetBox()->isChecked()) << "off at start";
 }
 
-TEST(QtWindow, EveryTextFitsItsControl) {
-  Window w;
-  for (QLabel* label : w.window.findChildren<QLabel*>()) {
-    const QFontMetrics metrics(label->font());
-    const QRect needs =
-        metrics.boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
-    EXPECT_LE(needs.width(), label->width()) << label->text().toStdString();
-    EXPECT_LE(needs.height(), label->height()) << label->text().toStdString();
-  }
-  for (QPushButton* button : {w.window.Command1Button(), w.window.Command2Button()}) {
-    for (const char* caption : {"Start", "Abbrechen", "Beenden"}) {
-      if (button == w.window.Command2Button() && std::string(caption) != "Beenden") continue;
-      EXPECT_LT(QFontMetrics(button->font()).horizontalAdvance(caption), button->width());
-    }
-  }
-  EXPECT_LE(QFontMetrics(w.window.Text2Box()->font()).height() + 4, w.window.Text2Box()->height());
-}
-
-TEST(QtWindow, FontIgnoresTheDesktopDefaultSize) {
+// The desktop's font and style are used as they are: with a large font, or
+// a dark style sheet with room around every text, every text has the room
+// it needs and the window stays on the screen.
+TEST(QtWindow, EveryTextFitsWithALargeFontAndWithAStyleSheet) {
   const QFont saved = QApplication::font();
   QFont large = saved;
-  large.setPointSize(20);
+  large.setPointSize(14);
   QApplication::setFont(large);
-  Window w;
+  {
+    Window w;
+    EXPECT_EQ(w.window.Text1Box()->font().pointSize(), 14) << "the desktop's font";
+    EXPECT_EQ(Clipped(w.window), std::vector<std::string>{}) << "large font";
+  }
   QApplication::setFont(saved);
-  EXPECT_LE(w.window.font().pixelSize(), 11);
-  const QFontMetrics metrics(w.window.HelpLabel()->font());
-  EXPECT_LE(
-      metrics.boundingRect(QRect(0, 0, 745, 10000), Qt::TextWordWrap, w.window.HelpLabel()->text())
-          .height(),
-      w.window.HelpLabel()->height());
+  qApp->setStyleSheet(
+      "* { background: #1e1e1e; color: #e8e8e8; }"
+      "QLabel { padding: 4px 6px; }"
+      "QPushButton, QToolButton { padding: 8px 20px; border: 2px solid #808080; }"
+      "QLineEdit, QPlainTextEdit { padding: 5px; border: 2px solid #808080; }"
+      "QCheckBox { padding: 6px; spacing: 10px; }");
+  {
+    Window w;
+    EXPECT_EQ(Clipped(w.window), std::vector<std::string>{}) << "style sheet";
+  }
+  qApp->setStyleSheet({});
 }
 
-TEST(QtWindow, TabOrderFocusAndAccessKeys) {
+// On a 1280 x 800 screen at scale 2, 640 x 400 in the window's pixels, the
+// window opens within the screen, Beenden on it, every text in its room.
+TEST(QtWindow, AtScaleTwoOnASmallScreenEverythingFits) {
+  TempDir dir;
+  test::WriteFile(dir / "screen.json",
+                  R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, )"
+                  R"("height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" +
+                                                               (dir / "screen.json").string()));
+  environment.insert("QT_SCALE_FACTOR", "2");
+  const ChildEnd outcome = RunScenario("layout", dir, environment);
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_NE(outcome.output.find("screen 640x400"), std::string::npos) << outcome.output;
+}
+
+// Tab goes through the boxes and buttons in the drawn order, the name's
+// button and the PDF box after the name; Alt with a label's underlined
+// letter goes to its box, which a screen reader names by the label.
+TEST(QtWindow, TabOrderAccessKeysAndNames) {
   Window w;
-  QApplication::setActiveWindow(&w.window);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w.window));
+  w.Activate();
   EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box()) << "focus starts in Text1";
-  QWidget* const order[] = {w.window.Text2Box(), w.window.Command1Button(),
+  QWidget* const order[] = {w.window.Text2Box(),       w.window.ChooseNameButton(),
+                            w.window.TypesetBox(),     w.window.Command1Button(),
                             w.window.Command2Button(), w.window.Text1Box()};
   for (QWidget* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -670,6 +767,22 @@ TEST(QtWindow, TabOrderFocusAndAccessKeys) {
   }
   EXPECT_EQ(w.window.Command1Button()->shortcut(), QKeySequence("Alt+S"));
   EXPECT_EQ(w.window.Command2Button()->shortcut(), QKeySequence("Alt+B"));
+  EXPECT_EQ(w.window.TypesetBox()->shortcut(), QKeySequence("Alt+P"));
+
+  // The labels show their texts as drawn; Alt+D and Alt+Q go to the boxes.
+  EXPECT_EQ(w.window.FormulaLabel()->text().remove('&'), "Quarnelle(n):");
+  EXPECT_EQ(w.window.OutputLabel()->text().remove('&'), "Ausgabe (.TEX-)Datei:");
+  QTest::keyClick(&w.window, Qt::Key_D, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.window.Text2Box());
+  QTest::keyClick(&w.window, Qt::Key_Q, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box());
+  const auto name = [](QWidget* widget) {
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+  };
+  EXPECT_EQ(name(w.window.Text1Box()), "Quarnelle(n)");
+  EXPECT_EQ(name(w.window.Text2Box()), "Ausgabe (.TEX-)Datei");
+  EXPECT_EQ(name(w.window.ChooseNameButton()), FromUtf8(kChooseNameTitle));
+
   // Alt+S clicks Start (after the button's short press animation): the run
   // normalises the text and writes the report.
   TempDir dir;
@@ -731,14 +844,14 @@ TEST(QtWindow, OtherButtonEndsTheProgramWithoutTouchingAFile) {
   EXPECT_EQ(outcome.exitCode, 0) << "the program ended itself";
   EXPECT_GE(outcome.seconds, 0.45) << "the window showed for about half a second";
   EXPECT_EQ(ReadFile(dir / "AUSGABE.TEX"), "former");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  EXPECT_EQ(test::FilesIn(dir.Path()), std::vector<std::string>{"AUSGABE.TEX"});
 }
 
 // Beenden or the close box during a long run: the program ends after the
 // exit sequence's half second, and the report holds exactly the steps
 // written before the click, then the lines that say the run was cut short
 // and the document's end.
-TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
+TEST(QtWindow, ExitDuringARunEndsTheReportWhereItStood) {
   const std::string report = test::ReportOf(kExitChain);
   size_t next = 0;  // where the step after the click would have begun
   for (int i = 0; i <= kExitStep; ++i) next = report.find("\\schritt\r\n", next + 1);
@@ -749,11 +862,11 @@ TEST(QtWindow, ExitDuringARunKeepsExactlyThePrefix) {
     EXPECT_EQ(outcome.exitCode, 0) << scenario;
     EXPECT_GE(outcome.seconds, 0.45) << scenario;
     EXPECT_LT(outcome.seconds, 1.5) << scenario << ": half a second and little more";
-    EXPECT_TRUE(SameReport(report.substr(0, next) + "\\schritt\r\n" + std::string(texts::kCutShort) +
-                               "\r\n\\end{document}\r\n",
+    EXPECT_TRUE(SameReport(report.substr(0, next) + "\\schritt\r\n" +
+                               std::string(texts::kCutShort) + "\r\n\\end{document}\r\n",
                            ReadFile(dir / "AUSGABE.TEX")))
         << scenario;
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
+    EXPECT_EQ(test::FilesIn(dir.Path()), std::vector<std::string>{"AUSGABE.TEX"})
         << scenario << ": the report alone, no temporary file";
   }
 }
@@ -765,6 +878,26 @@ TEST(QtWindow, StartClickWhileExitingStartsNoRun) {
   EXPECT_FALSE(std::filesystem::exists(dir / "AUSGABE.TEX"));
 }
 
+// Beenden while pdflatex runs: the program ends it, and the folder it ran
+// in, within the exit sequence's half second; the report stays.
+TEST(QtWindow, ExitWhileTypesettingEndsPdflatex) {
+  TempDir dir;
+  test::FakePdflatex(dir);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("PATH", QString::fromStdString((dir / "bin").string() + ":/usr/bin:/bin"));
+  environment.insert("FAKE", "wait");
+  environment.insert("FAKE_RECORD", QString::fromStdString((dir / "record").string()));
+  const ChildEnd outcome = RunScenario("exit-while-typesetting", dir, environment);
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+  EXPECT_LT(outcome.seconds, 1.5);
+  const pid_t pdflatex = std::stoi(ReadFile(dir / "record.started"));
+  EXPECT_NE(::kill(pdflatex, 0), 0) << "pdflatex was ended";
+  EXPECT_EQ(test::FilesIn(dir.Path()), (std::vector<std::string>{"AUSGABE.TEX", "bin", "record",
+                                                                 "record.started", "record.tex"}))
+      << "the folder pdflatex ran in is gone";
+}
+
 }  // namespace
 }  // namespace quarnelle
 
@@ -772,6 +905,7 @@ int main(int argc, char** argv) {
   // Test discovery runs this binary without the test's environment.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
+  quarnelle::InstallGermanQtTexts(application);
   if (argc == 4 && std::string(argv[1]) == "--scenario") {
     return quarnelle::RunNamedScenario(argv[2], argv[3]);
   }

@@ -1,56 +1,60 @@
 #include "window/qt/qt_window.hpp"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTime>
-#include <QUrl>
+#include <QToolButton>
+#include <QTranslator>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "report/file_name.hpp"
-#include "window/form1.hpp"
+#include "report/formula_reader.hpp"
+#include "window/formula_file.hpp"
+#include "window/qt/formula_box.hpp"
+#include "window/qt/help_dialog.hpp"
+#include "window/qt/qt_typesetting.hpp"
 #include "window/window_texts.hpp"
 
 namespace quarnelle {
 
 namespace {
 
-// The layout was drawn in twips; at 96 dots per inch 15 twips make a pixel.
-constexpr int kTwipsPerPixel = 15;
-constexpr QRect Twips(int left, int top, int width, int height) {
-  return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-          height / kTwipsPerPixel};
-}
-
-constexpr QSize kClientSize{11190 / kTwipsPerPixel, 5685 / kTwipsPerPixel};  // 746 x 379
-constexpr QRect kLabel1 = Twips(0, 0, 1095, 255);
-constexpr QRect kText1 = Twips(0, 240, 11175, 3255);
-constexpr QRect kLabel2 = Twips(0, 3600, 11175, 855);
-constexpr QRect kStatus = Twips(0, 4455, 11175, 225);  // the band between help and label3
-constexpr QRect kLabel3 = Twips(0, 4680, 1695, 255);
-constexpr QRect kText2 = Twips(0, 4920, 11175, 285);
-constexpr QRect kCommand1 = Twips(0, 5280, 1215, 375);
-constexpr QRect kCommand2 = Twips(9720, 5280, 1455, 375);
-
-// The layout was drawn for an 8-point font (11 pixels); FitFont goes no
-// larger and shrinks it until every text of one line fits its rectangle.
-// The help text is given the height it needs at that font (LayOut).
-constexpr int kLargestPixelSize = 11;
-constexpr int kSmallestPixelSize = 6;
-constexpr int kLineEditFrame = 4;  // frame and margin above and below the text
-constexpr int kButtonMargin = 8;   // room beside a button's text
+// The window was drawn 746 pixels wide, at 96 dots per inch; it opens so
+// wide when the screen has room. The drawn gaps above the help text and
+// the buttons, and the least widths of the two buttons, in pixels.
+constexpr int kDrawnWidth = 746;
+constexpr int kGapAboveHelp = 7;
+constexpr int kGapAboveButtons = 5;
+constexpr int kNameRowSpacing = 6;
+constexpr int kStartWidth = 81;
+constexpr int kExitWidth = 97;
+// Room kept on the screen for the window's frame and title bar, which the
+// window manager adds only once the window is shown.
+constexpr QSize kFrameRoom{16, 48};
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -87,9 +91,28 @@ std::string ToUtf8(const QString& text) {
   return text.toUtf8().toStdString();
 }
 
-// A button caption without its access-key marker, as it is drawn.
-QString Shown(const QString& caption) {
-  return QString(caption).remove(QLatin1Char('&'));
+// A path as the system takes it.
+std::string SystemPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+// A label's text as a name for a screen reader: without its access-key
+// marker and its colon.
+QString AccessibleName(std::string_view label) {
+  QString name = FromUtf8(label).remove(QLatin1Char('&'));
+  if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+  return name;
+}
+
+// Replaces the whole text of box in one edit, which Ctrl+Z takes back.
+void ReplaceText(QPlainTextEdit* box, const QString& text) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  QTextCursor cursor(box->document());
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.insertText(text);
+  cursor.endEditBlock();
+  QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace
@@ -97,46 +120,119 @@ QString Shown(const QString& caption) {
 QtWindow::QtWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
+      openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      startFolder_(QDir::currentPath()),
       label1_(new QLabel(FromUtf8(kFormulaLabel), this)),
-      text1_(new QPlainTextEdit(this)),
+      text1_(new FormulaBox(this)),
       label2_(new QLabel(FromUtf8(kHelpText), this)),
       status_(new QLabel(this)),
       label3_(new QLabel(FromUtf8(kOutputLabel), this)),
       text2_(new QLineEdit(this)),
+      chooseName_(new QToolButton(this)),
+      typeset_(new QCheckBox(FromUtf8(kTypesetBox), this)),
       command1_(new QPushButton(FromUtf8(kStartCaption), this)),
-      command2_(new QPushButton(FromUtf8(kExitCaption), this)) {
+      command2_(new QPushButton(FromUtf8(kExitCaption), this)),
+      open_(new QAction(FromUtf8(kOpenFormulas), this)),
+      save_(new QAction(FromUtf8(kSaveFormulas), this)),
+      help_(new QAction(FromUtf8(kShowHelp), this)) {
   command1Caption_ = kStartCaption;
   SetCaption(kIdleCaption);
   setWindowIcon(QIcon(QStringLiteral(":/quarnelle/quarnelle.png")));
 
-  label2_->setWordWrap(true);
-  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  // The status's link opens the report's folder; it is for the mouse and
-  // keeps out of the tab order.
-  status_->setTextFormat(Qt::RichText);
-  status_->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  status_->setOpenExternalLinks(true);
-  status_->setFocusPolicy(Qt::NoFocus);
+  // Each box gets its label's access key and, for screen readers, its name.
+  label1_->setBuddy(text1_);
+  label3_->setBuddy(text2_);
+  text1_->setAccessibleName(AccessibleName(kFormulaLabel));
+  text2_->setAccessibleName(AccessibleName(kOutputLabel));
+
   text1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text1_->setTabChangesFocus(true);
+  text1_->setPlainText(BoxText(kDefaultFormula));
+  text1_->AddMenuActions({open_, save_});
+  text1_->filesDropped = [this](const QList<QUrl>& files) { FilesDropped(files); };
+  label2_->setWordWrap(true);
+  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The status's link opens the report (or its PDF); Tab reaches it, and
+  // Enter or Space opens it (eventFilter). Its width follows the window's,
+  // whatever it holds: the path in it is shortened to fit.
+  status_->setTextFormat(Qt::RichText);
+  status_->setWordWrap(true);
+  status_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  status_->installEventFilter(this);
+  connect(status_, &QLabel::linkActivated, this, [this] { OpenStatusLink(); });
   // No longer than a path the system takes: a name beyond it is refused
   // anyway, and a pasted text of a million characters would keep the box
   // and its message busy for seconds.
   text2_->setMaxLength(static_cast<int>(kMostNameBytes));
+  // Enter in the name box starts a run as Start does; during a run it
+  // does nothing, where a click on the button would cancel.
+  connect(text2_, &QLineEdit::returnPressed, this, [this] {
+    if (command1Caption_ == kStartCaption) command1_->click();
+  });
+  chooseName_->setText(FromUtf8(kChooseName));
+  chooseName_->setToolTip(FromUtf8(kChooseNameTitle));
+  chooseName_->setAccessibleName(FromUtf8(kChooseNameTitle));
+  connect(chooseName_, &QToolButton::clicked, this, [this] { ChooseName(); });
+  // Enter on a focused button clicks it, as Space does.
+  for (QAbstractButton* button :
+       std::initializer_list<QAbstractButton*>{command1_, command2_, chooseName_}) {
+    button->installEventFilter(this);
+  }
   for (QPushButton* button : {command1_, command2_}) {
     button->setAutoDefault(false);
     button->setDefault(false);
   }
-  text1_->setPlainText(BoxText(kDefaultFormula));
+  // The Start button is wide enough for the caption it has during a run.
+  command1_->setText(FromUtf8(kCancelCaption));
+  command1_->setMinimumWidth(std::max(kStartWidth, command1_->sizeHint().width()));
+  command1_->setText(FromUtf8(kStartCaption));
+  command2_->setMinimumWidth(kExitWidth);
   SetText2(kDefaultOutputName);
 
-  setTabOrder(text1_, text2_);
-  setTabOrder(text2_, command1_);
-  setTabOrder(command1_, command2_);
-  text1_->setFocus();
-  FitFont();
-  LayOut();
+  open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  save_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  help_->setShortcut(QKeySequence(Qt::Key_F1));
+  addActions({open_, save_, help_});
+  connect(open_, &QAction::triggered, this, [this] { ChooseFormulaFile(false); });
+  connect(save_, &QAction::triggered, this, [this] { ChooseFormulaFile(true); });
+  connect(help_, &QAction::triggered, this, [this] { ShowHelp(); });
 
+  // From the top, as drawn, reaching the window's edges: the formula box
+  // takes the room the window has beyond what the rest needs.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(label1_);
+  layout->addWidget(text1_, 1);
+  layout->addSpacing(kGapAboveHelp);
+  layout->addWidget(label2_);
+  layout->addWidget(status_);
+  layout->addWidget(label3_);
+  auto* name = new QHBoxLayout;
+  name->setSpacing(kNameRowSpacing);
+  name->addWidget(text2_, 1);
+  name->addWidget(chooseName_);
+  name->addWidget(typeset_);
+  layout->addLayout(name);
+  layout->addSpacing(kGapAboveButtons);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(command1_);
+  buttons->addStretch(1);
+  buttons->addWidget(command2_);
+  layout->addLayout(buttons);
+
+  setTabOrder(text1_, text2_);
+  setTabOrder(text2_, chooseName_);
+  setTabOrder(chooseName_, typeset_);
+  setTabOrder(typeset_, command1_);
+  setTabOrder(command1_, command2_);
+  setTabOrder(command2_, status_);
+  status_->setFocusPolicy(Qt::NoFocus);  // until it holds a link (ShowStatus)
+  text1_->setFocus();
+
+  titleDue_.setSingleShot(true);
+  connect(&titleDue_, &QTimer::timeout, this, [this] { ShowTitle(); });
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (events_ != nullptr) events_->Command1Click();
   });
@@ -145,62 +241,34 @@ QtWindow::QtWindow()
   });
 }
 
-void QtWindow::FitFont() {
-  // A font of its own keeps the drawn layout whatever the desktop's default
-  // size is: the largest pixel size at which every text fits its control.
-  QFont font = QApplication::font();
-  for (int size = kLargestPixelSize; size >= kSmallestPixelSize; --size) {
-    font.setPixelSize(size);
-    const QFontMetrics metrics(font);
-    const auto fitsLine = [&metrics](const QString& text, const QRect& box, int margin) {
-      return metrics.horizontalAdvance(text) + margin <= box.width() &&
-             metrics.height() <= box.height();
-    };
-    const bool fits = fitsLine(label1_->text(), kLabel1, 0) &&
-                      fitsLine(label3_->text(), kLabel3, 0) &&
-                      metrics.height() <= kStatus.height() &&
-                      metrics.height() + kLineEditFrame <= kText2.height() &&
-                      fitsLine(Shown(FromUtf8(kStartCaption)), kCommand1, kButtonMargin) &&
-                      fitsLine(Shown(FromUtf8(kCancelCaption)), kCommand1, kButtonMargin) &&
-                      fitsLine(Shown(FromUtf8(kExitCaption)), kCommand2, kButtonMargin);
-    if (fits) break;
-  }
-  setFont(font);
-}
+QtWindow::~QtWindow() = default;
 
-void QtWindow::LayOut() {
-  // The help text takes the lines it needs at the font chosen; what stands
-  // below it moves down by as much as it needs more than the drawn room,
-  // and the window grows by as much.
-  const QRect needs = QFontMetrics(font()).boundingRect(QRect(0, 0, kLabel2.width(), 10000),
-                                                        Qt::TextWordWrap, label2_->text());
-  const int more = std::max(0, needs.height() - kLabel2.height());
-  const auto below = [more](const QRect& drawn) { return drawn.translated(0, more); };
-  label1_->setGeometry(kLabel1);
-  text1_->setGeometry(kText1);
-  label2_->setGeometry(kLabel2.adjusted(0, 0, 0, more));
-  status_->setGeometry(below(kStatus));
-  label3_->setGeometry(below(kLabel3));
-  text2_->setGeometry(below(kText2));
-  command1_->setGeometry(below(kCommand1));
-  command2_->setGeometry(below(kCommand2));
-  setFixedSize(kClientSize + QSize(0, more));
+QPlainTextEdit* QtWindow::Text1Box() const {
+  return text1_;
 }
 
 void QtWindow::SetCaption(std::string_view caption) {
   caption_ = caption;
-  // A run makes the window busy for every formula and idle again at its
-  // verdict, and a window's title costs more to set than a small formula
-  // takes: the busy caption shows from the next processing of events on,
-  // as it is seen only then; any other caption shows at once.
-  titleStale_ = caption == kBusyCaption && shownTitle_ != caption;
-  if (!titleStale_ && shownTitle_ != caption) ShowTitle();
+  // The title follows at once unless it changed less than kTitleInterval
+  // ago; then it follows when that has passed, showing the caption then.
+  const QString title = FromUtf8(caption);
+  if (title == shownTitle_) {
+    titleDue_.stop();
+    return;
+  }
+  const qint64 since = titleShown_.isValid() ? titleShown_.elapsed() : kTitleInterval;
+  if (since >= kTitleInterval) {
+    ShowTitle();
+  } else if (!titleDue_.isActive()) {
+    titleDue_.start(static_cast<int>(kTitleInterval - since));
+  }
 }
 
 void QtWindow::ShowTitle() {
-  shownTitle_ = caption_;
-  titleStale_ = false;
-  setWindowTitle(FromUtf8(caption_));
+  titleDue_.stop();
+  shownTitle_ = FromUtf8(caption_);
+  titleShown_.start();
+  setWindowTitle(shownTitle_);
 }
 
 void QtWindow::SetCommand1Caption(std::string_view caption) {
@@ -221,13 +289,16 @@ std::string_view QtWindow::Text1() const {
 
 void QtWindow::SetText1(std::string text) {
   if (text == Text1()) return;
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  QTextCursor cursor(text1_->document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(BoxText(text));
-  cursor.endEditBlock();
-  QGuiApplication::restoreOverrideCursor();
+  // The formula the cursor stands in, by its place in the text read.
+  const int position = text1_->textCursor().position();
+  const int32_t line =
+      position == 0 ? 0
+                    : ShownLineOf(Text1(), LogicText(text1_->toPlainText().left(position)).size());
+  ReplaceText(text1_, BoxText(text));
+  const QTextBlock block = text1_->document()->findBlockByNumber(line);
+  QTextCursor cursor = text1_->textCursor();
+  cursor.setPosition(block.isValid() ? block.position() : 0);
+  text1_->setTextCursor(cursor);
 }
 
 std::string QtWindow::Text2() const {
@@ -240,12 +311,21 @@ void QtWindow::SetText2(std::string_view text) {
 
 void QtWindow::ProcessEvents() {
   if (!eventsDue_.hasExpired()) return;
-  if (titleStale_) ShowTitle();
   QCoreApplication::processEvents();
   eventsDue_.setRemainingTime(eventInterval);
 }
 
 void QtWindow::Show() {
+  // The drawn width when the screen has room, at least what the content
+  // needs, and the height the content needs at that width; both within
+  // the screen's free area.
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen->availableGeometry().size() - kFrameRoom;
+  layout()->activate();
+  const int width = std::min(std::max(kDrawnWidth, minimumSizeHint().width()), room.width());
+  const int needs = hasHeightForWidth() ? heightForWidth(width) : sizeHint().height();
+  resize(width, std::min(needs, room.height()));
   show();
 }
 
@@ -321,37 +401,178 @@ void QtWindow::ShowRefusal(const Refusal& refusal) {
   text1_->setFocus();
 }
 
+void QtWindow::ShowRunning() {
+  // pdflatex on the former report would put its PDF beside the new one.
+  EndTypesetting();
+  statusHead_ = FromUtf8(kRunning);
+  statusFile_.clear();
+  statusNote_.clear();
+  ShowStatus();
+}
+
 void QtWindow::ShowResult(const RunResult& result) {
+  // The run is over: its last caption shows now.
+  if (FromUtf8(caption_) != shownTitle_) ShowTitle();
+  statusNote_.clear();
   if (result.file.empty()) {
-    status_->setText(FromUtf8(kNothingWritten).toHtmlEscaped());
-    status_->setToolTip({});
+    statusHead_ = FromUtf8(kNothingWritten);
+    statusFile_.clear();
+    ShowStatus();
     return;
   }
-  // The path is shortened in its middle only when it fills the line alone;
-  // the outcomes take the rest of the line and end in "…" when they do not
-  // fit. A line shows at most a few hundred characters, so the list stops
-  // at as many.
-  const QFileInfo file(FromUtf8(result.file));
-  const QString path = file.absoluteFilePath();
-  const QString folder = QUrl::fromLocalFile(file.absolutePath()).toString(QUrl::FullyEncoded);
-  const QFontMetrics metrics(status_->font());
-  const int width = status_->width();
-  const QString prefix = FromUtf8(kStatusPrefix);
-  const QString shownPath =
-      metrics.elidedText(path, Qt::ElideMiddle, width - metrics.horizontalAdvance(prefix));
-  const int room = width - metrics.horizontalAdvance(prefix + shownPath);
-  const QString outcomes =
-      metrics.elidedText(FromUtf8(OutcomeList(result.outcomes, static_cast<size_t>(width))),
-                         Qt::ElideRight, std::max(room, 0));
-  status_->setText(prefix.toHtmlEscaped() + QStringLiteral("<a href=\"") + folder.toHtmlEscaped() +
-                   QStringLiteral("\">") + shownPath.toHtmlEscaped() + QStringLiteral("</a>") +
-                   outcomes.toHtmlEscaped());
-  status_->setToolTip(path);
+  statusHead_ = FromUtf8(OutcomeSummary(result.outcomes));
+  statusFileLead_ = FromUtf8(kWritten);
+  statusFile_ = QFileInfo(FromUtf8(result.file)).absoluteFilePath();
+  ShowStatus();
+  if (typeset_->isChecked()) StartTypesetting();
+}
+
+void QtWindow::StartTypesetting() {
+  typesetting_ = std::make_unique<QtTypesetting>(SystemPath(statusFile_));
+  connect(typesetting_.get(), &QtTypesetting::Done, this, &QtWindow::TypesettingDone);
+  if (const std::optional<std::string> failed = typesetting_->Start()) {
+    typesetting_.reset();
+    statusNote_ = FromUtf8(*failed);
+  } else {
+    statusNote_ = FromUtf8(kTypesetting);
+  }
+  ShowStatus();
+}
+
+void QtWindow::TypesettingDone(const QString& failure) {
+  const QString pdf = QFileInfo(FromUtf8(typesetting_->PdfName())).absoluteFilePath();
+  typesetting_.reset();
+  statusNote_ = failure;
+  if (failure.isEmpty()) {
+    statusFileLead_ = FromUtf8(kTypeset);
+    statusFile_ = pdf;
+  }
+  ShowStatus();
+}
+
+void QtWindow::EndTypesetting() {
+  typesetting_.reset();
+}
+
+void QtWindow::ShowStatus() {
+  const QString separator = FromUtf8(kStatusSeparator);
+  QString html = statusHead_.toHtmlEscaped();
+  if (!statusFile_.isEmpty()) {
+    // The path on the outcomes' line when it has a third of the line at
+    // least there, else on a line of its own; shortened in its middle to
+    // the room it has.
+    const QFontMetrics metrics(status_->font());
+    const int width = status_->contentsRect().width();
+    QString lead = separator + statusFileLead_;
+    int room = width - metrics.horizontalAdvance(statusHead_ + lead);
+    if (room < width / 3) {
+      html += QStringLiteral("<br>");
+      lead = statusFileLead_;
+      room = width - metrics.horizontalAdvance(lead);
+    }
+    const QString shown = metrics.elidedText(statusFile_, Qt::ElideMiddle, std::max(room - 2, 0));
+    html += lead.toHtmlEscaped() + QStringLiteral("<a href=\"") +
+            QUrl::fromLocalFile(statusFile_).toString(QUrl::FullyEncoded).toHtmlEscaped() +
+            QStringLiteral("\">") + shown.toHtmlEscaped() + QStringLiteral("</a>");
+  }
+  if (!statusNote_.isEmpty()) html += (separator + statusNote_).toHtmlEscaped();
+  if (html != status_->text()) status_->setText(html);
+  status_->setToolTip(statusFile_);
+  status_->setFocusPolicy(statusFile_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+void QtWindow::OpenStatusLink() {
+  if (statusFile_.isEmpty()) return;
+  if (openUrl(QUrl::fromLocalFile(statusFile_))) return;
+  statusNote_ = FromUtf8(kOpenFailed);
+  ShowStatus();
+}
+
+void QtWindow::ChooseFormulaFile(bool forSaving) {
+  // Not modal to the program: a run goes on while the dialog is open.
+  QString title = FromUtf8(forSaving ? kSaveFormulas : kOpenFormulas);
+  title.remove(QChar(0x2026));  // the "…" of an entry that opens a dialog
+  auto* dialog = new QFileDialog(this, title);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setNameFilters(FromUtf8(kFormulaFilter).split(QStringLiteral(";;")));
+  dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (forSaving) dialog->setDefaultSuffix(QStringLiteral("txt"));
+  connect(dialog, &QFileDialog::fileSelected, this, [this, forSaving](const QString& path) {
+    if (forSaving) {
+      SaveFormulaFile(path);
+    } else {
+      OpenFormulaFile(path);
+    }
+  });
+  dialog->open();
+}
+
+void QtWindow::ChooseName() {
+  auto* dialog = new QFileDialog(this, FromUtf8(kChooseNameTitle), startFolder_);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setNameFilters(FromUtf8(kReportFilter).split(QStringLiteral(";;")));
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  // A former report is replaced only by a complete one, under the name
+  // upper-cased: the dialog's question would ask about another file.
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
+    // Below the start folder, the name is relative to it, as typed names
+    // are; elsewhere the whole path.
+    const QString relative = QDir(startFolder_).relativeFilePath(path);
+    const bool below =
+        relative != QStringLiteral("..") && !relative.startsWith(QStringLiteral("../"));
+    text2_->setText(below ? relative : QFileInfo(path).absoluteFilePath());
+    text2_->setFocus();
+  });
+  dialog->open();
+}
+
+void QtWindow::OpenFormulaFile(const QString& path) {
+  const FormulaFileRead read = ReadFormulaFile(SystemPath(path));
+  if (read.failure != FormulaFileRead::Failure::None) {
+    ShowMessage(FormulaFileMessage(read, ToUtf8(path)));
+    return;
+  }
+  ReplaceText(text1_, FromUtf8(read.text));
+  text1_->moveCursor(QTextCursor::Start);
+  text1_->setFocus();
+}
+
+void QtWindow::SaveFormulaFile(const QString& path) {
+  if (const std::optional<FileError> failed =
+          WriteFormulaFile(SystemPath(path), ToUtf8(text1_->toPlainText()))) {
+    ShowMessage(FormulaSaveMessage(*failed));
+  }
+}
+
+void QtWindow::FilesDropped(const QList<QUrl>& files) {
+  // After the drop has ended: a message box inside it would hold the drag.
+  QMetaObject::invokeMethod(
+      this,
+      [this, files] {
+        if (files.size() == 1) {
+          OpenFormulaFile(files.front().toLocalFile());
+        } else {
+          ShowMessage(kOneFileAtATime);
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+void QtWindow::ShowHelp() {
+  if (helpDialog_ == nullptr) helpDialog_ = new HelpDialog(startFolder_, this);
+  helpDialog_->show();
+  helpDialog_->raise();
+  helpDialog_->activateWindow();
 }
 
 void QtWindow::EndProgram() {
-  // Form1 ends the program once a run has committed its report; the window
-  // goes at once, with no handler after it.
+  // Form1 ends the program once a run has committed its report; pdflatex
+  // goes first, with its folder, and then the window, with no handler
+  // after it.
+  EndTypesetting();
   std::fflush(nullptr);
   std::_Exit(EXIT_SUCCESS);
 }
@@ -364,6 +585,35 @@ void QtWindow::closeEvent(QCloseEvent* event) {
   // Form1 ends the program itself; the window stays until it does.
   event->ignore();
   if (events_ != nullptr) events_->Unload();
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (watched == command1_ || watched == command2_ || watched == chooseName_)) {
+      static_cast<QAbstractButton*>(watched)->click();
+      return true;
+    }
+    if ((enter || key == Qt::Key_Space) && watched == status_) {
+      OpenStatusLink();
+      return true;
+    }
+  } else if (event->type() == QEvent::Resize && watched == status_) {
+    // The path is shortened to the line's width.
+    ShowStatus();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void InstallGermanQtTexts(QCoreApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QStringLiteral("qtbase_de"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
 }
 
 }  // namespace quarnelle

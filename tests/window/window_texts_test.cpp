@@ -1,0 +1,72 @@
+#include "window/window_texts.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "report/notation_help.hpp"
+#include "tests/test_helpers.hpp"
+
+namespace quarnelle {
+namespace {
+
+using test::PrintTo;
+
+constexpr Outcome kSat = Outcome::Satisfiable;
+constexpr Outcome kUnsat = Outcome::Unsatisfiable;
+constexpr Outcome kUndecided = Outcome::Undecided;
+constexpr Outcome kCancelled = Outcome::Cancelled;
+
+struct SummaryCase {
+  const char* name;
+  std::vector<Outcome> outcomes;
+  std::string summary;
+};
+
+class OutcomeSummaryTest : public ::testing::TestWithParam<SummaryCase> {};
+
+TEST_P(OutcomeSummaryTest, NamesEachFormulaOrCountsThem) {
+  EXPECT_EQ(OutcomeSummary(GetParam().outcomes), GetParam().summary);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Status, OutcomeSummaryTest,
+    ::testing::Values(
+        SummaryCase{"One", {kUnsat}, "1. unerfüllbar"},
+        SummaryCase{"EightByNumber",
+                    {kUnsat, kSat, kUndecided, kCancelled, kSat, kSat, kSat, kSat},
+                    "1. unerfüllbar · 2. erfüllbar · 3. nicht entschieden · 4. abgebrochen · "
+                    "5. erfüllbar · 6. erfüllbar · 7. erfüllbar · 8. erfüllbar"},
+        SummaryCase{
+            "TwelveCountedInAFixedOrder",
+            {kCancelled, kUnsat, kSat, kUnsat, kSat, kUndecided, kSat, kUnsat, kSat, kSat, kUnsat,
+             kSat},
+            "12 Quarnellen: 6 erfüllbar, 4 unerfüllbar, 1 nicht entschieden, 1 abgebrochen"},
+        SummaryCase{"KindsThatDoNotOccurAreLeftOut", std::vector<Outcome>(9, kCancelled),
+                    "9 Quarnellen: 9 abgebrochen"}),
+    test::RowName());
+
+// The help shows the notation that --help prints, wrapped by the dialog,
+// and every key of the window.
+TEST(HelpDialogText, HoldsTheNotationAndTheKeys) {
+  const std::string text = HelpDialogText();
+  std::string notation(kNotationHelp);
+  std::replace(notation.begin(), notation.end(), '\n', ' ');
+  notation.pop_back();
+  EXPECT_EQ(text.rfind(notation, 0), 0u) << text;
+  for (const char* key : {"Alt+S", "Alt+B", "Alt+Q", "Alt+D", "Alt+P", "Strg+O", "Strg+Umschalt+S",
+                          "Strg+Z", "F1", "Eingabe im Namensfeld"}) {
+    EXPECT_NE(text.find(key), std::string::npos) << key;
+  }
+}
+
+TEST(AboutText, NamesTheVersionTheLicenceAndTheFolder) {
+  const std::string text = AboutText("/home/lea/blatt3");
+  EXPECT_EQ(text.rfind("Quarnelle " QUARNELLE_VERSION "\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Lizenz: MIT"), std::string::npos);
+  EXPECT_NE(text.find("gestartet wurde: /home/lea/blatt3."), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace quarnelle

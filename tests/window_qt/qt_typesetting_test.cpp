@@ -1,0 +1,94 @@
+// The PDF box of the real window: after a run it typesets the report with
+// the batch command's typesetting, under a pdflatex of the test's own that
+// notes where it runs and with what.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "support/report_file.hpp"
+#include "support/shown_text.hpp"
+#include "tests/test_helpers.hpp"
+#include "tests/window_qt/window_helpers.hpp"
+#include "window/window_texts.hpp"
+
+namespace quarnelle {
+namespace {
+
+using test::PrintTo;
+using test::ReadFile;
+using test::TempDir;
+
+struct TypesetCase {
+  const char* name;
+  const char* fake;  // what the fake pdflatex does; empty: there is no pdflatex
+  // Behind the outcome, with NAME for the report's path without .TEX and
+  // LOG for the log's name as a message quotes it.
+  std::string status;
+  std::vector<std::string> files;
+};
+
+class TypesetTest : public ::testing::TestWithParam<TypesetCase> {};
+
+TEST_P(TypesetTest, TypesetsTheReportAfterTheRun) {
+  TempDir dir;
+  test::FakePdflatex(dir);
+  std::filesystem::create_directory(dir / "leer");
+  const bool installed = *GetParam().fake != '\0';
+  // The fake one first, before the tools it calls; or a folder without one.
+  const test::Environment path(
+      "PATH", installed ? (dir / "bin").string() + ":/usr/bin:/bin" : (dir / "leer").string());
+  const test::Environment fake("FAKE", GetParam().fake);
+  const test::Environment record("FAKE_RECORD", (dir / "record").string());
+  std::filesystem::create_directory(dir / "blatt");
+  test::Window w;
+  w.window.SetText2((dir / "blatt" / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_FALSE(w.window.Typesetting()) << "the box is off at start";
+  EXPECT_EQ(test::FilesIn(dir / "blatt"), std::vector<std::string>{"AUSGABE.TEX"});
+
+  w.window.TypesetBox()->setChecked(true);
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  if (installed) {
+    EXPECT_TRUE(test::StatusShown(w.window).endsWith(QString::fromUtf8(" · PDF wird gesetzt …")))
+        << test::StatusShown(w.window).toStdString();
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.window.Typesetting(); }, 10000));
+  std::string expected = GetParam().status;
+  const std::string name = (dir / "blatt" / "AUSGABE").string();
+  for (const auto& [placeholder, text] :
+       {std::pair<std::string, std::string>{"LOG", Quoted(name + ".log", Cut::KeepEnd)},
+        {"NAME", name}}) {
+    for (size_t at = expected.find(placeholder); at != std::string::npos;
+         at = expected.find(placeholder)) {
+      expected.replace(at, placeholder.size(), text);
+    }
+  }
+  EXPECT_EQ(test::StatusShown(w.window).toStdString(), "1. unerfüllbar · " + expected);
+  EXPECT_EQ(test::FilesIn(dir / "blatt"), GetParam().files) << "the private folder is gone";
+  if (!installed) return;
+  // Where pdflatex ran, with what, on what: the batch command's way.
+  test::ExpectPdflatexRanBeside(dir, dir / "blatt" / "AUSGABE.TEX");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, TypesetTest,
+    ::testing::Values(
+        TypesetCase{"PdfMade", "pdf", "Gesetzt: NAME.pdf", {"AUSGABE.TEX", "AUSGABE.pdf"}},
+        TypesetCase{"LatexError",
+                    "error",
+                    "Geschrieben: NAME.TEX · LaTeX: ! Undefined control sequence. Das Protokoll "
+                    "steht in LOG.",
+                    {"AUSGABE.TEX", "AUSGABE.log"}},
+        TypesetCase{"NoPdflatex",
+                    "",
+                    "Geschrieben: NAME.TEX · pdflatex ist nicht installiert; es kommt mit den "
+                    "Debian-Paketen texlive-latex-base und texlive-lang-german (apt install "
+                    "texlive-latex-base texlive-lang-german).",
+                    {"AUSGABE.TEX"}}),
+    test::RowName());
+
+}  // namespace
+}  // namespace quarnelle

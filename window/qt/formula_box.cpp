@@ -1,0 +1,65 @@
+#include "window/qt/formula_box.hpp"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <memory>
+
+namespace quarnelle {
+namespace {
+
+// The room the box asks for, and the least it takes when the window is
+// small, in lines of its font.
+constexpr int kShownLines = 14;
+constexpr int kLeastLines = 3;
+// The width it asks for: as the window was drawn, 746 pixels at 96 dots
+// per inch.
+constexpr int kDrawnWidth = 746;
+
+// The local files among what was dropped or pasted.
+QList<QUrl> LocalFiles(const QMimeData* source) {
+  QList<QUrl> files;
+  if (!source->hasUrls()) return files;
+  for (const QUrl& url : source->urls()) {
+    if (url.isLocalFile()) files << url;
+  }
+  return files;
+}
+
+}  // namespace
+
+FormulaBox::FormulaBox(QWidget* parent) : QPlainTextEdit(parent) {}
+
+QSize FormulaBox::sizeHint() const {
+  const int frame = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
+  return {kDrawnWidth, fontMetrics().lineSpacing() * kShownLines + frame};
+}
+
+QSize FormulaBox::minimumSizeHint() const {
+  const int frame = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
+  return {verticalScrollBar()->sizeHint().width() * 4,
+          fontMetrics().lineSpacing() * kLeastLines + frame};
+}
+
+bool FormulaBox::canInsertFromMimeData(const QMimeData* source) const {
+  return !LocalFiles(source).isEmpty() || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void FormulaBox::insertFromMimeData(const QMimeData* source) {
+  const QList<QUrl> files = LocalFiles(source);
+  if (files.isEmpty()) {
+    QPlainTextEdit::insertFromMimeData(source);
+  } else if (filesDropped) {
+    filesDropped(files);
+  }
+}
+
+void FormulaBox::contextMenuEvent(QContextMenuEvent* event) {
+  const std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+  menu->addSeparator();
+  menu->addActions(menuActions_);
+  menu->exec(event->globalPos());
+}
+
+}  // namespace quarnelle
