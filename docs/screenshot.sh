@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Takes the README's screenshot of the window: starts the program on a
-# virtual display with a small window manager, answers the start-up box with
-# its default button (Enter) until that is the button the notice names, and
-# photographs the screen once the window is shown.
+# virtual display with a small window manager, in a folder of its own,
+# answers the start-up box with its default button (Enter) until that is the
+# button the notice names, ticks "Auch als PDF setzen" (Alt+P), starts the
+# default formula's run (Alt+S), and photographs the screen once the status
+# line names the PDF (pdflatex is needed for that; without it, the line
+# says how to install it).
 # Needs: xvfb xdotool imagemagick openbox (Debian packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-build/bin/quarnelle}
-target=${2:-docs/window.png}
+program=$(realpath "${1:-build/bin/quarnelle}")
+target=$(realpath -m "${2:-docs/window.png}")
 wm=""
 xvfb=""
 ready=$(mktemp)
-trap 'kill $wm $xvfb 2>/dev/null || true; rm -f "$ready"' EXIT
+folder=$(mktemp -d -t blatt3-XXXXXX)
+trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$ready" "$folder"' EXIT
 
 # Xvfb picks a free display itself and writes its number to the file
 # behind descriptor 3 once it accepts clients.
@@ -35,7 +39,7 @@ wm=$!
 sleep 1
 
 for attempt in $(seq 1 30); do
-  "$program" &
+  (cd "$folder" && exec "$program") &
   pid=$!
   if box=$(xdotool search --sync --onlyvisible --name '^Quarnelle$' 2>/dev/null | head -1); then
     xdotool windowactivate --sync "$box" key Return || true
@@ -44,8 +48,15 @@ for attempt in $(seq 1 30); do
   if kill -0 "$pid" 2>/dev/null && xdotool search --onlyvisible --name 'Quarnelle-Streichungsalgorithmus' >/dev/null; then
     window=$(xdotool search --onlyvisible --name 'Quarnelle-Streichungsalgorithmus' | head -1)
     xdotool windowmove "$window" 20 20
+    xdotool windowactivate --sync "$window" key alt+p
+    sleep 0.5
+    xdotool key alt+s
+    for _ in $(seq 1 100); do
+      [ -e "$folder/AUSGABE.pdf" ] && break
+      sleep 0.1
+    done
     sleep 1
-    import -window root -crop 800x440+0+0 "$target"
+    import -window root -crop 800x470+0+0 "$target"
     kill "$pid"
     echo "screenshot taken on attempt $attempt: $target"
     exit 0
