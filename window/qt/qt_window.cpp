@@ -251,24 +251,24 @@ void QtWindow::SetCaption(std::string_view caption) {
   caption_ = caption;
   // The title follows at once unless it changed less than kTitleInterval
   // ago; then it follows when that has passed, showing the caption then.
-  const QString title = FromUtf8(caption);
-  if (title == shownTitle_) {
-    titleDue_.stop();
-    return;
-  }
+  // The timer, once started, runs out even when the caption comes back to
+  // the title meanwhile: a run of small formulas would start and stop it
+  // for each.
+  if (caption_ == shownTitle_ || titleDue_.isActive()) return;
   const qint64 since = titleShown_.isValid() ? titleShown_.elapsed() : kTitleInterval;
   if (since >= kTitleInterval) {
     ShowTitle();
-  } else if (!titleDue_.isActive()) {
+  } else {
     titleDue_.start(static_cast<int>(kTitleInterval - since));
   }
 }
 
 void QtWindow::ShowTitle() {
   titleDue_.stop();
-  shownTitle_ = FromUtf8(caption_);
+  if (caption_ == shownTitle_) return;
+  shownTitle_ = caption_;
   titleShown_.start();
-  setWindowTitle(shownTitle_);
+  setWindowTitle(FromUtf8(shownTitle_));
 }
 
 void QtWindow::SetCommand1Caption(std::string_view caption) {
@@ -412,7 +412,7 @@ void QtWindow::ShowRunning() {
 
 void QtWindow::ShowResult(const RunResult& result) {
   // The run is over: its last caption shows now.
-  if (FromUtf8(caption_) != shownTitle_) ShowTitle();
+  ShowTitle();
   statusNote_.clear();
   if (result.file.empty()) {
     statusHead_ = FromUtf8(kNothingWritten);

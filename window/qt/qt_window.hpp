@@ -142,7 +142,7 @@ class QtWindow : public QWidget, public WindowOps {
   mutable std::optional<int> text1Revision_;
   QDeadlineTimer eventsDue_;     // when ProcessEvents processes them next
   std::string caption_;          // the window's caption as last set
-  QString shownTitle_;           // the caption the title shows
+  std::string shownTitle_;       // the caption the title shows
   QElapsedTimer titleShown_;     // since the title last changed
   QTimer titleDue_;              // shows the caption once kTitleInterval has passed
   std::string command1Caption_;  // the Start button's text as last set
