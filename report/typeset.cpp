@@ -153,7 +153,11 @@ std::string Typesetting::NotStarted(int error) {
     return "pdflatex ist nicht installiert; es kommt mit den Debian-Paketen texlive-latex-base "
            "und texlive-lang-german (apt install texlive-latex-base texlive-lang-german).";
   }
-  return "pdflatex lässt sich nicht starten: " + SystemReason(error) + ".";
+  return NotStarted(SystemReason(error));
+}
+
+std::string Typesetting::NotStarted(std::string_view reason) {
+  return "pdflatex lässt sich nicht starten: " + std::string(reason) + ".";
 }
 
 }  // namespace quarnelle

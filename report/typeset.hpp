@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/removal_on_signal.hpp"
@@ -59,8 +60,9 @@ class Typesetting {
   std::string LogName() const;
 
   // The message for a pdflatex that could not be started, for the system's
-  // error number.
+  // error number, or for a reason in words (a toolkit's).
   static std::string NotStarted(int error);
+  static std::string NotStarted(std::string_view reason);
 
  private:
   std::string report_;

@@ -74,7 +74,7 @@ TEST_P(TypesetTest, TypesetsTheReportAfterTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Window, TypesetTest,
+    QtTypesetting, TypesetTest,
     ::testing::Values(
         TypesetCase{"PdfMade", "pdf", "Gesetzt: NAME.pdf", {"AUSGABE.TEX", "AUSGABE.pdf"}},
         TypesetCase{"LatexError",
@@ -89,6 +89,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "texlive-latex-base texlive-lang-german).",
                     {"AUSGABE.TEX"}}),
     test::RowName());
+
+// A pdflatex on PATH that the system cannot start (no program at all): the
+// status line says so, with the reason the toolkit gives, and the report
+// stays alone.
+TEST(QtTypesetting, APdflatexThatCannotStartIsSaid) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "bin");
+  test::WriteFile(dir / "bin" / "pdflatex", std::string("\x7f"
+                                                        "ELF, but no program",
+                                                        20));
+  std::filesystem::permissions(dir / "bin" / "pdflatex", std::filesystem::perms::owner_all);
+  const test::Environment path("PATH", (dir / "bin").string());
+  test::Window w;
+  w.window.TypesetBox()->setChecked(true);
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.window.Typesetting(); }, 10000));
+  const QString shown = test::StatusShown(w.window);
+  EXPECT_TRUE(shown.contains(QString::fromUtf8(" · pdflatex lässt sich nicht starten: ")))
+      << shown.toStdString();
+  EXPECT_EQ(test::FilesIn(dir.Path()), (std::vector<std::string>{"AUSGABE.TEX", "bin"}));
+}
 
 }  // namespace
 }  // namespace quarnelle

@@ -35,7 +35,7 @@ std::optional<std::string> QtTypesetting::Start() {
   process_.setStandardErrorFile(QProcess::nullDevice());
   process_.start(program, rest);
   if (!process_.waitForStarted(-1)) {
-    return "pdflatex lässt sich nicht starten: " + process_.errorString().toStdString() + ".";
+    return Typesetting::NotStarted(process_.errorString().toStdString());
   }
   killed_ = std::make_unique<KilledOnSignal>(static_cast<pid_t>(process_.processId()));
   return std::nullopt;
