@@ -18,7 +18,7 @@ QString FromUtf8(std::string_view text) {
 
 // The room the help asks for, in characters and lines of its font.
 constexpr int kColumns = 72;
-constexpr int kLines = 24;
+constexpr int kLines = 16;
 
 }  // namespace
 
