@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -300,6 +301,38 @@ TEST(QtWindow, TextBoxLineBreaksAreCarriageReturnLineFeed) {
   w.window.SetText1("{X1}\r\n{X2}");
   EXPECT_EQ(w.window.Text1Box()->toPlainText(), "{X1}\n{X2}");
   EXPECT_EQ(w.window.Text1(), "{X1}\r\n{X2}");
+}
+
+// Every line break there is, pasted into the box, ends a line as it does
+// in a file for the batch command: the two reports are the same bytes.
+TEST(QtWindow, PastedLineBreaksReadAsTheBatchCommandReadsThem) {
+  const struct {
+    const char* name;
+    const char* lineBreak;
+  } breaks[] = {
+      {"LineFeed", "\n"},          {"CarriageReturnLineFeed", "\r\n"}, {"LoneCarriageReturn", "\r"},
+      {"LineSeparator", "\u2028"}, {"ParagraphSeparator", "\u2029"},   {"NextLine", "\u0085"}};
+  for (const auto& row : breaks) {
+    const std::string typed =
+        std::string("{x1}, {-x1, x2}") + row.lineBreak + "{-x2}" + row.lineBreak + "p ∧ ¬p";
+    TempDir dir;
+    Window w;
+    QApplication::clipboard()->setText(QString::fromStdString(typed));
+    w.window.Text1Box()->selectAll();
+    w.window.Text1Box()->paste();
+    w.window.SetText2((dir / "fenster").string());
+    QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+    test::WriteFile(dir / "formeln.txt", typed);
+    QProcess batch;
+    batch.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+    batch.start(QUARNELLE_REPORT_BIN, {"-o", "batch", "formeln.txt"});
+    ASSERT_TRUE(batch.waitForFinished(30000)) << row.name;
+    EXPECT_EQ(batch.exitCode(), 0)
+        << row.name << ": " << batch.readAllStandardError().toStdString();
+    const std::string report = ReadFile(dir / "FENSTER.TEX");
+    EXPECT_TRUE(SameReport(ReadFile(dir / "BATCH.TEX"), report)) << row.name;
+    EXPECT_NE(report.find("\\textbf{3. Quarnelle}"), std::string::npos) << row.name << ": three";
+  }
 }
 
 TEST(QtWindow, CancelDuringTheSecondOfThreeFormulas) {
