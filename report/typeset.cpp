@@ -75,31 +75,19 @@ Typesetting::~Typesetting() {
 
 std::optional<std::string> Typesetting::Prepare() {
   const std::string failed = "Der Bericht kann nicht gesetzt werden: ";
-  {
-    // As for a report's temporary file: registered before it is made.
-    const SignalsHeld held;
-    for (int attempt = 0; attempt < 100 && folder_.empty(); ++attempt) {
-      const std::string folder = TemporaryNameBeside(report_);
-      removals_.push_back(std::make_unique<RemovedOnSignal>(folder, RemovedOnSignal::Kind::Folder));
-      if (::mkdir(folder.c_str(), 0700) == 0) {
-        folder_ = folder;
-        break;
-      }
-      const int error = errno;
-      removals_.pop_back();
-      if (error != EEXIST) {
-        return failed + "Der Ordner für pdflatex neben " + Quoted(report_, Cut::KeepEnd) +
-               " lässt sich nicht anlegen: " + SystemReason(error) + ".";
-      }
-    }
-    if (folder_.empty()) {
-      return failed + "Der Ordner für pdflatex neben " + Quoted(report_, Cut::KeepEnd) +
-             " lässt sich nicht anlegen: " + SystemReason(EEXIST) + ".";
-    }
-    for (const std::string_view extension : kWritten) {
-      removals_.push_back(std::make_unique<RemovedOnSignal>(folder_ + "/" + std::string(kJob) +
-                                                            std::string(extension)));
-    }
+  // The files pdflatex will write there are registered before it starts.
+  MadeBeside made = MakeBeside(report_, RemovedOnSignal::Kind::Folder, [](const std::string& name) {
+    return ::mkdir(name.c_str(), 0700) == 0 ? 0 : errno;
+  });
+  if (made.name.empty()) {
+    return failed + "Der Ordner für pdflatex neben " + Quoted(report_, Cut::KeepEnd) +
+           " lässt sich nicht anlegen: " + SystemReason(made.error) + ".";
+  }
+  folder_ = std::move(made.name);
+  removals_.push_back(std::move(made.removal));
+  for (const std::string_view extension : kWritten) {
+    removals_.push_back(std::make_unique<RemovedOnSignal>(folder_ + "/" + std::string(kJob) +
+                                                          std::string(extension)));
   }
   if (const int error = Copy(report_, folder_ + "/" + std::string(kJob) + ".tex")) {
     return failed + "Die Kopie für pdflatex lässt sich nicht schreiben: " + SystemReason(error) +

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "support/errors.hpp"
@@ -91,7 +90,7 @@ class TemporaryFileSink : public ByteSink {
   std::string temporary_;  // where it is written until Commit
   int descriptor_ = -1;    // of the temporary file, until Commit closes it
   bool committed_ = false;
-  std::optional<RemovedOnSignal> removal_;
+  std::unique_ptr<RemovedOnSignal> removal_;
 };
 
 // Letters for a temporary name that nobody can guess beforehand.
@@ -123,21 +122,15 @@ TemporaryFileSink::TemporaryFileSink(std::string path) : path_(std::move(path)) 
   if (::lstat(path_.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
     throw FileError(FileError::Action::Create, path_, EISDIR, kFormer);
   }
-  // The name is registered before the file is made, and a signal waits
-  // until both are done, so that no file of it outlives a handled signal.
-  const SignalsHeld held;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = TemporaryNameBeside(path_);
-    removal_.emplace(temporary_);
+  MadeBeside made = MakeBeside(path_, RemovedOnSignal::Kind::File, [this](const std::string& name) {
     // Created as the report would be, so that renaming it makes no
     // difference to its owner and mode.
-    descriptor_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor_ >= 0) return;
-    const int error = errno;
-    removal_.reset();
-    if (error != EEXIST) throw FileError(FileError::Action::Create, path_, error, kFormer);
-  }
-  throw FileError(FileError::Action::Create, path_, EEXIST, kFormer);
+    descriptor_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return descriptor_ >= 0 ? 0 : errno;
+  });
+  if (made.name.empty()) throw FileError(FileError::Action::Create, path_, made.error, kFormer);
+  temporary_ = std::move(made.name);
+  removal_ = std::move(made.removal);
 }
 
 }  // namespace
@@ -152,6 +145,25 @@ std::unique_ptr<ByteSink> CreateReportFile(const std::string& path) {
 
 std::string TemporaryNameBeside(const std::string& path) {
   return path.substr(0, path.rfind('/') + 1) + std::string(kTemporaryPrefix) + RandomLetters();
+}
+
+MadeBeside MakeBeside(const std::string& path, RemovedOnSignal::Kind kind,
+                      const std::function<int(const std::string& name)>& make) {
+  // The name is registered before it is made, and a signal waits until
+  // both are done, so that nothing of it outlives a handled signal.
+  const SignalsHeld held;
+  MadeBeside made;
+  made.error = EEXIST;
+  for (int attempt = 0; attempt < 100 && made.error == EEXIST; ++attempt) {
+    const std::string name = TemporaryNameBeside(path);
+    auto removal = std::make_unique<RemovedOnSignal>(name, kind);
+    made.error = make(name);
+    if (made.error == 0) {
+      made.name = name;
+      made.removal = std::move(removal);
+    }
+  }
+  return made;
 }
 
 TextWriter::TextWriter(ByteSink& sink)

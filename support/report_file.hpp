@@ -12,10 +12,12 @@
 #include <cassert>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "support/removal_on_signal.hpp"
 #include "support/std_text.hpp"
 
 namespace quarnelle {
@@ -72,6 +74,20 @@ inline constexpr std::string_view kTemporaryPrefix = ".quarnelle-";
 // path names up to its last "/": kTemporaryPrefix and random letters, which
 // nobody can guess beforehand. It may stand already; then draw another.
 std::string TemporaryNameBeside(const std::string& path);
+
+// Makes a file or folder beside path under a temporary name: draws the
+// name, registers it to be removed by a handled signal, with the signals
+// held off until it is made, and calls make with it, which makes it and
+// returns 0 or the system's error number; a name that stands already
+// (EEXIST) is drawn anew, a hundred times at most. The name and its
+// registration, for as long as it stands; or no name and the error.
+struct MadeBeside {
+  std::string name;
+  std::unique_ptr<RemovedOnSignal> removal;
+  int error = 0;
+};
+MadeBeside MakeBeside(const std::string& path, RemovedOnSignal::Kind kind,
+                      const std::function<int(const std::string& name)>& make);
 
 // A text written in small pieces and handed to a sink in whole blocks of
 // kBlock bytes, but for the last, which Flush writes. The notation of a large
