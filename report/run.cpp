@@ -85,14 +85,12 @@ WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln
         if (options.model && set != 0) setToOne.push_back(set);
       }
       window.ProcessEvents();
-      if (Ending(window)) {
-        if (written.outcomes.back() == Outcome::Cancelled) PutCutShort(out);
-        out.PutLine(texts::kDocumentEnd);
-        written.ending = true;
-        return written;
-      }
     }
     if (written.outcomes.back() == Outcome::Cancelled) PutCutShort(out);
+    // The exit sequence, nested in the last event processing, leaves the
+    // window idle, which ended the loop: the report ends here.
+    written.ending = Ending(window);
+    if (written.ending) break;
     if (headings) out.PutLine(texts::kGap);
   }
   out.PutLine(texts::kDocumentEnd);
