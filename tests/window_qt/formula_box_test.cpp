@@ -24,7 +24,6 @@
 namespace quarnelle {
 namespace {
 
-using test::FromUtf8;
 using test::Message;
 using test::ReadFile;
 using test::TempDir;

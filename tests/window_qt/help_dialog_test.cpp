@@ -16,7 +16,6 @@
 namespace quarnelle {
 namespace {
 
-using test::FromUtf8;
 using test::Window;
 
 // The help stands beside the window, which goes on working; its text is

@@ -48,7 +48,6 @@ namespace {
 using test::Clipped;
 using test::Environment;
 using test::Fixture;
-using test::FromUtf8;
 using test::HeadlessRun;
 using test::InFolder;
 using test::Message;

@@ -38,10 +38,6 @@ void Window::Activate() {
   EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 void PostClick(QWidget* widget) {
   const QPointF at = QRectF(widget->rect()).center();
   const QPointF global = widget->mapToGlobal(at);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "window/form1.hpp"
+#include "window/qt/qt_text.hpp"
 #include "window/qt/qt_window.hpp"
 
 namespace quarnelle::test {
@@ -43,8 +44,6 @@ struct Window {
   ProbedWindow window;
   Form1 form{window};
 };
-
-QString FromUtf8(std::string_view text);
 
 // Queues a press and a release of the left button on widget, as a user's
 // click arrives: it is handled by the next event processing.

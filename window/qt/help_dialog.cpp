@@ -7,14 +7,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "window/qt/qt_text.hpp"
 #include "window/window_texts.hpp"
 
 namespace quarnelle {
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The room the help asks for, in characters and lines of its font.
 constexpr int kColumns = 72;

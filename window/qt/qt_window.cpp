@@ -36,6 +36,7 @@
 #include "window/formula_file.hpp"
 #include "window/qt/formula_box.hpp"
 #include "window/qt/help_dialog.hpp"
+#include "window/qt/qt_text.hpp"
 #include "window/qt/qt_typesetting.hpp"
 #include "window/window_texts.hpp"
 
@@ -55,10 +56,6 @@ constexpr int kExitWidth = 97;
 // Room kept on the screen for the window's frame and title bar, which the
 // window manager adds only once the window is shown.
 constexpr QSize kFrameRoom{16, 48};
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The logic's text with each CR LF as the box's line feed. The bytes are
 // changed before the text is decoded: QString::replace of so many short
