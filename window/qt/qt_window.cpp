@@ -101,6 +101,20 @@ QString AccessibleName(std::string_view label) {
   return name;
 }
 
+// A dialog that asks for a file to open or to save, titled with the entry
+// that opens it (without its "…"), deleted once closed. It is opened
+// modal to the window alone, so that a run goes on while it is open.
+QFileDialog* FileDialog(QWidget* parent, std::string_view entry, std::string_view filters,
+                        QFileDialog::AcceptMode mode) {
+  auto* dialog = new QFileDialog(parent, FromUtf8(entry).remove(QChar(0x2026)));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setNameFilters(FromUtf8(filters).split(QStringLiteral(";;")));
+  dialog->setAcceptMode(mode);
+  dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                      : QFileDialog::AnyFile);
+  return dialog;
+}
+
 // Replaces the whole text of box in one edit, which Ctrl+Z takes back.
 void ReplaceText(QPlainTextEdit* box, const QString& text) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -191,8 +205,8 @@ QtWindow::QtWindow()
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   help_->setShortcut(QKeySequence(Qt::Key_F1));
   addActions({open_, save_, help_});
-  connect(open_, &QAction::triggered, this, [this] { ChooseFormulaFile(false); });
-  connect(save_, &QAction::triggered, this, [this] { ChooseFormulaFile(true); });
+  connect(open_, &QAction::triggered, this, &QtWindow::AskForFormulaFile);
+  connect(save_, &QAction::triggered, this, &QtWindow::AskWhereToSaveFormulas);
   connect(help_, &QAction::triggered, this, [this] { ShowHelp(); });
 
   // From the top, as drawn, reaching the window's edges: the formula box
@@ -421,11 +435,11 @@ void QtWindow::ShowResult(const RunResult& result) {
   statusFileLead_ = FromUtf8(kWritten);
   statusFile_ = QFileInfo(FromUtf8(result.file)).absoluteFilePath();
   ShowStatus();
-  if (typeset_->isChecked()) StartTypesetting();
+  if (typeset_->isChecked()) StartTypesetting(result.file);
 }
 
-void QtWindow::StartTypesetting() {
-  typesetting_ = std::make_unique<QtTypesetting>(SystemPath(statusFile_));
+void QtWindow::StartTypesetting(const std::string& report) {
+  typesetting_ = std::make_unique<QtTypesetting>(report);
   connect(typesetting_.get(), &QtTypesetting::Done, this, &QtWindow::TypesettingDone);
   if (const std::optional<std::string> failed = typesetting_->Start()) {
     typesetting_.reset();
@@ -485,32 +499,22 @@ void QtWindow::OpenStatusLink() {
   ShowStatus();
 }
 
-void QtWindow::ChooseFormulaFile(bool forSaving) {
-  // Not modal to the program: a run goes on while the dialog is open.
-  QString title = FromUtf8(forSaving ? kSaveFormulas : kOpenFormulas);
-  title.remove(QChar(0x2026));  // the "…" of an entry that opens a dialog
-  auto* dialog = new QFileDialog(this, title);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setNameFilters(FromUtf8(kFormulaFilter).split(QStringLiteral(";;")));
-  dialog->setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog->setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  if (forSaving) dialog->setDefaultSuffix(QStringLiteral("txt"));
-  connect(dialog, &QFileDialog::fileSelected, this, [this, forSaving](const QString& path) {
-    if (forSaving) {
-      SaveFormulaFile(path);
-    } else {
-      OpenFormulaFile(path);
-    }
-  });
+void QtWindow::AskForFormulaFile() {
+  QFileDialog* dialog = FileDialog(this, kOpenFormulas, kFormulaFilter, QFileDialog::AcceptOpen);
+  connect(dialog, &QFileDialog::fileSelected, this, &QtWindow::OpenFormulaFile);
+  dialog->open();
+}
+
+void QtWindow::AskWhereToSaveFormulas() {
+  QFileDialog* dialog = FileDialog(this, kSaveFormulas, kFormulaFilter, QFileDialog::AcceptSave);
+  dialog->setDefaultSuffix(QStringLiteral("txt"));
+  connect(dialog, &QFileDialog::fileSelected, this, &QtWindow::SaveFormulaFile);
   dialog->open();
 }
 
 void QtWindow::ChooseName() {
-  auto* dialog = new QFileDialog(this, FromUtf8(kChooseNameTitle), startFolder_);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setNameFilters(FromUtf8(kReportFilter).split(QStringLiteral(";;")));
-  dialog->setAcceptMode(QFileDialog::AcceptSave);
-  dialog->setFileMode(QFileDialog::AnyFile);
+  QFileDialog* dialog = FileDialog(this, kChooseNameTitle, kReportFilter, QFileDialog::AcceptSave);
+  dialog->setDirectory(startFolder_);
   // A former report is replaced only by a complete one, under the name
   // upper-cased: the dialog's question would ask about another file.
   dialog->setOption(QFileDialog::DontConfirmOverwrite);

@@ -123,11 +123,12 @@ class QtWindow : public QWidget, public WindowOps {
  private:
   void ShowTitle();
   void ShowMessage(std::string_view text);  // modal, with one OK button
-  void ChooseFormulaFile(bool forSaving);
-  void ChooseName();
+  void AskForFormulaFile();                 // Ctrl+O
+  void AskWhereToSaveFormulas();            // Ctrl+Shift+S
+  void ChooseName();                        // the button beside the name box
   void ShowHelp();
   void FilesDropped(const QList<QUrl>& files);
-  void StartTypesetting();
+  void StartTypesetting(const std::string& report);
   void TypesettingDone(const QString& failure);
   void EndTypesetting();
   // The status line: the outcomes, the file the link opens, and a note.
