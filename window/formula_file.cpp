@@ -30,14 +30,17 @@ FormulaFileRead ReadFormulaFile(const std::string& path) {
     return read;
   }
   InputRead input;
+  bool fits = true;
   try {
     input = ReadAll(descriptor, kMostInputBytes);
   } catch (const std::bad_alloc&) {
-    ::close(descriptor);
+    fits = false;
+  }
+  ::close(descriptor);
+  if (!fits) {
     read.failure = FormulaFileRead::Failure::OutOfMemory;
     return read;
   }
-  ::close(descriptor);
   if (input.tooLarge) {
     read.failure = FormulaFileRead::Failure::TooLarge;
     return read;
