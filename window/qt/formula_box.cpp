@@ -31,15 +31,17 @@ QList<QUrl> LocalFiles(const QMimeData* source) {
 
 FormulaBox::FormulaBox(QWidget* parent) : QPlainTextEdit(parent) {}
 
-QSize FormulaBox::sizeHint() const {
+int FormulaBox::LinesHeight(int lines) const {
   const int frame = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
-  return {kDrawnWidth, fontMetrics().lineSpacing() * kShownLines + frame};
+  return fontMetrics().lineSpacing() * lines + frame;
+}
+
+QSize FormulaBox::sizeHint() const {
+  return {kDrawnWidth, LinesHeight(kShownLines)};
 }
 
 QSize FormulaBox::minimumSizeHint() const {
-  const int frame = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());
-  return {verticalScrollBar()->sizeHint().width() * 4,
-          fontMetrics().lineSpacing() * kLeastLines + frame};
+  return {verticalScrollBar()->sizeHint().width() * 4, LinesHeight(kLeastLines)};
 }
 
 bool FormulaBox::canInsertFromMimeData(const QMimeData* source) const {

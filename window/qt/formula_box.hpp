@@ -30,6 +30,9 @@ class FormulaBox : public QPlainTextEdit {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // The height that shows so many lines of the box's font, with its frame.
+  int LinesHeight(int lines) const;
+
   QList<QAction*> menuActions_;
 };
 
