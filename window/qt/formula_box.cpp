@@ -13,9 +13,6 @@ namespace {
 // small, in lines of its font.
 constexpr int kShownLines = 14;
 constexpr int kLeastLines = 3;
-// The width it asks for: as the window was drawn, 746 pixels at 96 dots
-// per inch.
-constexpr int kDrawnWidth = 746;
 
 // The local files among what was dropped or pasted.
 QList<QUrl> LocalFiles(const QMimeData* source) {
@@ -37,7 +34,7 @@ int FormulaBox::LinesHeight(int lines) const {
 }
 
 QSize FormulaBox::sizeHint() const {
-  return {kDrawnWidth, LinesHeight(kShownLines)};
+  return {QPlainTextEdit::sizeHint().width(), LinesHeight(kShownLines)};
 }
 
 QSize FormulaBox::minimumSizeHint() const {

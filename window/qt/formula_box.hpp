@@ -1,7 +1,8 @@
 // The formula box: a plain text box that takes a dropped (or pasted) file
 // as the file to read rather than as its address, keeps a dropped text a
 // text, offers the window's formula-file entries in its context menu, and
-// asks for room for a few lines of formulas at the window's font.
+// asks for the height of some lines of formulas at the window's font (the
+// window sets its width).
 #pragma once
 
 #include <QList>
