@@ -75,7 +75,6 @@ Typesetting::~Typesetting() {
 
 std::optional<std::string> Typesetting::Prepare() {
   const std::string failed = "Der Bericht kann nicht gesetzt werden: ";
-  // The files pdflatex will write there are registered before it starts.
   MadeBeside made = MakeBeside(report_, RemovedOnSignal::Kind::Folder, [](const std::string& name) {
     return ::mkdir(name.c_str(), 0700) == 0 ? 0 : errno;
   });
@@ -85,6 +84,7 @@ std::optional<std::string> Typesetting::Prepare() {
   }
   folder_ = std::move(made.name);
   removals_.push_back(std::move(made.removal));
+  // The files pdflatex will write there are registered before it starts.
   for (const std::string_view extension : kWritten) {
     removals_.push_back(std::make_unique<RemovedOnSignal>(folder_ + "/" + std::string(kJob) +
                                                           std::string(extension)));

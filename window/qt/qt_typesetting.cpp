@@ -13,6 +13,8 @@ QtTypesetting::QtTypesetting(std::string report, QObject* parent)
 }
 
 QtTypesetting::~QtTypesetting() {
+  // A pdflatex ended here made no PDF for anyone: its end is not finished,
+  // and its log is not kept beside the report.
   disconnect(&process_, nullptr, this, nullptr);
   if (process_.state() != QProcess::NotRunning) {
     process_.kill();
