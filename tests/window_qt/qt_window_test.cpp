@@ -46,7 +46,6 @@ namespace quarnelle {
 namespace {
 
 using test::Clipped;
-using test::Environment;
 using test::Fixture;
 using test::HeadlessRun;
 using test::InFolder;
