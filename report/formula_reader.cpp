@@ -707,7 +707,10 @@ class FormulaReader {
     return token.kind == Kind::Word && MakesFormulaNotation(token, text_);
   }
 
-  // Whether a "{" follows in the formula, from the next token on.
+  // Whether a "{" follows in the formula, from the next token on. The
+  // formula goes on on the next line behind a comma or a connective, a v
+  // included, as it does when it is read: the same formula on one line
+  // and on two is read alike.
   bool BraceFollows() {
     Tokenizer probe = *tokens_;
     bool continues = false;
@@ -721,7 +724,7 @@ class FormulaReader {
         if (next == Kind::LineEnd || next == Kind::End) return false;
         continue;
       }
-      continues = token.kind == Kind::Comma;
+      continues = token.kind == Kind::Comma || Connective(token);
     }
   }
 

@@ -172,6 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sie die Klausel „{p}“; in der Formelschreibweise verbindet ∧ die Klauseln"},
         RefusedCase{"UnitsWithoutBraces", "{¬q, ¬p}, {¬r, p}, q, r", 1, 20, "„{q}“"},
         RefusedCase{"LiteralsOnTheNextLine", "{x1},\r\nx2", 2, 1, "„{x2}“"},
+        // A v at the line's end goes on to the brace, as on one line.
+        RefusedCase{"LiteralsBeforeABraceOnTheNextLine", "p v\r\n{q}", 1, 1,
+                    "„p“ steht neben Klauseln"},
         RefusedCase{"LiteralInTheOuterSet", "{{x1}, x3}", 1, 8, "„x3“ steht in den Mengenklammern"},
         RefusedCase{"TextAfterTheOuterSet", "{{x1}}, {x2}", 1, 9, "„{x2}“ folgt auf"},
         RefusedCase{"CommasOnly", "{x1}\r\n , ,", 2, 2, "nur Kommas"},
