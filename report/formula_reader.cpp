@@ -709,11 +709,12 @@ class FormulaReader {
 
   // Whether a "{" follows in the formula, from the next token on. The
   // formula goes on on the next line behind a comma or a connective, a v
-  // included, as it does when it is read: the same formula on one line
-  // and on two is read alike.
+  // behind a literal included, as it does when it is read: the same
+  // formula on one line and on two is read alike.
   bool BraceFollows() {
     Tokenizer probe = *tokens_;
     bool continues = false;
+    bool afterLiteral = false;
     for (;;) {
       const Token& token = probe.Next();
       if (token.kind == Kind::Open) return true;
@@ -724,7 +725,9 @@ class FormulaReader {
         if (next == Kind::LineEnd || next == Kind::End) return false;
         continue;
       }
-      continues = token.kind == Kind::Comma || Connective(token);
+      const bool connective = IsVee(token) ? afterLiteral : Connective(token);
+      continues = token.kind == Kind::Comma || connective;
+      afterLiteral = !connective && (token.kind == Kind::Word || token.kind == Kind::Number);
     }
   }
 
