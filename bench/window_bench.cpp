@@ -1,21 +1,25 @@
 // Times one run of the real window, offscreen: the text of a file goes into
-// the formula box, a report name into the output box, Start is clicked, and
-// it prints, in seconds: the time from the click to the end of the run; the
-// time the run took to put the formulas into the box as it shows them
-// (under the wait cursor, before its first step; none when the box shows
-// them so already); and the longest stretch in which the window processed
-// no events after that, to the end of the run: a timer that fires every
-// millisecond notes each time the window processes them. With --shown, the
-// box holds the text as it shows it after a Start already, as for a second
-// Start on the same formulas.
+// the formula box, the text cursor at its end, a report name into the
+// output box, Start is clicked, and it prints, in seconds: the time from
+// the click to the end of the run; the time the run took to put the
+// formulas into the box as it shows them (under the wait cursor, before
+// its first step; none when the box shows them so already); and the
+// longest stretch in which the window processed no events after that, to
+// the end of the run: a timer that fires every millisecond notes each time
+// the window processes them. With --shown, the box holds the text as it
+// shows it after a Start already, as for a second Start on the same
+// formulas.
 //
 //   quarnelle-window-bench [--shown] INPUT REPORT-NAME
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -28,13 +32,13 @@
 
 namespace {
 
-// The window, with the time its formula box took to take a text.
+// The window, with the time its formula box took to take the formulas read.
 class TimedWindow : public quarnelle::QtWindow {
  public:
-  void SetText1(std::string text) override {
+  void ShowFormulasRead(std::string shown, int32_t cursorLine) override {
     QElapsedTimer timer;
     timer.start();
-    QtWindow::SetText1(std::move(text));
+    QtWindow::ShowFormulasRead(std::move(shown), cursorLine);
     boxNanoseconds += timer.nsecsElapsed();
     if (onBoxSet) onBoxSet();
   }
@@ -60,7 +64,8 @@ int main(int argc, char** argv) {
   quarnelle::Form1 form(window);
   window.Attach(form);
   window.SetText1(shown ? quarnelle::ShownFormulas(text.str()) : text.str());
-  window.boxNanoseconds = 0;
+  // The text cursor at the end, as after typing or pasting the formulas.
+  window.Text1Box()->moveCursor(QTextCursor::End);
   window.SetText2(argv[argc - 1]);
   window.Show();
   QCoreApplication::processEvents();

@@ -390,21 +390,12 @@ struct VariableHash {
 // that leaves the notation ends the reading with the refusal that names it.
 class FormulaReader {
  public:
-  // Where a formula stands in the text: from its first token (its mark or
-  // name when it has one) to behind its last, prefixEnd behind the mark and
-  // name; and whether it is in formula notation. Kept for the formula box.
-  struct Span {
-    size_t lineStart;  // of its first line
-    size_t begin;
-    size_t prefixEnd;
-    size_t end;
-    size_t lineEnd;  // of its last line: behind the blanks and dropped LaTeX after it
-    bool formulaNotation;
-  };
-
-  // spans, when given, gets the span of each formula read.
-  FormulaReader(std::string_view text, FormulaReading& reading, std::vector<Span>* spans = nullptr)
-      : text_(text), set_(reading.formulas), refusal_(reading.refusal), spans_(spans) {}
+  // With keepSpans, reading.spans gets the span of each formula read.
+  FormulaReader(std::string_view text, FormulaReading& reading, bool keepSpans)
+      : text_(text),
+        set_(reading.formulas),
+        refusal_(reading.refusal),
+        spans_(keepSpans ? &reading.spans : nullptr) {}
 
   void Read() {
     // Each literal takes a character and each clause two at least: room
@@ -436,7 +427,7 @@ class FormulaReader {
   // Reads one formula from its first token to its end, which it leaves for
   // the caller to take; false when the text is refused.
   bool ReadFormula(size_t lineStart) {
-    Span span{lineStart, tokens_->Peek().begin, 0, 0, 0, false};
+    FormulaSpan span{lineStart, tokens_->Peek().begin, 0, 0, 0, false};
     formulaBegin_ = span.begin;
     FormulaSet::Heading heading;
     if (!ReadPrefix(heading)) return false;
@@ -1774,7 +1765,7 @@ class FormulaReader {
   std::string_view text_;
   FormulaSet& set_;
   std::optional<Refusal>& refusal_;
-  std::vector<Span>* spans_;
+  std::vector<FormulaSpan>* spans_;
   Tokenizer* tokens_ = nullptr;
 
   // The formula.
@@ -1813,9 +1804,9 @@ class FormulaReader {
   bool negative_ = false;
 };
 
-FormulaReading ReadTypedText(std::string_view typed) {
+FormulaReading ReadTypedText(std::string_view typed, bool forTheBox) {
   FormulaReading reading;
-  FormulaReader(typed, reading).Read();
+  FormulaReader(typed, reading, forTheBox).Read();
   return reading;
 }
 
@@ -1917,24 +1908,22 @@ void PutPlainDigits(std::string& shown, std::string_view text, size_t at, size_t
 
 }  // namespace
 
-int32_t ShownLineOf(std::string_view typed, size_t at) {
-  FormulaReading reading;
-  std::vector<FormulaReader::Span> spans;
-  FormulaReader(typed, reading, &spans).Read();
-  if (reading.refusal || spans.empty()) return 0;
-  const auto holds =
-      std::find_if(spans.begin(), spans.end(),
-                   [at](const FormulaReader::Span& span) { return at <= span.lineEnd; });
+int32_t ShownLineOf(const FormulaReading& read, size_t at) {
+  const std::vector<FormulaSpan>& spans = read.spans;
+  if (read.refusal || spans.empty()) return 0;
+  const auto holds = std::find_if(spans.begin(), spans.end(),
+                                  [at](const FormulaSpan& span) { return at <= span.lineEnd; });
   return static_cast<int32_t>((holds == spans.end() ? spans.end() - 1 : holds) - spans.begin());
 }
 
 std::string ShownFormulas(std::string_view typed) {
-  FormulaReading reading;
-  std::vector<FormulaReader::Span> spans;
-  FormulaReader(typed, reading, &spans).Read();
+  return ShownFormulas(typed, ReadTypedText(typed, true));
+}
+
+std::string ShownFormulas(std::string_view typed, const FormulaReading& read) {
   std::string shown;
-  if (reading.refusal) return shown;
-  for (const FormulaReader::Span& ends : spans) {
+  if (read.refusal) return shown;
+  for (const FormulaSpan& ends : read.spans) {
     if (!shown.empty()) shown += STD::kLineBreak;
     if (ends.formulaNotation) {
       // Its lines with the LaTeX around it: before its first token stand

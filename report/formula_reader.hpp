@@ -152,14 +152,29 @@ class FormulaSet {
   std::vector<Heading> headings_;  // of the formulas with a mark or a name
 };
 
+// Where a formula stands in the typed text, in bytes: from its first token
+// (its mark or name when it has one) to behind its last, prefixEnd behind
+// the mark and name; and whether it is in formula notation. What the
+// formula box shows is made from it.
+struct FormulaSpan {
+  size_t lineStart;  // of its first line
+  size_t begin;
+  size_t prefixEnd;
+  size_t end;
+  size_t lineEnd;  // of its last line: behind the blanks and dropped LaTeX after it
+  bool formulaNotation;
+};
+
 struct FormulaReading {
   FormulaSet formulas;
   std::optional<Refusal> refusal;  // set when the text is refused
+  std::vector<FormulaSpan> spans;  // of each formula read, when asked for
 };
 
-// Reads typed, a UTF-8 text. When it is refused, formulas hold what came
-// before the offending place and mean nothing.
-FormulaReading ReadTypedText(std::string_view typed);
+// Reads typed, a UTF-8 text; with forTheBox, the reading keeps the spans
+// of its formulas, for ShownFormulas and ShownLineOf. When it is refused,
+// formulas hold what came before the offending place and mean nothing.
+FormulaReading ReadTypedText(std::string_view typed, bool forTheBox = false);
 
 // The formulas of typed, a text that ReadTypedText accepts, as the formula
 // box shows them after a run, one line per formula, lines ended by CR LF:
@@ -167,14 +182,17 @@ FormulaReading ReadTypedText(std::string_view typed);
 // prefix X upper-cased, every negation "-", every digit plain and no comma
 // at its end, words and names as typed; a formula in formula notation as
 // typed, each run of blanks and line breaks made one blank. Read again, it
-// gives the same formulas.
+// gives the same formulas. From read, the reading of typed for the box,
+// or by reading typed.
+std::string ShownFormulas(std::string_view typed, const FormulaReading& read);
 std::string ShownFormulas(std::string_view typed);
 
-// The line of ShownFormulas(typed), counted from 0, that shows the formula
-// typed around byte at of typed: the formula whose lines hold it, else the
-// first behind it, else the last; 0 when typed is refused. The formula box
-// keeps its text cursor on that formula's line.
-int32_t ShownLineOf(std::string_view typed, size_t at);
+// The line of ShownFormulas, counted from 0, that shows the formula typed
+// around byte at of the text read: the formula whose lines hold it, else
+// the first behind it, else the last; 0 when the text is refused. read is
+// the reading for the box. The formula box keeps its text cursor on that
+// formula's line.
+int32_t ShownLineOf(const FormulaReading& read, size_t at);
 
 // Whether text holds nothing but blanks, as the reading counts them.
 bool OnlyBlanks(std::string_view text);

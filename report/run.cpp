@@ -1,7 +1,10 @@
 #include "report/run.hpp"
 
+#include <cstdint>
 #include <new>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/deletion.hpp"
@@ -106,7 +109,7 @@ void BackToIdle(RunWindow& window) {
 // thrown.
 void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                   const ReportOptions& options) {
-  FormulaReading read = ReadTypedText(window.Text1());
+  FormulaReading read = ReadTypedText(window.Text1(), window.ShowsFormulaBox());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
     window.ShowResult({});
@@ -118,7 +121,13 @@ void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& ope
   // cannot be created leaves both as typed.
   const std::string name = ReportFileName(window.Text2());
   const std::unique_ptr<ByteSink> sink = open(name);
-  if (window.ShowsFormulaBox()) window.SetText1(ShownFormulas(window.Text1()));
+  if (window.ShowsFormulaBox()) {
+    std::string shown = ShownFormulas(window.Text1(), read);
+    const int32_t cursorLine = ShownLineOf(read, window.Text1Cursor());
+    // The report needs no spans; they go before the box takes its text.
+    std::vector<FormulaSpan>().swap(read.spans);
+    window.ShowFormulasRead(std::move(shown), cursorLine);
+  }
   window.SetText2(name);
   window.ShowRunning();
   TextWriter out(*sink);

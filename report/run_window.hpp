@@ -9,9 +9,11 @@
 // are in window/window_texts.hpp.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/refusal.hpp"
@@ -54,6 +56,14 @@ class RunWindow {
   // Whether the formula box is seen at all: the window of the batch command
   // shows nothing, and the run makes no text for its box then.
   virtual bool ShowsFormulaBox() const { return true; }
+  // The byte of Text1 before which the formula box's text cursor stands.
+  virtual size_t Text1Cursor() const { return 0; }
+  // Sets the formula box's text to the formulas read, one a line, with the
+  // text cursor at the start of line cursorLine (from 0), the line of the
+  // formula it stood in.
+  virtual void ShowFormulasRead(std::string shown, int32_t /*cursorLine*/) {
+    SetText1(std::move(shown));
+  }
   virtual std::string Text2() const = 0;
   virtual void SetText2(std::string_view text) = 0;
 

@@ -497,6 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the formula after it, the end to the last.
 TEST(ShownLineOf, MapsAPlaceToItsFormulasShownLine) {
   const std::string typed = "{x1},\r\n {x2}\r\n\r\n  \r\np ∧\r\nq\r\n{x3}\r\n\r\n";
+  const FormulaReading read = ReadTypedText(typed, true);
   const struct {
     const char* before;  // the place is just behind the first of these
     int32_t line;
@@ -504,10 +505,10 @@ TEST(ShownLineOf, MapsAPlaceToItsFormulasShownLine) {
                 {"p ∧", 1}, {"\nq", 1},   {"{x3", 2},   {"{x3}\r\n\r", 2}};
   for (const auto& place : places) {
     const size_t at = typed.find(place.before) + std::string_view(place.before).size();
-    EXPECT_EQ(ShownLineOf(typed, at), place.line) << "behind \"" << place.before << '"';
+    EXPECT_EQ(ShownLineOf(read, at), place.line) << "behind \"" << place.before << '"';
   }
-  EXPECT_EQ(ShownFormulas(typed), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
-  EXPECT_EQ(ShownLineOf("{x1}, {", 3), 0) << "refused";
+  EXPECT_EQ(ShownFormulas(typed, read), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
+  EXPECT_EQ(ShownLineOf(ReadTypedText("{x1}\r\n{x2}\r\n{ä}", true), 8), 0) << "refused";
 }
 
 // A line nearly in the usual shape, with now and then a piece that takes it

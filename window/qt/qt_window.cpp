@@ -32,7 +32,6 @@
 #include <cstdlib>
 
 #include "report/file_name.hpp"
-#include "report/formula_reader.hpp"
 #include "window/formula_file.hpp"
 #include "window/qt/formula_box.hpp"
 #include "window/qt/help_dialog.hpp"
@@ -300,13 +299,18 @@ std::string_view QtWindow::Text1() const {
 
 void QtWindow::SetText1(std::string text) {
   if (text == Text1()) return;
-  // The formula the cursor stands in, by its place in the text read.
-  const int position = text1_->textCursor().position();
-  const int32_t line =
-      position == 0 ? 0
-                    : ShownLineOf(Text1(), LogicText(text1_->toPlainText().left(position)).size());
   ReplaceText(text1_, BoxText(text));
-  const QTextBlock block = text1_->document()->findBlockByNumber(line);
+}
+
+size_t QtWindow::Text1Cursor() const {
+  const int position = text1_->textCursor().position();
+  return position == 0 ? 0 : LogicText(text1_->toPlainText().left(position)).size();
+}
+
+void QtWindow::ShowFormulasRead(std::string shown, int32_t cursorLine) {
+  if (shown == Text1()) return;
+  ReplaceText(text1_, BoxText(shown));
+  const QTextBlock block = text1_->document()->findBlockByNumber(cursorLine);
   QTextCursor cursor = text1_->textCursor();
   cursor.setPosition(block.isValid() ? block.position() : 0);
   text1_->setTextCursor(cursor);

@@ -70,9 +70,12 @@ class QtWindow : public QWidget, public WindowOps {
   std::string_view Text1() const override;
   // Replaces the box's text in one edit of its document, which Ctrl+Z
   // undoes, under a wait cursor (hundreds of thousands of lines take the
-  // document a second or more), and keeps the text cursor on the line of
-  // the formula it stood in. A text the box holds already is not set again.
+  // document a second or more). A text the box holds already is not set
+  // again, and the text cursor then stays where it is.
   void SetText1(std::string text) override;
+  size_t Text1Cursor() const override;
+  // As SetText1, and the text cursor goes to the start of cursorLine.
+  void ShowFormulasRead(std::string shown, int32_t cursorLine) override;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
   // Processes the queued events at most every eventInterval milliseconds;
