@@ -21,8 +21,9 @@ bool HoldsNegative(const Klausel& clause) {
   return std::any_of(clause.begin(), clause.end(), [](Literal literal) { return literal < 0; });
 }
 
-// "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen $0$."
-std::string ModelLine(const VariableNames& names, const std::vector<Literal>& setToOne) {
+}  // namespace
+
+std::string ModelText(const VariableNames& names, std::span<const Literal> setToOne) {
   std::string line(texts::kModelStart);
   if (setToOne.empty()) return line + std::string(texts::kModelNone);
   for (size_t i = 0; i < setToOne.size(); ++i) {
@@ -31,8 +32,6 @@ std::string ModelLine(const VariableNames& names, const std::vector<Literal>& se
   }
   return line + std::string(texts::kModelEnd);
 }
-
-}  // namespace
 
 ClauseSetFacts FactsOf(const Klauseln& klauseln) {
   ClauseSetFacts facts;
@@ -55,7 +54,7 @@ std::optional<Outcome> CheckVerdict(RunWindow& window, TextWriter& out, const Kl
     return Outcome::Undecided;
   }
   WriteVerdict(window, out, texts::kSatisfiable);
-  if (model != nullptr) out.PutLine(ModelLine(klauseln.Names(), *model));
+  if (model != nullptr) out.PutLine(ModelText(klauseln.Names(), *model));
   return Outcome::Satisfiable;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "clause/klauseln.hpp"
@@ -32,6 +34,10 @@ struct ClauseSetFacts {
   }
   bool operator==(const ClauseSetFacts&) const = default;
 };
+
+// "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen
+// $0$.": the variables set to 1, in that order, the others 0.
+std::string ModelText(const VariableNames& names, std::span<const Literal> setToOne);
 
 // The facts of klauseln, read in a walk of their own.
 ClauseSetFacts FactsOf(const Klauseln& klauseln);

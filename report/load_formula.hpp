@@ -12,8 +12,12 @@ namespace quarnelle {
 
 // Empties klauseln and fills it with the clauses of formula, sets the Start
 // button to "&Abbrechen" and the window to busy, and writes the
-// introduction to out, its clause set as the first of the formula's sets.
-void LoadFormula(RunWindow& window, TextWriter& out, ClauseSetWriter& sets, Klauseln& klauseln,
-                 const FormulaSet::Formula& formula);
+// introduction of algorithm to out, its clause set, when it shows one, as
+// the first of the formula's sets. Returns the index of the formula's first
+// clause with more than one positive literal, -1 for a Horn formula: the
+// deletion report says so after the clause set, and the marking algorithm
+// shows the clause set instead of the implication form.
+int16_t LoadFormula(RunWindow& window, TextWriter& out, ClauseSetWriter& sets, Klauseln& klauseln,
+                    const FormulaSet::Formula& formula, Algorithm algorithm = Algorithm::Deletion);
 
 }  // namespace quarnelle

@@ -232,7 +232,109 @@ std::string NotationText(const Klauseln& klauseln) {
   return text;
 }
 
+// A clause as the clause set writes it, on its own: "$\{p,\:q\}$".
+struct OneClauseNotation : texts::ClauseSetNotation {
+  static constexpr std::string_view kStart = "$";
+  static constexpr std::string_view kEnd = "$";
+};
+
+// Implications of a Horn formula, written to out: each clause its premise's
+// atoms and its conclusion, the atoms marking has marked underlined, joined
+// by "\wedge ". With wraps, the wrap counter counts as in the formula, the
+// constants 1 and 0 one each; without, the implications are written whole.
+template <bool kWraps, typename Literals>
+void PutImplications(TextWriter& out, std::span<const Klausel> clauses, const Literals& literals,
+                     const Marking* marking) {
+  using N = texts::ImplicationNotation;
+  constexpr size_t kAroundAtom = N::kMarkedStart.size() + N::kMarkedEnd.size() +
+                                 std::max(N::kPremiseSeparator.size(), N::kImplies.size()) +
+                                 N::kWrap.size();
+  constexpr size_t kAroundImplication =
+      N::kSeparator.size() + N::kWrap.size() + N::kOpen.size() + N::kClose.size() +
+      std::max(N::kTrue.size(), N::kFalse.size()) + N::kImplies.size() + N::kWrap.size();
+  int counter = 0;
+  const auto wrap = [&counter](char* at, int limit) {
+    if (!kWraps || counter <= limit) return at;
+    counter = 0;
+    return Copy(at, N::kWrap);
+  };
+  // An atom, underlined when marked, at at; counted.
+  const auto putAtom = [&](char* at, Literal atom) {
+    const bool marked = marking != nullptr && marking->Marked(atom);
+    if (marked) at = Copy(at, N::kMarkedStart);
+    at = literals.Put(at, atom);
+    if (marked) at = Copy(at, N::kMarkedEnd);
+    counter += literals.Weight(atom);
+    return at;
+  };
+  bool first = true;
+  for (const Klausel& clause : clauses) {
+    char* at = out.Room(kAroundImplication);
+    if (!first) at = wrap(Copy(at, N::kSeparator), kWrapBetween);
+    first = false;
+    at = Copy(at, N::kOpen);
+    Literal conclusion = 0;
+    bool premise = false;
+    for (const Literal literal : clause) {
+      if (literal > 0) {
+        conclusion = literal;
+        continue;
+      }
+      if (premise) at = wrap(Copy(at, N::kPremiseSeparator), kWrapInside);
+      premise = true;
+      out.Advance(at);
+      at = putAtom(out.Room(literals.Room(literal) + kAroundAtom), static_cast<Literal>(-literal));
+    }
+    if (!premise) {
+      at = Copy(at, N::kTrue);
+      ++counter;
+    }
+    at = wrap(Copy(at, N::kImplies), kWrapInside);
+    out.Advance(at);
+    at = out.Room(literals.Room(conclusion) + kAroundAtom + kAroundImplication);
+    if (conclusion > 0) {
+      at = putAtom(at, conclusion);
+    } else {
+      at = Copy(at, N::kFalse);
+      ++counter;
+    }
+    out.Advance(Copy(at, N::kClose));
+  }
+}
+
+template <bool kWraps>
+void PutImplications(TextWriter& out, const Klauseln& klauseln, std::span<const Klausel> clauses,
+                     const Marking* marking) {
+  if (klauseln.Names().empty()) {
+    PutImplications<kWraps>(out, clauses, IndexedLiterals{}, marking);
+  } else {
+    PutImplications<kWraps>(out, clauses, NamedLiterals{klauseln.Names().data()}, marking);
+  }
+}
+
 }  // namespace
+
+std::string ClauseText(const Klauseln& klauseln, int16_t index) {
+  std::string text;
+  StringOut out(text);
+  NotationLine<OneClauseNotation, StringOut> line(out, klauseln.Names());
+  line.PutClause(klauseln.Slot(index));
+  line.End();
+  text.resize(out.View().size());
+  return text;
+}
+
+void PutImplicationLine(TextWriter& out, const Klauseln& klauseln, const Marking* marking) {
+  using N = texts::ImplicationNotation;
+  out.Put(N::kStart);
+  PutImplications<true>(out, klauseln, {klauseln.begin(), klauseln.end()}, marking);
+  if (klauseln.ClauseCount() == 0) out.Put(N::kNoClauses);
+  out.Put(N::kEnd);
+}
+
+void PutImplication(TextWriter& out, const Klauseln& klauseln, int16_t index) {
+  PutImplications<false>(out, klauseln, std::span(&klauseln.Slot(index), 1), nullptr);
+}
 
 std::string VariableText(const VariableNames& names, Literal positive) {
   char text[std::max(kMostIndexed, kMostNamed)];

@@ -12,6 +12,7 @@
 
 #include "clause/klauseln.hpp"
 #include "report/formula_reader.hpp"
+#include "report/marking.hpp"
 #include "support/report_file.hpp"
 
 namespace quarnelle {
@@ -31,6 +32,26 @@ std::string ClauseSetText(const Klauseln& klauseln);
 // "$(p\wedge q\rightarrow r)\wedge (\top \rightarrow p)$" and CR LF; it
 // wraps like the formula, after a connective.
 std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNames& names);
+
+// The clause at index of klauseln, e.g. "$\{p,\:q\}$", as the clause set
+// writes it, with its wraps; without a line break.
+std::string ClauseText(const Klauseln& klauseln, int16_t index);
+
+// Writes the implication form of klauseln, a Horn formula, e.g.
+// "$(1\rightarrow p)\wedge (p\wedge q\rightarrow r)\wedge (r\rightarrow 0)$"
+// and CR LF, as the marking algorithm shows it: each clause an implication
+// in clause order, its negative literals' atoms the premise in the
+// clause's order, joined by "\wedge ", (1 for none), its positive literal
+// the conclusion (0 for none). With marking, the atoms it has marked stand
+// underlined. It wraps like the formula: the counter counts each atom and
+// constant, inside an implication after "\wedge " or the arrow, between two
+// after the "\wedge " that joins them.
+void PutImplicationLine(TextWriter& out, const Klauseln& klauseln,
+                        const Marking* marking = nullptr);
+
+// Writes the implication of clause index of klauseln, plain and without
+// "$": "(p\wedge q\rightarrow r)".
+void PutImplication(TextWriter& out, const Klauseln& klauseln, int16_t index);
 
 // Writes FormulaText(klauseln) to out, followed by a line break, as the
 // report holds it. The text is made in the writer's own memory.

@@ -50,6 +50,25 @@ inline constexpr std::string_view kIntroTestAfter =
 inline constexpr std::string_view kIntroSet =
     "Die obige Quarnelle entspricht folgender Klauselmenge:\r\n";
 
+// A formula with a clause of more than one positive literal is no Horn
+// formula: the deletion report says so once after the clause set, the
+// clause standing between the two texts, "Die Klausel $\{p,\:q\}$ ...".
+inline constexpr std::string_view kNotHornClauseStart = "Die Klausel ";
+inline constexpr std::string_view kNotHornClauseEnd =
+    " enth\"alt mehr als ein positives Literal; die Klauselmenge ist daher keine Quarnelle.";
+
+// The introduction of a formula tested with the marking algorithm: after
+// the formula as kIntroHead shows it, its implication form, each clause
+// (A1 ∧ … ∧ An → B), (1 → B) for a fact and (… → 0) for a clause without a
+// positive literal. A formula that is no Horn formula shows its clause set
+// instead, and then, as its one step, the clause and kMarkingNotHorn.
+inline constexpr std::string_view kIntroImplications = "lautet in Implikationsschreibweise\r\n";
+inline constexpr std::string_view kIntroMarkingTest =
+    "und wird mit Hilfe des Markierungsalgorithmus auf Erf\"ullbarkeit getestet.\r\n";
+inline constexpr std::string_view kIntroSetOnly = "entspricht folgender Klauselmenge:\r\n";
+inline constexpr std::string_view kMarkingNotHorn =
+    " Der Markierungsalgorithmus ist nur f\"ur Quarnellen definiert.";
+
 // The notation of the formula and of the clause set. A literal is "\neg "
 // when negative, then its variable: "X_{", the index and "}" for an index;
 // the letter of a name, with "_{", its index and "}" when it has one; or a
@@ -131,6 +150,51 @@ inline constexpr std::string_view kStepStrikeMiddle =
     "$ in den anderen Klauseln k\"onnen daher entfernt werden. Wenn das Literal $";
 inline constexpr std::string_view kStepStrikeEnd =
     "$ in einer Klausel vorkommt, so kann die gesamte Klausel gestrichen werden:\r\n";
+
+// The implication form of the marking algorithm, written as the formula
+// notation writes it; an atom marked so far stands between kMarkedStart and
+// kMarkedEnd.
+struct ImplicationNotation {
+  static constexpr std::string_view kStart = "$";
+  static constexpr std::string_view kOpen = "(";
+  static constexpr std::string_view kPremiseSeparator = "\\wedge ";
+  static constexpr std::string_view kTrue = "1";  // the premise of a fact
+  static constexpr std::string_view kImplies = "\\rightarrow ";
+  // The conclusion of a clause without a positive literal.
+  static constexpr std::string_view kFalse = "0";
+  static constexpr std::string_view kClose = ")";
+  static constexpr std::string_view kSeparator = "\\wedge ";
+  static constexpr std::string_view kWrap = " $\\par $ ";
+  static constexpr std::string_view kNoClauses = "{}";
+  static constexpr std::string_view kEnd = "$\r\n";
+  static constexpr std::string_view kMarkedStart = "\\underline{";
+  static constexpr std::string_view kMarkedEnd = "}";
+};
+
+// A round of the marking algorithm that marks, after kStep: the
+// implications whose premise is fulfilled, each "$(1\rightarrow p)$", and
+// the atoms they mark, each "$p$"; a list of several joins its items by
+// kListSeparator and its last by kListLast. Then the implication form with
+// the atoms marked so far.
+inline constexpr std::string_view kRoundOneImplication = "Die Pr\"amisse der Implikation ";
+inline constexpr std::string_view kRoundImplications = "Die Pr\"amissen der Implikationen ";
+inline constexpr std::string_view kRoundOneFulfilled = " ist erf\"ullt. Daher ";
+inline constexpr std::string_view kRoundFulfilled = " sind erf\"ullt. Daher ";
+inline constexpr std::string_view kRoundOneAtom = "wird ";
+inline constexpr std::string_view kRoundAtoms = "werden ";
+inline constexpr std::string_view kRoundMarked = " markiert:\r\n";
+inline constexpr std::string_view kListSeparator = ", ";
+inline constexpr std::string_view kListLast = " und ";
+inline constexpr std::string_view kInlineMath = "$";
+
+// The round that decides: an implication with the conclusion 0 whose
+// premise is fulfilled, standing between the two texts; or none left to
+// mark, and then the model as --model writes it.
+inline constexpr std::string_view kMarkingUnsatisfiable =
+    " ist erf\"ullt. Daher ist die Quarnelle unerf\"ullbar.";
+inline constexpr std::string_view kMarkingSatisfiable =
+    "Jede Implikation mit erf\"ullter Pr\"amisse hat eine markierte Folgerung, und keine hat "
+    "die Folgerung $0$. Daher ist die Quarnelle erf\"ullbar.";
 
 // The verdicts.
 inline constexpr std::string_view kUnsatisfiable =

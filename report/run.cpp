@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "report/file_name.hpp"
 #include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
+#include "report/marking.hpp"
 #include "report/notation.hpp"
 #include "report/report_texts.hpp"
 #include "support/errors.hpp"
@@ -58,11 +60,55 @@ void PutCutShort(TextWriter& out) {
   out.PutLine(texts::kCutShort);
 }
 
-// Writes the report of formulas to out. A formula cancelled, or broken off
-// by the exit sequence, says so where its verdict would stand, and a report
-// broken off still ends as a document, so that it typesets.
+// The deletion algorithm on the formula loaded into klauseln, step by step,
+// with the window's events processed after each, until it is decided or
+// the window is no longer busy; returns its verdict, if any.
+std::optional<Outcome> WorkDeletion(RunWindow& window, TextWriter& out, Klauseln& klauseln,
+                                    ClauseSetWriter& sets, const ReportOptions& options,
+                                    std::vector<Literal>& setToOne) {
+  std::optional<Outcome> outcome;
+  setToOne.clear();
+  ClauseSetFacts facts = FactsOf(klauseln);
+  while (window.Caption() == kBusyCaption) {
+    if (const auto verdict =
+            CheckVerdict(window, out, klauseln, facts, options.model ? &setToOne : nullptr)) {
+      outcome = verdict;
+    }
+    if (window.Caption() == kBusyCaption) {
+      const Literal set = DeletionStep(klauseln, out, sets, facts);
+      if (options.model && set != 0) setToOne.push_back(set);
+    }
+    window.ProcessEvents();
+  }
+  return outcome;
+}
+
+// The marking algorithm on the formula loaded into klauseln, round by
+// round, as WorkDeletion works; a formula that is no Horn formula, whose
+// first such clause is notHorn, gets that one step and no verdict.
+std::optional<Outcome> WorkMarking(RunWindow& window, TextWriter& out, const Klauseln& klauseln,
+                                   Marking& marking, int16_t notHorn) {
+  std::optional<Outcome> outcome;
+  if (notHorn < 0) marking.Start(klauseln);
+  while (window.Caption() == kBusyCaption) {
+    if (notHorn >= 0) {
+      PutNotHornForMarking(window, out, klauseln, notHorn);
+      outcome = Outcome::Undecided;
+    } else if (const auto verdict = PutRound(window, out, klauseln, marking, marking.Next())) {
+      outcome = verdict;
+    }
+    window.ProcessEvents();
+  }
+  return outcome;
+}
+
+// Writes the report of formulas to out with algorithm. A formula
+// cancelled, or broken off by the exit sequence, says so where its verdict
+// would stand, and a report broken off still ends as a document, so that it
+// typesets.
 WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln,
-                          const FormulaSet& formulas, const ReportOptions& options) {
+                          const FormulaSet& formulas, Algorithm algorithm,
+                          const ReportOptions& options) {
   WrittenReport written;
   for (const std::string_view line : texts::kPreamble) out.PutLine(line);
   const int32_t n = formulas.Count();
@@ -71,25 +117,17 @@ WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln
   const bool headings = n > 1 || formulas.AnyHeading();
   std::vector<Literal> setToOne;  // by the steps of the formula being worked
   ClauseSetWriter sets;
+  Marking marking;
   for (int32_t i = 1; i <= n; ++i) {
     const FormulaSet::Formula formula = formulas.At(i - 1);
     if (headings) PutHeading(out, i, formula);
-    LoadFormula(window, out, sets, klauseln, formula);
-    setToOne.clear();
-    ClauseSetFacts facts = FactsOf(klauseln);
-    written.outcomes.push_back(Outcome::Cancelled);  // unless a verdict comes
-    while (window.Caption() == kBusyCaption) {
-      if (const auto verdict =
-              CheckVerdict(window, out, klauseln, facts, options.model ? &setToOne : nullptr)) {
-        written.outcomes.back() = *verdict;
-      }
-      if (window.Caption() == kBusyCaption) {
-        const Literal set = DeletionStep(klauseln, out, sets, facts);
-        if (options.model && set != 0) setToOne.push_back(set);
-      }
-      window.ProcessEvents();
-    }
-    if (written.outcomes.back() == Outcome::Cancelled) PutCutShort(out);
+    const int16_t notHorn = LoadFormula(window, out, sets, klauseln, formula, algorithm);
+    const std::optional<Outcome> outcome =
+        algorithm == Algorithm::Marking
+            ? WorkMarking(window, out, klauseln, marking, notHorn)
+            : WorkDeletion(window, out, klauseln, sets, options, setToOne);
+    written.outcomes.push_back(outcome.value_or(Outcome::Cancelled));
+    if (!outcome) PutCutShort(out);
     // The exit sequence, nested in the last event processing, leaves the
     // window idle, which ended the loop: the report ends here.
     written.ending = Ending(window);
@@ -109,6 +147,7 @@ void BackToIdle(RunWindow& window) {
 // thrown.
 void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                   const ReportOptions& options) {
+  const Algorithm algorithm = window.ChosenAlgorithm();
   FormulaReading read = ReadTypedText(window.Text1(), window.ShowsFormulaBox());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
@@ -131,7 +170,7 @@ void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& ope
   window.SetText2(name);
   window.ShowRunning();
   TextWriter out(*sink);
-  WrittenReport written = WriteReport(window, out, klauseln, read.formulas, options);
+  WrittenReport written = WriteReport(window, out, klauseln, read.formulas, algorithm, options);
   // Broken off by the exit sequence, the report is the file as it stands.
   out.Flush();
   sink->Commit();

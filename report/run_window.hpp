@@ -26,6 +26,10 @@ inline constexpr std::string_view kBusyCaption = "Quarnelle-Streichungsalgorithm
 inline constexpr std::string_view kStartCaption = "&Start";
 inline constexpr std::string_view kCancelCaption = "&Abbrechen";
 
+// The algorithms a run can show: the deletion algorithm, which strikes
+// clauses, and the marking algorithm, which marks atoms of implications.
+enum class Algorithm : uint8_t { Deletion, Marking };
+
 // What a formula of a run came to.
 enum class Outcome : uint8_t { Unsatisfiable, Satisfiable, Undecided, Cancelled };
 
@@ -64,6 +68,9 @@ class RunWindow {
   virtual void ShowFormulasRead(std::string shown, int32_t /*cursorLine*/) {
     SetText1(std::move(shown));
   }
+  // The algorithm the window's choice names; a run reads it once, when it
+  // starts.
+  virtual Algorithm ChosenAlgorithm() const { return Algorithm::Deletion; }
   virtual std::string Text2() const = 0;
   virtual void SetText2(std::string_view text) = 0;
 

@@ -65,6 +65,8 @@ class HeadlessWindow : public WindowOps {
   void SetText1(std::string text) override { text1_ = std::move(text); }
   bool ShowsFormulaBox() const override { return showsFormulaBox; }
   bool showsFormulaBox = true;  // the batch command's window shows nothing
+  Algorithm ChosenAlgorithm() const override { return algorithm; }
+  Algorithm algorithm = Algorithm::Deletion;  // the batch command's --marking
   std::string Text2() const override { return text2_; }
   void SetText2(std::string_view text) override { text2_ = text; }
   void ProcessEvents() override;

@@ -207,8 +207,7 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
                                Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
                                BeforeStep(Body(ReportOf(kFormulaB)), 2) + kCutShort + kGap +
-                               Heading(3) +
-                               Body(ReportOf(kFormulaC)) + kGap + kEnd;
+                               Heading(3) + Body(ReportOf(kFormulaC)) + kGap + kEnd;
   EXPECT_TRUE(SameReport(expected, run.report));
   // The fixture that the typesetting test also feeds to LaTeX.
   EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
@@ -276,6 +275,76 @@ TEST(Run, PublishedExercisesReadAsTyped) {
   EXPECT_EQ(again.report, run.report);
 }
 
+// The report of text1 with the marking algorithm.
+std::string MarkingReportOf(const std::string& text1, ReportOptions options = {}) {
+  HeadlessRun run(text1, kDefaultOutputName, options);
+  run.window.algorithm = Algorithm::Marking;
+  EXPECT_TRUE(run.ClickStart());
+  return run.report;
+}
+
+// The marking algorithm's protocol, for an exercise with a mark and a name
+// typed in implication form, a clause set in which several facts fire at
+// once (one of them twice), a formula without a fact, and a set that is no
+// Horn formula. --model adds nothing: the model is part of the protocol.
+TEST(Run, MarkingAlgorithmWritesItsProtocol) {
+  HeadlessRun run(Fixture("typeset/marking.txt"));
+  run.window.algorithm = Algorithm::Marking;
+  ASSERT_TRUE(run.ClickStart());
+  EXPECT_TRUE(SameReport(Fixture("marking-report.tex"), run.report));
+  ASSERT_EQ(run.window.results.size(), 1u);
+  EXPECT_EQ(run.window.results[0].outcomes,
+            (std::vector<Outcome>{Outcome::Unsatisfiable, Outcome::Satisfiable,
+                                  Outcome::Satisfiable, Outcome::Undecided}));
+  EXPECT_EQ(MarkingReportOf(Fixture("typeset/marking.txt"), ReportOptions{.model = true}),
+            run.report);
+}
+
+// A formula that is no Horn formula is named so once, after its clause set,
+// in the deletion report; its steps and verdict stay as they were.
+TEST(Run, DeletionReportSaysOnceThatAFormulaIsNoHornFormula) {
+  const std::string body = Body(ReportOf("{x1}, {x2, x3, -x1}, {x4, x5}"));
+  const std::string set =
+      "$\\{\\{X_{1}\\},\\:\\{X_{2},\\:X_{3},\\:\\neg X_{1}\\},\\:\\{X_{4},\\:X_{5}\\}\\}$\r\n\r\n";
+  const std::string sentence =
+      "Die Klausel $\\{X_{2},\\:X_{3},\\:\\neg X_{1}\\}$ enth\"alt mehr als ein positives Literal; "
+      "die Klauselmenge ist daher keine Quarnelle.\r\n\r\n";
+  const size_t at = body.find(set);
+  ASSERT_NE(at, std::string::npos) << body;
+  EXPECT_EQ(body.substr(at + set.size(), sentence.size()), sentence);
+  EXPECT_EQ(body.substr(at + set.size() + sentence.size(), 10), "\\schritt\r\n");
+  EXPECT_EQ(body.find("keine Quarnelle.\r\n"), body.rfind("keine Quarnelle.\r\n")) << "once";
+  EXPECT_EQ(ReportOf("{x1}, {x2, -x1}").find("keine Quarnelle"), std::string::npos);
+}
+
+// A marking run cut short, by Abbrechen or by the exit sequence, during the
+// second of three formulas, after its first round: the lines of a deletion
+// run cut short follow that round.
+TEST(Run, MarkingRunsCutShortSayWhereTheyStopped) {
+  const std::string text = kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC;
+  const std::string head = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
+                           Body(MarkingReportOf(kFormulaA)) + kGap + Heading(2) +
+                           BeforeStep(Body(MarkingReportOf(kFormulaB)), 2) + kCutShort;
+  for (const HeadlessWindow::Event event :
+       {HeadlessWindow::Event::ClickCommand1, HeadlessWindow::Event::ClickCommand2,
+        HeadlessWindow::Event::Close}) {
+    HeadlessRun run(text);
+    run.window.algorithm = Algorithm::Marking;
+    run.window.beforeEvents = [&run, event, done = false](int) mutable {
+      if (run.window.formulasStarted == 2 && !done) {
+        done = true;
+        run.window.Post(event);
+      }
+    };
+    const bool cancel = event == HeadlessWindow::Event::ClickCommand1;
+    EXPECT_EQ(run.ClickStart(), cancel);
+    const std::string expected =
+        cancel ? head + kGap + Heading(3) + Body(MarkingReportOf(kFormulaC)) + kGap + kEnd
+               : head + kEnd;
+    EXPECT_TRUE(SameReport(expected, run.report)) << static_cast<int>(event);
+  }
+}
+
 TEST(Run, ClickAfterTheVerdictChangesNothing) {
   HeadlessRun run(kFormulaB + "\r\n" + kFormulaC);
   // The last pass of a formula processes events after its verdict, while the
@@ -316,8 +385,8 @@ TEST(Run, CloseRequestDuringARunEndsTheProgramToo) {
     if (call == 1) run.window.Post(HeadlessWindow::Event::Close);
   };
   EXPECT_FALSE(run.ClickStart());
-  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd,
-                         run.report));
+  EXPECT_TRUE(
+      SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd, run.report));
 }
 
 // The exit sequence in the event processing that follows a verdict: that
