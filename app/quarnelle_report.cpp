@@ -44,12 +44,16 @@ constexpr int kUsageError = 2;
 // comes of a run.
 constexpr std::string_view kUsage =
     "Aufruf: quarnelle-report [OPTION]... [EINGABE]\n"
-    "Schreibt den Bericht des Streichungsalgorithmus für die Quarnellen in EINGABE\n"
-    "(eine je Zeile; ohne EINGABE oder mit - die Standardeingabe), genau wie das\n"
-    "Fenster ihn beim Klick auf Start schreibt.\n"
+    "Schreibt den Bericht des Streichungsalgorithmus (oder mit --marking des\n"
+    "Markierungsalgorithmus) für die Quarnellen in EINGABE (eine je Zeile; ohne\n"
+    "EINGABE oder mit - die Standardeingabe), genau wie das Fenster ihn beim Klick\n"
+    "auf Start schreibt.\n"
     "  -o, --output=NAME  Name der Ausgabedatei wie im Fenster (Vorgabe AUSGABE,\n"
     "                     ergibt AUSGABE.TEX); - schreibt auf die Standardausgabe\n"
     "      --stdout       den Bericht auf die Standardausgabe schreiben, keine Datei\n"
+    "      --marking      den Markierungsalgorithmus zeigen: die Quarnelle in\n"
+    "                     Implikationsschreibweise, je Schritt die markierten Atome\n"
+    "                     unterstrichen, am Ende das kleinste Modell\n"
     "      --model        nach jedem Ergebnis \"erfüllbar\" eine erfüllende Belegung\n"
     "      --pdf          den Bericht danach mit pdflatex setzen (NAME.pdf daneben)\n"
     "      --dimacs       EINGABE als DIMACS CNF lesen, als eine Quarnelle\n"
@@ -66,6 +70,7 @@ struct Options {
   std::string name{quarnelle::kDefaultOutputName};
   bool toStdout = false;
   bool model = false;
+  bool marking = false;
   bool pdf = false;
   bool dimacs = false;
   bool help = false;
@@ -82,12 +87,16 @@ int UsageError(std::string_view problem) {
 // "-oNAME", "--output NAME", "--output=NAME", options after the input, "--"
 // ending them); returns an exit status when the program must stop.
 std::optional<int> Parse(int argc, char** argv, Options& options) {
-  enum { kStdout = 256, kModel, kPdf, kDimacs, kVersion };
-  static const option kOptions[] = {
-      {"output", required_argument, nullptr, 'o'}, {"stdout", no_argument, nullptr, kStdout},
-      {"model", no_argument, nullptr, kModel},     {"pdf", no_argument, nullptr, kPdf},
-      {"dimacs", no_argument, nullptr, kDimacs},   {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, kVersion}, {nullptr, 0, nullptr, 0}};
+  enum { kStdout = 256, kModel, kMarking, kPdf, kDimacs, kVersion };
+  static const option kOptions[] = {{"output", required_argument, nullptr, 'o'},
+                                    {"stdout", no_argument, nullptr, kStdout},
+                                    {"model", no_argument, nullptr, kModel},
+                                    {"marking", no_argument, nullptr, kMarking},
+                                    {"pdf", no_argument, nullptr, kPdf},
+                                    {"dimacs", no_argument, nullptr, kDimacs},
+                                    {"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, kVersion},
+                                    {nullptr, 0, nullptr, 0}};
   opterr = 0;  // the messages below are German
   optind = 1;
   for (int option; (option = getopt_long(argc, argv, ":o:h", kOptions, nullptr)) != -1;) {
@@ -101,6 +110,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         break;
       case kModel:
         options.model = true;
+        break;
+      case kMarking:
+        options.marking = true;
         break;
       case kPdf:
         options.pdf = true;
@@ -274,6 +286,7 @@ int Report(const Options& options) {
 
   quarnelle::HeadlessWindow window;
   window.showsFormulaBox = false;
+  if (options.marking) window.algorithm = quarnelle::Algorithm::Marking;
   quarnelle::ReportOpener open = quarnelle::CreateReportFile;
   if (options.toStdout) {
     open = [](const std::string&) {

@@ -4,7 +4,8 @@
 # the batch command's --pdf that leaves no PDF.
 #   typeset.sh REPORT-COMMAND FIXTURES-FOLDER WORK-FOLDER
 # The reports are those of the inputs in FIXTURES-FOLDER/typeset, without
-# and with --model, and the reports stored as fixtures (*.tex). Exits 77,
+# and with --model and with --marking, and the reports stored as fixtures
+# (*.tex). Exits 77,
 # which the test counts as skipped, when pdflatex is not installed.
 set -eu
 command=$1
@@ -22,6 +23,7 @@ for input in "$fixtures"/typeset/*.txt; do
   name=$(basename "$input" .txt)
   "$command" -o "$work/$name" "$input"
   "$command" --model -o "$work/$name-model" "$input"
+  "$command" --marking -o "$work/$name-marking" "$input"
 done
 cp "$fixtures"/*.tex "$work"/
 

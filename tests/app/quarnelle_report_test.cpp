@@ -388,6 +388,31 @@ TEST(QuarnelleReport, MemoryThatRunsOutIsAMessageAndWritesNothing) {
 }
 #endif
 
+// --marking writes the window's report with the marking algorithm chosen,
+// for typed formulas and DIMACS alike, to a file or standard output; with
+// --model too it writes the same, since the protocol ends in the model.
+TEST(QuarnelleReport, MarkingOptionWritesTheMarkingAlgorithmsReport) {
+  TempDir dir;
+  WriteFile(dir / "in.txt", Fixture("typeset/marking.txt"));
+  WriteFile(dir / "in.cnf", "p cnf 3 3\n1 0\n-1 2 0\n-2 -3 0\n");
+  const Outcome typed = RunCommand(dir, "--marking --stdout in.txt");
+  EXPECT_EQ(typed.status, 0) << typed.err;
+  EXPECT_TRUE(SameReport(Fixture("marking-report.tex"), typed.out));
+  EXPECT_EQ(RunCommand(dir, "--model --marking --stdout in.txt").out, typed.out);
+  const Outcome file = RunCommand(dir, "--marking -o blatt in.txt");
+  EXPECT_EQ(file.status, 0) << file.err;
+  EXPECT_EQ(ReadFile(dir / "BLATT.TEX"), typed.out);
+
+  const Outcome dimacs = RunCommand(dir, "--dimacs --marking --stdout in.cnf");
+  EXPECT_EQ(dimacs.status, 0) << dimacs.err;
+  EXPECT_NE(dimacs.out.find("$(1\\rightarrow X_{1})\\wedge (X_{1}\\rightarrow X_{2})\\wedge "
+                            "(X_{2}\\wedge X_{3}\\rightarrow 0)$"),
+            std::string::npos)
+      << dimacs.out;
+  EXPECT_NE(dimacs.out.find("Ein Modell der Klauselmenge: $X_{1} = X_{2} = 1$"), std::string::npos);
+  EXPECT_NE(RunCommand(dir, "--help").out.find("--marking"), std::string::npos);
+}
+
 TEST(QuarnelleReport, UsageErrorsExitWithTwo) {
   TempDir dir;
   for (const char* arguments :

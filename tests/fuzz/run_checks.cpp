@@ -66,9 +66,55 @@ size_t Drawn(std::string_view text) {
   return hash;
 }
 
+// The count of the times piece stands in text.
+size_t CountOf(std::string_view text, std::string_view piece) {
+  size_t count = 0;
+  for (size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// What breaks the properties of the marking algorithm's run on typed,
+// against deletion, the deletion algorithm's run on it.
+std::string BrokenByMarking(std::string_view typed, const Outcome& deletion, const Run& run) {
+  const Outcome marking = run(typed, std::nullopt, Algorithm::Marking);
+  if (marking.ended || !marking.idle) return "the marking algorithm's run did not end idle";
+  if (!marking.beside.empty()) return "the marking algorithm's run left a file beside the report";
+  if (deletion.messages != 0) {
+    if (marking.messages != deletion.messages || marking.refusals != deletion.refusals ||
+        marking.opened || marking.report != kFormerReport || marking.shown != typed) {
+      return "the marking algorithm's run is not refused as the deletion algorithm's";
+    }
+    return {};
+  }
+  if (marking.messages != 0) return "the marking algorithm's run shows a message";
+  if (!marking.report.starts_with(kPreambleStart) || !EndsWith(marking.report, kDocumentEnd)) {
+    return "the marking algorithm's report is no whole document";
+  }
+  if (marking.shown != deletion.shown) return "the marking algorithm's run shows other formulas";
+  if (marking.formulaOutcomes.size() != deletion.formulaOutcomes.size()) {
+    return "the marking algorithm's run has another number of formulas";
+  }
+  // The deletion report names each formula that is no Horn formula once,
+  // after its clause set; the marking algorithm decides none of those.
+  const size_t notHorn = CountOf(deletion.report, "; die Klauselmenge ist daher keine Quarnelle.");
+  if (static_cast<size_t>(std::count(marking.formulaOutcomes.begin(), marking.formulaOutcomes.end(),
+                                     quarnelle::Outcome::Undecided)) != notHorn) {
+    return "the marking algorithm leaves other formulas undecided than those no Horn formula";
+  }
+  for (size_t i = 0; i < marking.formulaOutcomes.size(); ++i) {
+    if (marking.formulaOutcomes[i] != quarnelle::Outcome::Undecided &&
+        marking.formulaOutcomes[i] != deletion.formulaOutcomes[i]) {
+      return "the marking algorithm's verdict differs from the deletion algorithm's";
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
-Outcome RunOnce(std::string_view typed, std::optional<size_t> failAt) {
+Outcome RunOnce(std::string_view typed, std::optional<size_t> failAt, Algorithm algorithm) {
   const std::filesystem::path report = Folder() / "AUSGABE.TEX";
   {
     std::ofstream former(report, std::ios::binary | std::ios::trunc);
@@ -76,6 +122,7 @@ Outcome RunOnce(std::string_view typed, std::optional<size_t> failAt) {
   }
   Outcome outcome;
   HeadlessWindow window;
+  window.algorithm = algorithm;
   Form1 form(window, [&outcome, failAt](const std::string& name) -> std::unique_ptr<ByteSink> {
     outcome.opened = true;
     if (!failAt) return CreateReportFile(name);
@@ -102,24 +149,24 @@ Outcome RunOnce(std::string_view typed, std::optional<size_t> failAt) {
   outcome.refusals = window.refusals.size();
   outcome.fileErrors = window.fileErrors.size();
   outcome.idle = window.Caption() == kIdleCaption && window.Command1Caption() == kStartCaption;
+  if (!window.results.empty()) outcome.formulaOutcomes = window.results.back().outcomes;
   return outcome;
 }
 
-std::string BrokenProperty(
-    std::string_view typed,
-    const std::function<Outcome(std::string_view, std::optional<size_t>)>& run) {
-  const Outcome first = run(typed, std::nullopt);
+std::string BrokenProperty(std::string_view typed, const Run& run) {
+  const Outcome first = run(typed, std::nullopt, Algorithm::Deletion);
   if (first.ended) return "the run ended the program";
   if (!first.idle) return "the window is not idle after the run";
   if (!first.beside.empty()) return "the run left a file beside the report";
-  if (!Same(first, run(typed, std::nullopt))) return "the same text gave a different run";
+  if (!Same(first, run(typed, std::nullopt, Algorithm::Deletion)))
+    return "the same text gave a different run";
   if (first.messages != 0) {
     if (first.refusals != 1 || first.messages != 1) return "a failed run is no single refusal";
     if (first.opened) return "a refused run opened the report";
     if (first.report != kFormerReport) return "a refused run changed the former report";
     if (first.shown != typed) return "a refused run changed the formula box";
     if (first.name != first.typedName) return "a refused run changed the output box";
-    return {};
+    return BrokenByMarking(typed, first, run);
   }
   if (first.report.substr(0, kPreambleStart.size()) != kPreambleStart) {
     return "the report does not start with the preamble";
@@ -139,18 +186,18 @@ std::string BrokenProperty(
     }
     begin = end + 2;
   }
-  const Outcome again = run(first.shown, std::nullopt);
+  const Outcome again = run(first.shown, std::nullopt, Algorithm::Deletion);
   if (again.messages != 0) return "the text the box shows is refused";
   if (!Same(first, again)) return "the text the box shows gives another run";
   // The same run with its file failing at a byte of the report.
-  const Outcome failed = run(typed, Drawn(typed) % first.report.size());
+  const Outcome failed = run(typed, Drawn(typed) % first.report.size(), Algorithm::Deletion);
   if (failed.fileErrors != 1 || failed.messages != 1) {
     return "a failing file is not shown as one file error";
   }
   if (failed.report != kFormerReport) return "a failed run changed the former report";
   if (!failed.beside.empty()) return "a failed run left a file beside the report";
   if (!failed.idle) return "the window is not idle after a failed run";
-  return {};
+  return BrokenByMarking(typed, first, run);
 }
 
 }  // namespace quarnelle::test

@@ -27,13 +27,21 @@ TEST(RunProperties, HoldForEveryFuzzFixture) {
 // Each property catches a run that breaks it, planted on the real run.
 TEST(RunProperties, CatchABrokenRun) {
   using test::Outcome;
+  using test::Run;
   using test::RunOnce;
-  using Run = std::function<Outcome(std::string_view, std::optional<size_t>)>;
   // The real run, then change on its outcome.
   const auto planting = [](std::function<void(Outcome&, std::string_view, bool failing)> change) {
-    return [change](std::string_view typed, std::optional<size_t> failAt) {
-      Outcome outcome = RunOnce(typed, failAt);
+    return [change](std::string_view typed, std::optional<size_t> failAt, Algorithm algorithm) {
+      Outcome outcome = RunOnce(typed, failAt, algorithm);
       change(outcome, typed, failAt.has_value());
+      return outcome;
+    };
+  };
+  // The same, on the marking algorithm's runs only.
+  const auto plantingInMarking = [](std::function<void(Outcome&)> change) {
+    return [change](std::string_view typed, std::optional<size_t> failAt, Algorithm algorithm) {
+      Outcome outcome = RunOnce(typed, failAt, algorithm);
+      if (algorithm == Algorithm::Marking) change(outcome);
       return outcome;
     };
   };
@@ -80,6 +88,16 @@ TEST(RunProperties, CatchABrokenRun) {
          if (failing) o.fileErrors = 0;
        }),
        "a failing file is not shown as one file error"},
+      {"{x1}, {-x1}",
+       plantingInMarking([](Outcome& o) { o.formulaOutcomes = {quarnelle::Outcome::Satisfiable}; }),
+       "the marking algorithm's verdict differs from the deletion algorithm's"},
+      {"{x1, x2}, {-x1}",
+       plantingInMarking([](Outcome& o) { o.formulaOutcomes = {quarnelle::Outcome::Satisfiable}; }),
+       "the marking algorithm leaves other formulas undecided than those no Horn formula"},
+      {"{ä}", plantingInMarking([](Outcome& o) { o.report = "\\documentclass"; }),
+       "the marking algorithm's run is not refused as the deletion algorithm's"},
+      {"{x1}", plantingInMarking([](Outcome& o) { o.report.resize(o.report.size() / 2); }),
+       "the marking algorithm's report is no whole document"},
   };
   for (const Planted& plant : planted) {
     EXPECT_EQ(test::BrokenProperty(plant.typed, plant.run), plant.caught) << plant.typed;
