@@ -93,6 +93,7 @@ std::string HelpDialogText() {
          "Eingabe im Namensfeld startet ebenso.\n"
          "Alt+B: Beenden, auch während eines Laufs; der Bericht endet dann dort.\n"
          "Alt+Q, Alt+D: zu den Quarnellen, zum Namen der Ausgabedatei.\n"
+         "Alt+T, Alt+M: der Bericht zeigt den Streichungs- oder den Markierungsalgorithmus.\n"
          "Alt+P: auch als PDF setzen (mit pdflatex).\n"
          "Strg+O: Formeln öffnen…; ebenso eine Datei, die auf den Quarnellen abgelegt wird.\n"
          "Strg+Umschalt+S: Formeln speichern unter…\n"
@@ -102,8 +103,9 @@ std::string HelpDialogText() {
 
 std::string AboutText(std::string_view folder) {
   return "Quarnelle " QUARNELLE_VERSION
-         "\n\nDer Streichungsalgorithmus für Horn-Formeln, Schritt für Schritt als deutscher "
-         "LaTeX-Bericht.\n\nLizenz: MIT (die Datei LICENSE der Quellen, im Paket "
+         "\n\nDer Streichungs- und der Markierungsalgorithmus für Horn-Formeln, Schritt für "
+         "Schritt als deutscher LaTeX-Bericht.\n\nLizenz: MIT (die Datei LICENSE der Quellen, im "
+         "Paket "
          "/usr/share/doc/quarnelle/copyright). Ohne jede Gewähr.\n\n"
          "Der Bericht geht in die Datei, die „Ausgabe (.TEX-)Datei“ nennt, ihr letzter Teil "
          "großgeschrieben und mit .TEX am Ende; ein Name ohne Ordner liegt im Ordner, in dem "

@@ -32,6 +32,10 @@ inline constexpr std::string_view kChooseName = "…";
 inline constexpr std::string_view kChooseNameTitle = "Ausgabedatei wählen";
 inline constexpr std::string_view kReportFilter = "LaTeX-Dateien (*.TEX *.tex);;Alle Dateien (*)";
 inline constexpr std::string_view kTypesetBox = "Auch als &PDF setzen";
+// The algorithm the report shows, chosen before Start: the deletion
+// algorithm at first.
+inline constexpr std::string_view kDeletionChoice = "S&treichungsalgorithmus";
+inline constexpr std::string_view kMarkingChoice = "&Markierungsalgorithmus";
 // The Start button reads kStartCaption or kCancelCaption.
 inline constexpr std::string_view kExitCaption = "&Beenden";
 

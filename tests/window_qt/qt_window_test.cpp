@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextBlock>
@@ -785,9 +786,11 @@ TEST(QtWindow, TabOrderAccessKeysAndNames) {
   Window w;
   w.Activate();
   EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box()) << "focus starts in Text1";
+  // Of the two algorithms, Tab reaches the one chosen; the arrow keys the other.
   QWidget* const order[] = {w.window.Text2Box(),       w.window.ChooseNameButton(),
-                            w.window.TypesetBox(),     w.window.Command1Button(),
-                            w.window.Command2Button(), w.window.Text1Box()};
+                            w.window.TypesetBox(),     w.window.DeletionChoice(),
+                            w.window.Command1Button(), w.window.Command2Button(),
+                            w.window.Text1Box()};
   for (QWidget* next : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
@@ -799,6 +802,8 @@ TEST(QtWindow, TabOrderAccessKeysAndNames) {
   EXPECT_EQ(w.window.Command1Button()->shortcut(), QKeySequence("Alt+S"));
   EXPECT_EQ(w.window.Command2Button()->shortcut(), QKeySequence("Alt+B"));
   EXPECT_EQ(w.window.TypesetBox()->shortcut(), QKeySequence("Alt+P"));
+  EXPECT_EQ(w.window.DeletionChoice()->shortcut(), QKeySequence("Alt+T"));
+  EXPECT_EQ(w.window.MarkingChoice()->shortcut(), QKeySequence("Alt+M"));
 
   // The labels show their texts as drawn; Alt+D and Alt+Q go to the boxes.
   EXPECT_EQ(w.window.FormulaLabel()->text().remove('&'), "Quarnelle(n):");
@@ -824,6 +829,43 @@ TEST(QtWindow, TabOrderAccessKeysAndNames) {
   EXPECT_TRUE(
       QTest::qWaitFor([&w] { return w.window.Command1Button()->text() == "&Start"; }, 5000));
   EXPECT_EQ(w.window.Text1Box()->toPlainText().left(5), "{-X3}");
+}
+
+// The report shows the algorithm chosen when Start is pressed: the deletion
+// algorithm at first, the marking algorithm after Alt+M, and again the
+// deletion algorithm after Alt+T; a choice changed during a run counts
+// from the next.
+TEST(QtWindow, TheAlgorithmChosenWithItsKeyIsReadWhenStartIsPressed) {
+  TempDir dir;
+  Window w;
+  w.Activate();
+  w.window.SetText2((dir / "ausgabe").string());
+  EXPECT_TRUE(w.window.DeletionChoice()->isChecked()) << "the deletion algorithm at start";
+  EXPECT_FALSE(w.window.MarkingChoice()->isChecked());
+  const auto start = [&w, &dir] {
+    std::filesystem::remove(dir / "AUSGABE.TEX");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&dir] { return std::filesystem::exists(dir / "AUSGABE.TEX"); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&w] { return w.window.Command1Button()->text() == "&Start"; }, 5000));
+    return ReadFile(dir / "AUSGABE.TEX");
+  };
+  HeadlessRun marking(kDefaultFormula);
+  marking.window.algorithm = Algorithm::Marking;
+  ASSERT_TRUE(marking.ClickStart());
+
+  // A button's key clicks it after the short press animation.
+  QTest::keyClick(&w.window, Qt::Key_M, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.window.MarkingChoice()->isChecked(); }, 5000));
+  EXPECT_FALSE(w.window.DeletionChoice()->isChecked());
+  EXPECT_TRUE(SameReport(marking.report, start()));
+  QTest::keyClick(&w.window, Qt::Key_T, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return w.window.DeletionChoice()->isChecked(); }, 5000));
+  w.window.beforeEvents = [&w](int) { w.window.MarkingChoice()->setChecked(true); };
+  EXPECT_TRUE(SameReport(Fixture("default-report.tex"), start()));
+  w.window.beforeEvents = nullptr;
+  EXPECT_TRUE(SameReport(marking.report, start())) << "the choice made during the run";
 }
 
 TEST(QtWindow, IconIsTheDesktopIconAt32By32) {

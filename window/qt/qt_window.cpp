@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -140,6 +141,8 @@ QtWindow::QtWindow()
       text2_(new QLineEdit(this)),
       chooseName_(new QToolButton(this)),
       typeset_(new QCheckBox(FromUtf8(kTypesetBox), this)),
+      deletion_(new QRadioButton(FromUtf8(kDeletionChoice), this)),
+      marking_(new QRadioButton(FromUtf8(kMarkingChoice), this)),
       command1_(new QPushButton(FromUtf8(kStartCaption), this)),
       command2_(new QPushButton(FromUtf8(kExitCaption), this)),
       open_(new QAction(FromUtf8(kOpenFormulas), this)),
@@ -199,6 +202,8 @@ QtWindow::QtWindow()
   command1_->setText(FromUtf8(kStartCaption));
   command2_->setMinimumWidth(kExitWidth);
   SetText2(kDefaultOutputName);
+  // Not kept from one start of the program to the next.
+  deletion_->setChecked(true);
 
   open_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   save_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -225,6 +230,12 @@ QtWindow::QtWindow()
   name->addWidget(chooseName_);
   name->addWidget(typeset_);
   layout->addLayout(name);
+  auto* algorithm = new QHBoxLayout;
+  algorithm->setSpacing(kNameRowSpacing);
+  algorithm->addWidget(deletion_);
+  algorithm->addWidget(marking_);
+  algorithm->addStretch(1);
+  layout->addLayout(algorithm);
   layout->addSpacing(kGapAboveButtons);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(command1_);
@@ -235,7 +246,9 @@ QtWindow::QtWindow()
   setTabOrder(text1_, text2_);
   setTabOrder(text2_, chooseName_);
   setTabOrder(chooseName_, typeset_);
-  setTabOrder(typeset_, command1_);
+  setTabOrder(typeset_, deletion_);
+  setTabOrder(deletion_, marking_);
+  setTabOrder(marking_, command1_);
   setTabOrder(command1_, command2_);
   setTabOrder(command2_, status_);
   status_->setFocusPolicy(Qt::NoFocus);  // until it holds a link (ShowStatus)
@@ -314,6 +327,10 @@ void QtWindow::ShowFormulasRead(std::string shown, int32_t cursorLine) {
   QTextCursor cursor = text1_->textCursor();
   cursor.setPosition(block.isValid() ? block.position() : 0);
   text1_->setTextCursor(cursor);
+}
+
+Algorithm QtWindow::ChosenAlgorithm() const {
+  return marking_->isChecked() ? Algorithm::Marking : Algorithm::Deletion;
 }
 
 std::string QtWindow::Text2() const {

@@ -29,6 +29,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace quarnelle {
@@ -53,6 +54,8 @@ class QtWindow : public QWidget, public WindowOps {
   QPushButton* Command2Button() const { return command2_; }
   QToolButton* ChooseNameButton() const { return chooseName_; }
   QCheckBox* TypesetBox() const { return typeset_; }
+  QRadioButton* DeletionChoice() const { return deletion_; }
+  QRadioButton* MarkingChoice() const { return marking_; }
   QLabel* FormulaLabel() const { return label1_; }
   QLabel* HelpLabel() const { return label2_; }
   QLabel* StatusLabel() const { return status_; }
@@ -76,6 +79,7 @@ class QtWindow : public QWidget, public WindowOps {
   size_t Text1Cursor() const override;
   // As SetText1, and the text cursor goes to the start of cursorLine.
   void ShowFormulasRead(std::string shown, int32_t cursorLine) override;
+  Algorithm ChosenAlgorithm() const override;
   std::string Text2() const override;
   void SetText2(std::string_view text) override;
   // Processes the queued events at most every eventInterval milliseconds;
@@ -165,6 +169,8 @@ class QtWindow : public QWidget, public WindowOps {
   QLineEdit* text2_;
   QToolButton* chooseName_;
   QCheckBox* typeset_;
+  QRadioButton* deletion_;
+  QRadioButton* marking_;
   QPushButton* command1_;
   QPushButton* command2_;
   QAction* open_;
