@@ -44,16 +44,20 @@ for report in "$work"/*.TEX "$work"/*.tex; do
     echo "typeset: $(basename "$report")"
   fi
 done
-# The batch command's own typesetting, with the real pdflatex: the PDF
-# beside the report, LaTeX's auxiliary files gone.
-mkdir -p "$work/pdf"
-if "$command" --pdf -o "$work/pdf/blatt" "$fixtures/typeset/names.txt" > "$work/pdf.out" 2>&1 &&
-    [ -s "$work/pdf/BLATT.pdf" ] && [ ! -e "$work/pdf/BLATT.aux" ] && [ ! -e "$work/pdf/BLATT.log" ]; then
-  echo "typeset with --pdf: BLATT.pdf"
-else
-  echo "--pdf did not leave BLATT.pdf alone beside the report:"
-  ls "$work/pdf"
-  cat "$work/pdf.out"
-  failed=1
-fi
+# The batch command's own typesetting, with the real pdflatex, for both
+# algorithms: the PDF beside the report, LaTeX's auxiliary files gone.
+for algorithm in deletion marking; do
+  mkdir -p "$work/pdf-$algorithm"
+  option=$([ "$algorithm" = marking ] && echo --marking || true)
+  if "$command" --pdf $option -o "$work/pdf-$algorithm/blatt" "$fixtures/typeset/names.txt" \
+      > "$work/pdf.out" 2>&1 && [ -s "$work/pdf-$algorithm/BLATT.pdf" ] &&
+      [ ! -e "$work/pdf-$algorithm/BLATT.aux" ] && [ ! -e "$work/pdf-$algorithm/BLATT.log" ]; then
+    echo "typeset with --pdf $option: BLATT.pdf"
+  else
+    echo "--pdf $option did not leave BLATT.pdf alone beside the report:"
+    ls "$work/pdf-$algorithm"
+    cat "$work/pdf.out"
+    failed=1
+  fi
+done
 exit $failed
