@@ -431,6 +431,30 @@ TEST(QuarnelleReport, UsageErrorsExitWithTwo) {
   EXPECT_EQ(version.out, "quarnelle-report (Quarnelle) " QUARNELLE_VERSION "\n");
 }
 
+// The users' README shows the notation as --help shows it, line for line,
+// and its example sheet reads.
+TEST(QuarnelleReport, TheUsersReadmeShowsTheNotationOfTheHelp) {
+  TempDir dir;
+  const std::filesystem::path user =
+      std::filesystem::path(QUARNELLE_FIXTURES).parent_path().parent_path() / "docs" / "user";
+  const std::string help = RunCommand(dir, "--help").out;
+  const size_t begin = help.find("Schreibweise:");
+  const size_t end = help.find("Was nicht gelesen");
+  ASSERT_NE(begin, std::string::npos);
+  ASSERT_NE(end, std::string::npos);
+  std::string indented;
+  for (size_t at = begin; at < end;) {
+    const size_t line = help.find('\n', at) + 1;
+    indented += "    " + help.substr(at, line - at);
+    at = line;
+  }
+  EXPECT_NE(ReadFile(user / "README.md").find(indented), std::string::npos)
+      << "docs/user/README.md should show, indented by four blanks:\n"
+      << indented;
+  const Outcome example = RunCommand(dir, "--stdout " + Quoted((user / "blatt.txt").string()));
+  EXPECT_EQ(example.status, 0) << example.err;
+}
+
 // The ways GNU tools take an option's value, and options after the input.
 TEST(QuarnelleReport, OutputNameInEveryForm) {
   TempDir dir;
