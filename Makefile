@@ -35,7 +35,7 @@ define install
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ] && [ "$(AS_ROOT)" = none ]; then \
-	  echo "Missing Debian packages and no sudo: as root, run 'apt-get update && apt-get install$$missing', then this command again (or, to install through sudo from then on: 'apt-get update && apt-get install sudo' and 'adduser $$(id -un) sudo' as root, then log in anew)." >&2; \
+	  echo "Missing Debian packages and no sudo: as root (su -), run 'apt-get update && apt-get install$$missing', then this command again (or, to install through sudo from then on: 'apt-get update && apt-get install sudo' and '/usr/sbin/adduser $$(id -un) sudo' as root, then log in anew)." >&2; \
 	  exit 1; \
 	fi; \
 	if [ -n "$$missing" ]; then \

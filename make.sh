@@ -18,8 +18,9 @@ if ! command -v make >/dev/null 2>&1; then
     sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends make
   else
     # Typed as they stand on a bare Debian: apt-get knows no package before
-    # its first update, and a new group counts from the next login on.
-    echo "make is missing and there is no sudo: as root, run 'apt-get update && apt-get install make sudo' and 'adduser $(id -un) sudo', then log in anew and run this script again (or run it as root)." >&2
+    # its first update, a shell of plain su has no /usr/sbin on its PATH,
+    # and a new group counts from the next login on.
+    echo "make is missing and there is no sudo: as root (su -), run 'apt-get update && apt-get install make sudo' and '/usr/sbin/adduser $(id -un) sudo', then log in anew and run this script again (or run it as root)." >&2
     exit 1
   fi
 fi

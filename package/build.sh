@@ -2,7 +2,8 @@
 # Builds the Debian package build-package/quarnelle_*.deb from the source
 # folder this script stands in, with the package preset. The same sources
 # give the same bytes wherever and whenever they are built: every time stamp
-# is SOURCE_DATE_EPOCH (the last commit's time unless it is set), which
+# is SOURCE_DATE_EPOCH (the date of package/changelog's newest entry unless
+# it is set, with or without git), which
 # CPack takes for the files in the package and Qt's resource compiler for
 # the icon it embeds. CPack sorts the files; their modes are the install
 # rules', but the folders' and the archive's own follow the umask, which is

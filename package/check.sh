@@ -1,18 +1,21 @@
 #!/bin/sh
 # Builds the Debian package and checks it:
 # - it is reproducible: the same sources, copied to another folder and built
-#   there again later, under another umask and time zone, give the same
-#   bytes, and neither build's folder is named in the programs;
+#   there again later, under another umask and time zone and without git on
+#   the PATH, give the same bytes, and neither build's folder is named in
+#   the programs;
 # - its files are those of package/files.txt;
 # - the programs are stripped as Debian strips them (no .comment, no .note)
-#   and run from the unpacked package, which depends on Qt's German texts;
+#   and run from the unpacked package, which recommends Qt's German texts;
+# - the README installed is the users', with the example sheet it uses,
+#   which the packaged program reads;
 # - every raster icon has its size and is the scalable icon drawn at it;
 # - the desktop entry speaks English with German translations, and it and
 #   the AppStream metadata pass their validators without a single note;
 # - the package, both changelogs, the metadata, the programs and the manual
 #   pages name the same version;
 # - each program has an English and a German manual page, and every page
-#   formats without warnings;
+#   formats without warnings, in a UTF-8 locale and in plain ASCII;
 # - lintian reports nothing, not even an informational tag, but what
 #   package/lintian-overrides overrides with a reason.
 #   package/check.sh        (make package runs it; JOBS=N builds with N jobs)
@@ -27,23 +30,28 @@ fail() {
   exit 1
 }
 
-# Both builds take their time stamps from the same commit.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$("$source/package/source_date_epoch.sh")
-fi
-export SOURCE_DATE_EPOCH
+# Each build takes its time stamps from the sources' changelog itself.
+unset SOURCE_DATE_EPOCH
 "$source/package/build.sh"
 deb=$(ls "$source"/build-package/quarnelle_*.deb)
 
 # The second build: the sources as they stand (not only what is committed),
 # with the times of the copy and modes of umask 027, in a folder of
-# another name and length.
+# another name and length, with a PATH on which git is not found.
 other=$work/elsewhere/quarnelle-source
 mkdir -p "$other"
 (cd "$source" && tar --anchored --exclude='./build*' --exclude=./.git -cf - .) |
   tar -C "$other" --touch --no-same-permissions -xf -
-echo "Building the package again in $other"
-if ! (umask 027 && TZ=Pacific/Kiritimati "$other/package/build.sh") > "$work/elsewhere.log" 2>&1; then
+nogit=$work/nogit
+mkdir -p "$nogit"
+for program in /usr/bin/*; do
+  [ "${program##*/}" = git ] || ln -s "$program" "$nogit/"
+done
+path_without_git=$nogit:/usr/sbin:/sbin
+PATH=$path_without_git command -v git > /dev/null && fail "git is still on the PATH of the second build."
+echo "Building the package again in $other, without git"
+if ! (umask 027 && PATH=$path_without_git TZ=Pacific/Kiritimati "$other/package/build.sh") \
+    > "$work/elsewhere.log" 2>&1; then
   cat "$work/elsewhere.log" >&2
   fail "The second build of the package failed."
 fi
@@ -82,9 +90,12 @@ for program in quarnelle quarnelle-report; do
     fail "$program keeps the section(s)" $notes
   fi
 done
-# The window's German Qt texts come from a package that no library pulls in.
-dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' ||
-  fail "The package does not depend on qt6-translations-l10n, the window's German Qt texts."
+# The window's German Qt texts come from a package that no library pulls in;
+# Debian recommends translations rather than depending on them.
+dpkg-deb -f "$deb" Recommends | grep -q 'qt6-translations-l10n' ||
+  fail "The package does not recommend qt6-translations-l10n, the window's German Qt texts."
+! dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' ||
+  fail "The package depends on qt6-translations-l10n, which it should only recommend."
 printf '{p}, {-p, q}, {-q}\n' | "$work/root/usr/bin/quarnelle-report" -o - > "$work/report.tex"
 grep -q 'unerf"ullbar' "$work/report.tex" || fail "The packaged quarnelle-report wrote no report."
 
@@ -117,7 +128,20 @@ esac
 # metadata (with the same date) and the one the programs and manual pages
 # name.
 doc=$work/root/usr/share/doc/quarnelle
-zcat "$doc/README.md.gz" | grep -q '^# Quarnelle$' || fail "The README is not in $doc."
+zcat "$doc/README.md.gz" > "$work/README.md"
+grep -q '^# Quarnelle$' "$work/README.md" || fail "The README is not in $doc."
+! grep -q 'make\.sh\|build/bin\|\.png' "$work/README.md" ||
+  fail "The README in $doc is the developers', not the users'."
+example=$doc/examples/blatt.txt
+grep -q "${example#"$work/root"}" "$work/README.md" ||
+  fail "The README does not use the example sheet ${example#"$work/root"}."
+for option in "" --marking; do
+  # shellcheck disable=SC2086 # the option is one word or none
+  "$work/root/usr/bin/quarnelle-report" $option -o - "$example" > "$work/example.tex" ||
+    fail "The packaged quarnelle-report $option refuses the example sheet."
+  [ "$(grep -c '^\\textbf{.) Quarnelle' "$work/example.tex")" = "$(wc -l < "$example")" ] ||
+    fail "The report of the example sheet $option lacks a formula's heading."
+done
 zcat "$doc/changelog.Debian.gz" > "$work/changelog.Debian"
 version=$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)
 upstream=${version%-*}
@@ -142,8 +166,11 @@ done
 for page in "$man"/man1/*.1.gz "$man"/de/man1/*.1.gz; do
   zcat "$page" | grep -q "^\.TH .* \"Quarnelle $upstream\"" ||
     fail "${page#"$man/"} does not name Quarnelle $upstream."
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)
-  [ -z "$warnings" ] || fail "${page#"$man/"}: $warnings"
+  for locale in C.UTF-8 C; do
+    warnings=$(LANG=$locale LC_ALL=$locale MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null ||
+      true)
+    [ -z "$warnings" ] || fail "${page#"$man/"} in the locale $locale: $warnings"
+  done
 done
 
 # lintian warns that it runs as root; its verdict is what counts.
