@@ -18,7 +18,6 @@ FUZZ_SECONDS ?= 120
 PACKAGES := cmake g++ make libgtest-dev qt6-base-dev qt6-translations-l10n librsvg2-bin
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
-LOCALE_PACKAGES := locales
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick openbox
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db
 # How packages are installed: straight as root, else through sudo (whose
@@ -45,7 +44,7 @@ define install
 	fi
 endef
 
-.PHONY: all deps build test run sanitize fuzz package typeset-deps locale-deps screenshot clean
+.PHONY: all deps build test run sanitize fuzz package typeset-deps screenshot clean
 
 all: build
 
@@ -54,12 +53,6 @@ deps:
 
 typeset-deps:
 	$(call install,$(TYPESET_PACKAGES))
-
-# A German locale, for the test that number reading ignores the desktop's.
-locale-deps:
-	$(call install,$(LOCALE_PACKAGES))
-	@locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8' || \
-	  $(ROOT_RUN) localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 
 $(BUILD)/CMakeCache.txt: | deps
 	cmake --preset default $(CMAKE_FLAGS)

@@ -1,27 +1,13 @@
-// Errors of the support routines. Two kinds reach callers: a routine used the
-// wrong way (an argument no caller should pass, code 5), and the system
-// refusing to create, write, close or put in place the report file. The
-// first is a programming error; the second is something a user can cause
-// and the window reports in German, with the file's name, the system's
-// reason and what the failure left under that name.
+// Errors of the support routines: the system refusing to create, write,
+// close or put in place the report file, which a user can cause and the
+// window reports in German, with the file's name, the system's reason and
+// what the failure left under that name.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
 namespace quarnelle {
-
-// A routine was called with an argument it does not take.
-class StdError : public std::runtime_error {
- public:
-  StdError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
-  int Code() const { return code_; }
-
- private:
-  int code_;
-};
-
-inline constexpr int kInvalidArgument = 5;  // a pair list of odd length
 
 // The system's reason for an error number, in German for every error the
 // programs can meet with files, standard input and output and starting

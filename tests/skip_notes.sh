@@ -11,8 +11,6 @@ sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$build/Testing/ctest.lo
     case $test in
       Typesetting | *PdflatexNameTest.*)
         why="pdflatex is not installed (make typeset-deps installs it)" ;;
-      LeadingNumber.IgnoresTheProcessLocale)
-        why="the German locale de_DE.UTF-8 is missing (make locale-deps makes it)" ;;
       *)
         why="its output in $build/Testing/Temporary/LastTest.log says why" ;;
     esac

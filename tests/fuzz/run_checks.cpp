@@ -67,7 +67,7 @@ size_t Drawn(std::string_view text) {
 }
 
 // The count of the times piece stands in text.
-size_t CountOf(std::string_view text, std::string_view piece) {
+size_t Occurrences(std::string_view text, std::string_view piece) {
   size_t count = 0;
   for (size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) {
     ++count;
@@ -98,7 +98,8 @@ std::string BrokenByMarking(std::string_view typed, const Outcome& deletion, con
   }
   // The deletion report names each formula that is no Horn formula once,
   // after its clause set; the marking algorithm decides none of those.
-  const size_t notHorn = CountOf(deletion.report, "; die Klauselmenge ist daher keine Quarnelle.");
+  const size_t notHorn =
+      Occurrences(deletion.report, "; die Klauselmenge ist daher keine Quarnelle.");
   if (static_cast<size_t>(std::count(marking.formulaOutcomes.begin(), marking.formulaOutcomes.end(),
                                      quarnelle::Outcome::Undecided)) != notHorn) {
     return "the marking algorithm leaves other formulas undecided than those no Horn formula";
