@@ -22,8 +22,11 @@ namespace quarnelle {
 inline constexpr std::string_view kFormulaLabel = "&Quarnelle(n):";
 inline constexpr std::string_view kDefaultFormula =
     "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\r\n";
-extern const std::string_view kHelpText;
-// The status line follows the help text (below).
+// Under the formula box, two lines: an example of each notation, and where
+// the rest is told.
+inline constexpr std::string_view kHelpText =
+    "Je Zeile eine Quarnelle, etwa {¬p, q}, {p} oder (p ∧ q → r) ∧ (⊤ → p).\n"
+    "F1 zeigt die ganze Schreibweise und alle Tasten.";
 inline constexpr std::string_view kOutputLabel = "Ausgabe (.TEX-)&Datei:";
 inline constexpr std::string_view kDefaultOutputName = "AUSGABE";
 // Beside the output name: the button that chooses it in a dialog, and the
@@ -38,6 +41,7 @@ inline constexpr std::string_view kDeletionChoice = "S&treichungsalgorithmus";
 inline constexpr std::string_view kMarkingChoice = "&Markierungsalgorithmus";
 // The Start button reads kStartCaption or kCancelCaption.
 inline constexpr std::string_view kExitCaption = "&Beenden";
+// The status line, under the buttons, follows below.
 
 // The formula box's own entries, also in its context menu, with their keys
 // (Ctrl+O, Ctrl+Shift+S); the help has F1.
@@ -57,7 +61,7 @@ inline constexpr std::array<std::string_view, 3> kBoxButtonNames{"Abbrechen", "W
 // 2 Ignore), with CR LF line breaks.
 std::string AcknowledgementText(int requiredButton);
 
-// The status line under the help text: kRunning while a run writes its
+// The status line under the buttons: kRunning while a run writes its
 // report; afterwards the outcomes (OutcomeSummary), then kWritten and the
 // report's path, or kNothingWritten when no report was written. With the
 // PDF asked for, kTypesetting while pdflatex runs, then kTypeset and the
@@ -76,6 +80,22 @@ std::string_view OutcomeWord(Outcome outcome);
 // more as a count of each outcome that occurs, "12 Quarnellen: 6 erfüllbar,
 // 4 unerfüllbar, 1 nicht entschieden, 1 abgebrochen".
 std::string OutcomeSummary(const std::vector<Outcome>& outcomes);
+
+// The keys, one a line, each "Alt+" with the letter a caption marks and
+// that caption first: F1 shows them, and so does quarnelle --help.
+inline constexpr std::string_view kKeysHelp =
+    "Alt+S: Start; ebenso Eingabe im Namensfeld oder auf dem Knopf.\n"
+    "Alt+A: Abbrechen, während eines Laufs: bricht die Quarnelle ab, an der er arbeitet.\n"
+    "Alt+B: Beenden, auch während eines Laufs; der Bericht endet dann dort.\n"
+    "Alt+Q: Quarnelle(n), das Feld der Formeln.\n"
+    "Alt+D: Ausgabe (.TEX-)Datei, der Name des Berichts.\n"
+    "Alt+T: Streichungsalgorithmus, Alt+M: Markierungsalgorithmus, den der Bericht zeigt.\n"
+    "Alt+P: Auch als PDF setzen (mit pdflatex).\n"
+    "Strg+O: Formeln öffnen…; ebenso eine Datei, die auf den Quarnellen abgelegt wird.\n"
+    "Strg+Umschalt+S: Formeln speichern unter…\n"
+    "Strg+Z: rückgängig, auch das Umschreiben der Quarnellen durch Start.\n"
+    "Tab, dann Eingabe oder Leertaste: den Bericht in der Statuszeile öffnen.\n"
+    "F1: diese Hilfe.\n";
 
 // The help (F1): the notation, what becomes of what cannot be read, and
 // the keys; its button kAbout shows AboutText, which names the version,

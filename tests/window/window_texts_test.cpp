@@ -48,15 +48,17 @@ INSTANTIATE_TEST_SUITE_P(
     test::RowName());
 
 // The help shows the notation that --help prints, wrapped by the dialog,
-// and every key of the window.
+// and every key of the window, one a line (the window's test checks them
+// against the captions).
 TEST(HelpDialogText, HoldsTheNotationAndTheKeys) {
   const std::string text = HelpDialogText();
   std::string notation(kNotationHelp);
   std::replace(notation.begin(), notation.end(), '\n', ' ');
   notation.pop_back();
   EXPECT_EQ(text.rfind(notation, 0), 0u) << text;
-  for (const char* key : {"Alt+S", "Alt+B", "Alt+Q", "Alt+D", "Alt+P", "Strg+O", "Strg+Umschalt+S",
-                          "Strg+Z", "F1", "Eingabe im Namensfeld"}) {
+  EXPECT_NE(text.find("\nTasten:\n" + std::string(kKeysHelp)), std::string::npos) << text;
+  for (const char* key : {"Alt+S", "Alt+A", "Alt+B", "Alt+Q", "Alt+D", "Alt+T", "Alt+M", "Alt+P",
+                          "Strg+O", "Strg+Umschalt+S", "Strg+Z", "F1", "Eingabe im Namensfeld"}) {
     EXPECT_NE(text.find(key), std::string::npos) << key;
   }
 }

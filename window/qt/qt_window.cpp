@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -45,17 +46,17 @@ namespace quarnelle {
 namespace {
 
 // The window was drawn 746 pixels wide, at 96 dots per inch; it opens so
-// wide when the screen has room. The drawn gaps above the help text and
-// the buttons, and the least widths of the two buttons, in pixels.
+// wide when the screen has room.
 constexpr int kDrawnWidth = 746;
-constexpr int kGapAboveHelp = 7;
-constexpr int kGapAboveButtons = 5;
-constexpr int kNameRowSpacing = 6;
-constexpr int kStartWidth = 81;
-constexpr int kExitWidth = 97;
 // Room kept on the screen for the window's frame and title bar, which the
 // window manager adds only once the window is shown.
 constexpr QSize kFrameRoom{16, 48};
+// The name box shows at least so many characters of its font, a name such
+// as "blatt3/LOESUNG.TEX".
+constexpr int kNameColumns = 20;
+// The status line keeps room for so many lines, the outcomes and the path,
+// so that the window does not change its layout when a run begins.
+constexpr int kStatusLines = 2;
 
 // The logic's text with each CR LF as the box's line feed. The bytes are
 // changed before the text is decoded: QString::replace of so many short
@@ -126,6 +127,21 @@ void ReplaceText(QPlainTextEdit* box, const QString& text) {
   QGuiApplication::restoreOverrideCursor();
 }
 
+// The status line: Tab gives the focus to its link at once, not to the
+// label around it, which would show no focus and need a second Tab.
+class StatusLine : public QLabel {
+ public:
+  explicit StatusLine(QWidget* parent) : QLabel(parent) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+      focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+  }
+};
+
 }  // namespace
 
 QtWindow::QtWindow()
@@ -136,7 +152,7 @@ QtWindow::QtWindow()
       label1_(new QLabel(FromUtf8(kFormulaLabel), this)),
       text1_(new FormulaBox(this)),
       label2_(new QLabel(FromUtf8(kHelpText), this)),
-      status_(new QLabel(this)),
+      status_(new StatusLine(this)),
       label3_(new QLabel(FromUtf8(kOutputLabel), this)),
       text2_(new QLineEdit(this)),
       chooseName_(new QToolButton(this)),
@@ -163,8 +179,6 @@ QtWindow::QtWindow()
   text1_->setPlainText(BoxText(kDefaultFormula));
   text1_->AddMenuActions({open_, save_});
   text1_->filesDropped = [this](const QList<QUrl>& files) { FilesDropped(files); };
-  label2_->setWordWrap(true);
-  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // The status's link opens the report (or its PDF); Tab reaches it, and
   // Enter or Space opens it (eventFilter). Its width follows the window's,
   // whatever it holds: the path in it is shortened to fit.
@@ -198,9 +212,10 @@ QtWindow::QtWindow()
   }
   // The Start button is wide enough for the caption it has during a run.
   command1_->setText(FromUtf8(kCancelCaption));
-  command1_->setMinimumWidth(std::max(kStartWidth, command1_->sizeHint().width()));
+  command1_->setMinimumWidth(command1_->sizeHint().width());
   command1_->setText(FromUtf8(kStartCaption));
-  command2_->setMinimumWidth(kExitWidth);
+  text2_->setMinimumWidth(text2_->fontMetrics().averageCharWidth() * kNameColumns +
+                          text2_->minimumSizeHint().width());
   SetText2(kDefaultOutputName);
   // Not kept from one start of the program to the next.
   deletion_->setChecked(true);
@@ -213,45 +228,44 @@ QtWindow::QtWindow()
   connect(save_, &QAction::triggered, this, &QtWindow::AskWhereToSaveFormulas);
   connect(help_, &QAction::triggered, this, [this] { ShowHelp(); });
 
-  // From the top, as drawn, reaching the window's edges: the formula box
-  // takes the room the window has beyond what the rest needs.
+  // Rows in the order a user reads them, with the margins and spacing of
+  // the desktop's style: the formulas with their help, the output's name,
+  // what the report shows and whether it is typeset, the two buttons, and
+  // what the last run did. The formula box takes the room the window has
+  // beyond what the rest needs.
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   layout->addWidget(label1_);
   layout->addWidget(text1_, 1);
-  layout->addSpacing(kGapAboveHelp);
   layout->addWidget(label2_);
-  layout->addWidget(status_);
-  layout->addWidget(label3_);
   auto* name = new QHBoxLayout;
-  name->setSpacing(kNameRowSpacing);
+  name->addWidget(label3_);
   name->addWidget(text2_, 1);
   name->addWidget(chooseName_);
-  name->addWidget(typeset_);
   layout->addLayout(name);
-  auto* algorithm = new QHBoxLayout;
-  algorithm->setSpacing(kNameRowSpacing);
-  algorithm->addWidget(deletion_);
-  algorithm->addWidget(marking_);
-  algorithm->addStretch(1);
-  layout->addLayout(algorithm);
-  layout->addSpacing(kGapAboveButtons);
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(deletion_);
+  choices->addWidget(marking_);
+  choices->addStretch(1);
+  choices->addWidget(typeset_);
+  layout->addLayout(choices);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(command1_);
   buttons->addStretch(1);
   buttons->addWidget(command2_);
   layout->addLayout(buttons);
+  layout->addWidget(status_);
 
   setTabOrder(text1_, text2_);
   setTabOrder(text2_, chooseName_);
-  setTabOrder(chooseName_, typeset_);
-  setTabOrder(typeset_, deletion_);
+  setTabOrder(chooseName_, deletion_);
   setTabOrder(deletion_, marking_);
-  setTabOrder(marking_, command1_);
+  setTabOrder(marking_, typeset_);
+  setTabOrder(typeset_, command1_);
   setTabOrder(command1_, command2_);
   setTabOrder(command2_, status_);
-  status_->setFocusPolicy(Qt::NoFocus);  // until it holds a link (ShowStatus)
+  // Empty: no focus until it holds a link. The tab order is set before,
+  // since Qt leaves a widget that takes no focus out of it.
+  ShowStatus();
   text1_->setFocus();
 
   titleDue_.setSingleShot(true);
@@ -509,6 +523,10 @@ void QtWindow::ShowStatus() {
   }
   if (!statusNote_.isEmpty()) html += (separator + statusNote_).toHtmlEscaped();
   if (html != status_->text()) status_->setText(html);
+  // Room for what it says at its width, so that the window's least size
+  // shows all of it.
+  const int lines = status_->fontMetrics().lineSpacing() * kStatusLines;
+  status_->setMinimumHeight(std::max(lines, status_->heightForWidth(status_->width())));
   status_->setToolTip(statusFile_);
   status_->setFocusPolicy(statusFile_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
 }
