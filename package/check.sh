@@ -132,6 +132,9 @@ metainfo_release=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\
   fail "The metadata's last release is '$metainfo_release', the changelog's '$released'."
 [ "$("$work/root/usr/bin/quarnelle-report" --version)" = "quarnelle-report (Quarnelle) $upstream" ] ||
   fail "quarnelle-report --version does not name $upstream."
+# The window program answers --version before it looks for a display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/quarnelle" --version)" = \
+  "quarnelle (Quarnelle) $upstream" ] || fail "quarnelle --version does not name $upstream."
 
 man=$work/root/usr/share/man
 for program in quarnelle quarnelle-report; do

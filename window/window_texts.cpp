@@ -26,6 +26,23 @@ constexpr std::string_view kBoxTextTail =
 
 }  // namespace
 
+std::string ProgramHelp() {
+  return "Aufruf: quarnelle [--help | --version]\n"
+         "Öffnet das Fenster von Quarnelle: Horn-Formeln eintippen, einen Namen für\n"
+         "die Ausgabedatei, Start; es schreibt einen deutschen LaTeX-Bericht mit dem\n"
+         "Streichungs- oder dem Markierungsalgorithmus, auf Wunsch auch als PDF.\n"
+         "Ohne grafische Oberfläche schreibt quarnelle-report denselben Bericht.\n"
+         "Die Schreibweise der Formeln zeigen F1 im Fenster, quarnelle-report --help\n"
+         "und man quarnelle-report.\n"
+         "\n"
+         "Tasten im Fenster:\n" +
+         std::string(kKeysHelp);
+}
+
+std::string ProgramVersion() {
+  return "quarnelle (Quarnelle) " QUARNELLE_VERSION;
+}
+
 std::string AcknowledgementText(int requiredButton) {
   return std::string(kNotice) + STD::RepeatText(STD::NewLine(), "2") + std::string(kBoxTextHead) +
          std::string(kBoxButtonNames.at(static_cast<size_t>(requiredButton))) +

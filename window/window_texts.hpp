@@ -15,6 +15,18 @@
 
 namespace quarnelle {
 
+// What quarnelle --help prints, before any window exists: what the window
+// does, the batch command that writes the same report, the keys (below)
+// and where the notation is told; lines of at most 79 characters.
+std::string ProgramHelp();
+// What quarnelle --version prints, as quarnelle-report --version does.
+std::string ProgramVersion();
+// The one line the program prints, before any window exists, when it can
+// have no display.
+inline constexpr std::string_view kNoDisplay =
+    "quarnelle braucht eine grafische Oberfläche (DISPLAY oder WAYLAND_DISPLAY); "
+    "quarnelle-report schreibt denselben Bericht ohne sie.";
+
 // The controls, from the top: the window's caption is the idle or busy
 // caption of the run. An "&" marks the letter after it as an access key
 // (Alt and that letter) and is not shown: the labels' keys go to their
@@ -81,21 +93,22 @@ std::string_view OutcomeWord(Outcome outcome);
 // 4 unerfüllbar, 1 nicht entschieden, 1 abgebrochen".
 std::string OutcomeSummary(const std::vector<Outcome>& outcomes);
 
-// The keys, one a line, each "Alt+" with the letter a caption marks and
-// that caption first: F1 shows them, and so does quarnelle --help.
+// The keys, one a line of at most 79 characters, each "Alt+" with the
+// letter a caption marks followed by that caption: F1 shows them, and so
+// does quarnelle --help.
 inline constexpr std::string_view kKeysHelp =
     "Alt+S: Start; ebenso Eingabe im Namensfeld oder auf dem Knopf.\n"
-    "Alt+A: Abbrechen, während eines Laufs: bricht die Quarnelle ab, an der er arbeitet.\n"
+    "Alt+A: Abbrechen, während eines Laufs: die Quarnelle, an der er arbeitet.\n"
     "Alt+B: Beenden, auch während eines Laufs; der Bericht endet dann dort.\n"
     "Alt+Q: Quarnelle(n), das Feld der Formeln.\n"
     "Alt+D: Ausgabe (.TEX-)Datei, der Name des Berichts.\n"
-    "Alt+T: Streichungsalgorithmus, Alt+M: Markierungsalgorithmus, den der Bericht zeigt.\n"
+    "Alt+T: Streichungsalgorithmus, Alt+M: Markierungsalgorithmus im Bericht.\n"
     "Alt+P: Auch als PDF setzen (mit pdflatex).\n"
-    "Strg+O: Formeln öffnen…; ebenso eine Datei, die auf den Quarnellen abgelegt wird.\n"
+    "Strg+O: Formeln öffnen…; ebenso eine auf den Quarnellen abgelegte Datei.\n"
     "Strg+Umschalt+S: Formeln speichern unter…\n"
     "Strg+Z: rückgängig, auch das Umschreiben der Quarnellen durch Start.\n"
     "Tab, dann Eingabe oder Leertaste: den Bericht in der Statuszeile öffnen.\n"
-    "F1: diese Hilfe.\n";
+    "F1: die Hilfe.\n";
 
 // The help (F1): the notation, what becomes of what cannot be read, and
 // the keys; its button kAbout shows AboutText, which names the version,

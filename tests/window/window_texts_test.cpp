@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/notation_help.hpp"
+#include "support/utf8.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -61,6 +62,25 @@ TEST(HelpDialogText, HoldsTheNotationAndTheKeys) {
                           "Strg+O", "Strg+Umschalt+S", "Strg+Z", "F1", "Eingabe im Namensfeld"}) {
     EXPECT_NE(text.find(key), std::string::npos) << key;
   }
+}
+
+// quarnelle --help: what the window does, the batch command, the keys and
+// where the notation is told, in lines a terminal shows whole.
+TEST(ProgramHelp, TellsTheWindowTheBatchCommandAndTheKeys) {
+  const std::string help = ProgramHelp();
+  EXPECT_EQ(help.rfind("Aufruf: quarnelle [--help | --version]\n", 0), 0u) << help;
+  EXPECT_NE(help.find("schreibt quarnelle-report denselben Bericht"), std::string::npos);
+  EXPECT_NE(help.find("man quarnelle-report"), std::string::npos);
+  EXPECT_NE(help.find(kKeysHelp), std::string::npos);
+  EXPECT_EQ(help.back(), '\n');
+  size_t from = 0;
+  for (size_t end = help.find('\n'); end != std::string::npos; end = help.find('\n', from)) {
+    const std::string line = help.substr(from, end - from);
+    EXPECT_LE(utf8::CountCharacters(line), 79u) << line;
+    from = end + 1;
+  }
+  EXPECT_EQ(ProgramVersion(), "quarnelle (Quarnelle) " QUARNELLE_VERSION);
+  EXPECT_EQ(kNoDisplay.find('\n'), std::string_view::npos) << "one line";
 }
 
 TEST(AboutText, NamesTheVersionTheLicenceAndTheFolder) {
