@@ -9,7 +9,7 @@ build=$1
 sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$build/Testing/ctest.log" |
   while read -r test; do
     case $test in
-      Typesetting)
+      Typesetting | PdfPreview.ShowsTheRunsPdfAndMovesAndZoomsWithTheKeys)
         why="pdflatex is not installed (make typeset-deps installs it)" ;;
       LeadingNumber.IgnoresTheProcessLocale)
         why="the German locale de_DE.UTF-8 is missing (make locale-deps makes it)" ;;

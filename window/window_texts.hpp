@@ -34,6 +34,20 @@ inline constexpr std::string_view kNoDisplay =
 inline constexpr std::string_view kFormulaLabel = "&Quarnelle(n):";
 inline constexpr std::string_view kDefaultFormula =
     "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\r\n";
+// Beside the formula box, while the PDF box is ticked, the preview: until
+// a run has typeset its report kPreviewWaiting; then the PDF and under it
+// the page shown and the count (kPageOf, for %1 and %2), or kTypesetting
+// while pdflatex makes the next. In place of a PDF what went wrong, as the
+// status line says it, or kPdfUnreadable; kPreviewMissing, with the
+// reason for %1, when the preview cannot be loaded.
+inline constexpr std::string_view kPreviewWaiting =
+    "Hier erscheint das PDF des Berichts, sobald ein Start mit „Auch als PDF setzen“ es "
+    "gesetzt hat.";
+inline constexpr std::string_view kPageOf = "Seite %1 von %2";
+inline constexpr std::string_view kPdfUnreadable =
+    "Die Vorschau kann dieses PDF nicht lesen; es steht neben dem Bericht.";
+inline constexpr std::string_view kPreviewMissing =
+    "Die Vorschau lässt sich nicht laden (%1); das PDF steht neben dem Bericht.";
 // Under the formula box, two lines: an example of each notation, and where
 // the rest is told.
 inline constexpr std::string_view kHelpText =
@@ -103,7 +117,9 @@ inline constexpr std::string_view kKeysHelp =
     "Alt+Q: Quarnelle(n), das Feld der Formeln.\n"
     "Alt+D: Ausgabe (.TEX-)Datei, der Name des Berichts.\n"
     "Alt+T: Streichungsalgorithmus, Alt+M: Markierungsalgorithmus im Bericht.\n"
-    "Alt+P: Auch als PDF setzen (mit pdflatex).\n"
+    "Alt+P: Auch als PDF setzen (mit pdflatex), mit der Vorschau neben den Formeln.\n"
+    "Strg+Plus, Strg+Minus, Strg+0: in der Vorschau größer, kleiner, auf Breite.\n"
+    "Bild auf, Bild ab, Pos1, Ende, Mausrad: in der Vorschau blättern.\n"
     "Strg+O: Formeln öffnen…; ebenso eine auf den Quarnellen abgelegte Datei.\n"
     "Strg+Umschalt+S: Formeln speichern unter…\n"
     "Strg+Z: rückgängig, auch das Umschreiben der Quarnellen durch Start.\n"

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyle>
 #include <QTest>
 #include <QTextBlock>
@@ -669,10 +670,11 @@ TEST(QtWindow, EnterStartsARunFromTheNameBoxAndTheStartButton) {
 }
 
 // The rows of the window from the top, each a list of widgets that stand
-// side by side, left to right.
+// side by side, left to right; the formula box stands in the splitter it
+// shares with the preview.
 std::vector<std::vector<QWidget*>> Rows(const QtWindow& window) {
   return {{window.FormulaLabel()},
-          {window.Text1Box()},
+          {window.Split()},
           {window.HelpLabel()},
           {window.OutputLabel(), window.Text2Box(), window.ChooseNameButton()},
           {window.DeletionChoice(), window.MarkingChoice(), window.TypesetBox()},
@@ -755,7 +757,7 @@ TEST(QtWindow, OpensAtTheDrawnWidthAndTheFormulaBoxTakesTheRoom) {
   for (QWidget* widget : widgets) heights.push_back(widget->height());
   window.resize(window.width() + 100, window.height() + 200);
   for (size_t i = 0; i < widgets.size(); ++i) {
-    const int grew = widgets[i] == window.Text1Box() ? 200 : 0;
+    const int grew = widgets[i] == window.Split() ? 200 : 0;
     EXPECT_EQ(widgets[i]->height(), heights[i] + grew) << widgets[i]->metaObject()->className();
   }
   EXPECT_EQ(window.Text1Box()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

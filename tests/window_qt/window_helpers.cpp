@@ -16,6 +16,7 @@
 #include <map>
 
 #include "report/run_window.hpp"
+#include "window/qt/pdf_preview.hpp"
 
 namespace quarnelle::test {
 
@@ -179,8 +180,14 @@ std::vector<std::string> Clipped(QtWindow& window) {
     clipped.push_back(std::string(widget->metaObject()->className()) + " \"" +
                       text.left(30).toStdString() + "\": " + what);
   };
+  // The preview may be made as small as the user likes (a splitter's
+  // pane), down to nothing.
+  const QWidget* preview = window.Preview() != nullptr ? window.Preview()->Widget() : nullptr;
+  const auto inPreview = [preview](const QWidget* widget) {
+    return preview != nullptr && (widget == preview || preview->isAncestorOf(widget));
+  };
   for (QLabel* label : window.findChildren<QLabel*>()) {
-    if (label->text().isEmpty() || !label->isVisible()) continue;
+    if (label->text().isEmpty() || !label->isVisible() || inPreview(label)) continue;
     const QSize needs =
         label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
     if (needs.width() > label->width() || needs.height() > label->height()) {
@@ -189,7 +196,7 @@ std::vector<std::string> Clipped(QtWindow& window) {
   }
   const QRect screen = window.screen()->availableGeometry();
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    if (!button->isVisible()) continue;
+    if (!button->isVisible() || inPreview(button)) continue;
     // The Start button also reads "&Abbrechen" during a run.
     const QString shown = button->text();
     const bool start = button == window.Command1Button();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTime>
@@ -37,6 +38,7 @@
 #include "window/formula_file.hpp"
 #include "window/qt/formula_box.hpp"
 #include "window/qt/help_dialog.hpp"
+#include "window/qt/pdf_preview.hpp"
 #include "window/qt/qt_text.hpp"
 #include "window/qt/qt_typesetting.hpp"
 #include "window/window_texts.hpp"
@@ -54,6 +56,12 @@ constexpr QSize kFrameRoom{16, 48};
 // The name box shows at least so many characters of its font, a name such
 // as "blatt3/LOESUNG.TEX".
 constexpr int kNameColumns = 20;
+// The preview asks for so many characters of the window's font, room for
+// a page of the report at a size that reads, and for the height of the
+// page, an A4 one, at that width.
+constexpr int kPreviewColumns = 64;
+constexpr int kPageWidth = 210;
+constexpr int kPageHeight = 297;
 // The status line keeps room for so many lines, the outcomes and the path,
 // so that the window does not change its layout when a run begins.
 constexpr int kStatusLines = 2;
@@ -150,7 +158,8 @@ QtWindow::QtWindow()
       openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       startFolder_(QDir::currentPath()),
       label1_(new QLabel(FromUtf8(kFormulaLabel), this)),
-      text1_(new FormulaBox(this)),
+      split_(new QSplitter(this)),
+      text1_(new FormulaBox(split_)),
       label2_(new QLabel(FromUtf8(kHelpText), this)),
       status_(new StatusLine(this)),
       label3_(new QLabel(FromUtf8(kOutputLabel), this)),
@@ -217,6 +226,7 @@ QtWindow::QtWindow()
   text2_->setMinimumWidth(text2_->fontMetrics().averageCharWidth() * kNameColumns +
                           text2_->minimumSizeHint().width());
   SetText2(kDefaultOutputName);
+  connect(typeset_, &QCheckBox::toggled, this, &QtWindow::ShowPreview);
   // Not kept from one start of the program to the next.
   deletion_->setChecked(true);
 
@@ -235,7 +245,7 @@ QtWindow::QtWindow()
   // beyond what the rest needs.
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(label1_);
-  layout->addWidget(text1_, 1);
+  layout->addWidget(split_, 1);
   layout->addWidget(label2_);
   auto* name = new QHBoxLayout;
   name->addWidget(label3_);
@@ -473,14 +483,55 @@ void QtWindow::ShowResult(const RunResult& result) {
   if (typeset_->isChecked()) StartTypesetting(result.file);
 }
 
+void QtWindow::ShowPreview(bool shown) {
+  if (shown && preview_ == nullptr) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    preview_ = MakePdfPreview(split_);
+    QGuiApplication::restoreOverrideCursor();
+    preview_->Widget()->hide();
+    split_->addWidget(preview_->Widget());
+    split_->setCollapsible(0, false);
+    preview_->ShowText(FromUtf8(kPreviewWaiting));
+    setTabOrder(text1_, preview_->View());
+    setTabOrder(preview_->View(), text2_);
+  }
+  if (preview_ == nullptr || shown == !preview_->Widget()->isHidden()) return;
+  const bool sized = !isMaximized() && !isFullScreen();
+  if (!shown) {
+    preview_->Widget()->hide();
+    if (sized) resize((size() - previewGrowth_).expandedTo(minimumSize()));
+    previewGrowth_ = {};
+    return;
+  }
+  // As wide as wanted and as high as a page is at that width, as far as
+  // the screen has room.
+  const int boxWidth = text1_->width();
+  const int wanted = fontMetrics().averageCharWidth() * kPreviewColumns;
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen->availableGeometry().size() - kFrameRoom - size();
+  previewGrowth_ = sized ? QSize(std::clamp(room.width(), 0, wanted),
+                                 std::clamp(room.height(), 0,
+                                            wanted * kPageHeight / kPageWidth - split_->height()))
+                         : QSize();
+  preview_->Widget()->show();
+  if (!previewGrowth_.isNull()) resize(size() + previewGrowth_);
+  // The formula box keeps its width where the window could grow.
+  const int total = split_->width() - split_->handleWidth();
+  const int keep = previewGrowth_.width() == wanted ? boxWidth : total / 2;
+  split_->setSizes({keep, std::max(total - keep, 0)});
+}
+
 void QtWindow::StartTypesetting(const std::string& report) {
   typesetting_ = std::make_unique<QtTypesetting>(report);
   connect(typesetting_.get(), &QtTypesetting::Done, this, &QtWindow::TypesettingDone);
   if (const std::optional<std::string> failed = typesetting_->Start()) {
     typesetting_.reset();
     statusNote_ = FromUtf8(*failed);
+    if (preview_ != nullptr) preview_->ShowText(statusNote_);
   } else {
     statusNote_ = FromUtf8(kTypesetting);
+    if (preview_ != nullptr) preview_->ShowNote(statusNote_);
   }
   ShowStatus();
 }
@@ -494,6 +545,14 @@ void QtWindow::TypesettingDone(const QString& failure) {
     statusFile_ = pdf;
   }
   ShowStatus();
+  if (preview_ == nullptr) return;
+  if (!failure.isEmpty()) {
+    preview_->ShowText(failure);
+    return;
+  }
+  // Read whole and closed at once, so that the next run can replace it.
+  QFile file(pdf);
+  preview_->ShowPdf(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
 void QtWindow::EndTypesetting() {
