@@ -230,15 +230,18 @@ TEST(QtWindow, PastedSetsWithNamesRunAsTheBatchCommandRunsThem) {
   EXPECT_TRUE(w.window.StatusLabel()->text().contains("1. unerfüllbar · 2. erfüllbar"));
 }
 
-// Start puts the formulas into the box in one edit of its document: Ctrl+Z
-// brings back exactly what was typed. The text cursor stays on the line of
-// the formula it stood in, which moves up as the lines of a formula join
-// and blank lines go.
+// Start puts the formulas into the box in one step of its undo stack:
+// Ctrl+Z brings back exactly what was typed, a pasted line separator
+// (U+2028) included, and Ctrl+Shift+Z the formulas again. The text cursor
+// stays on the line of the formula it stood in, which moves up as the
+// lines of a formula join and blank lines go.
 TEST(QtWindow, UndoAfterStartBringsBackWhatWasTypedAndTheCursorKeepsItsFormula) {
   TempDir dir;
   Window w;
-  const QString typed = QString::fromUtf8("{x1 ,x2},\n{-x2}\n\n(p ∧ q → r) ∧\n   p ∧ q\n{x3}");
+  const QString typed = QString::fromUtf8("{x1 ,x2},\n{-x2}\n\n(p ∧ q → r) ∧\n   p ∧ q\u2028{x3}");
   w.window.Text1Box()->setPlainText(typed);
+  const QString raw = w.window.Text1Box()->document()->toRawText();
+  ASSERT_TRUE(raw.contains(QChar(0x2028)));
   QTextCursor cursor = w.window.Text1Box()->textCursor();
   cursor.setPosition(w.window.Text1Box()->document()->findBlockByNumber(4).position() + 4);
   w.window.Text1Box()->setTextCursor(cursor);
@@ -249,7 +252,12 @@ TEST(QtWindow, UndoAfterStartBringsBackWhatWasTypedAndTheCursorKeepsItsFormula) 
             QString::fromUtf8("{X1, X2}, {-X2}\n(p ∧ q → r) ∧ p ∧ q\n{X3}"));
   EXPECT_EQ(w.window.Text1Box()->textCursor().blockNumber(), 1) << "the second formula's line";
   QTest::keyClick(w.window.Text1Box(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), typed);
+  EXPECT_EQ(w.window.Text1Box()->document()->toRawText(), raw);
+  QTest::keyClick(w.window.Text1Box(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(),
+            QString::fromUtf8("{X1, X2}, {-X2}\n(p ∧ q → r) ∧ p ∧ q\n{X3}"));
+  QTest::keyClick(w.window.Text1Box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.window.Text1Box()->document()->toRawText(), raw);
 }
 
 TEST(QtWindow, StartLeavesABoxAloneThatShowsTheFormulasAlready) {

@@ -1,5 +1,6 @@
 #include "window/qt/qt_window.hpp"
 
+#include <QAbstractUndoItem>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTime>
 #include <QToolButton>
 #include <QTranslator>
@@ -124,14 +126,42 @@ QFileDialog* FileDialog(QWidget* parent, std::string_view entry, std::string_vie
   return dialog;
 }
 
-// Replaces the whole text of box in one edit, which Ctrl+Z takes back.
+// The one step of the undo stack that a replacement of the whole text
+// leaves: it puts back the text the document held before, and again the
+// one it holds now. Qt runs it with its own recording off, so that its
+// edit is not recorded a second time.
+class TextReplaced : public QAbstractUndoItem {
+ public:
+  TextReplaced(QTextDocument* document, QString other)
+      : document_(document), other_(std::move(other)) {}
+  void undo() override { Swap(); }
+  void redo() override { Swap(); }
+
+ private:
+  void Swap() {
+    // The raw text keeps line and paragraph separators as they are.
+    QString held = document_->toRawText();
+    QTextCursor cursor(document_);
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(other_);
+    other_ = std::move(held);
+  }
+
+  QTextDocument* document_;
+  QString other_;  // the text the next undo or redo puts back
+};
+
+// Replaces the whole text of box in one step, which Ctrl+Z takes back,
+// under a wait cursor. The document takes the text as a new one, at the
+// speed of one setPlainText: an edit of the document would record its
+// hundreds of thousands of lines for undo one by one. The typing before
+// stays undone as a whole by that one step, not piece by piece.
 void ReplaceText(QPlainTextEdit* box, const QString& text) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  QTextCursor cursor(box->document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  cursor.endEditBlock();
+  QTextDocument* document = box->document();
+  QString former = document->toRawText();
+  document->setPlainText(text);
+  document->appendUndoItem(new TextReplaced(document, std::move(former)));
   QGuiApplication::restoreOverrideCursor();
 }
 
