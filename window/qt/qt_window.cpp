@@ -83,16 +83,39 @@ QString BoxText(std::string_view text) {
   return FromUtf8(fed);
 }
 
-// The box's text with each line feed as the logic's CR LF.
+// The box's text with each line feed as the logic's CR LF, copied a line
+// at a time rather than a byte at a time.
 std::string LogicText(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   std::string crlf;
   crlf.reserve(static_cast<size_t>(bytes.size()) + static_cast<size_t>(bytes.count('\n')));
-  for (const char c : bytes) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
+  const std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
+  size_t from = 0;
+  for (size_t feed = rest.find('\n'); feed != std::string_view::npos;
+       feed = rest.find('\n', from)) {
+    crlf.append(rest.substr(from, feed - from));
+    crlf.append("\r\n");
+    from = feed + 1;
   }
+  crlf.append(rest.substr(from));
   return crlf;
+}
+
+// The byte of text, the box's text as LogicText writes it, before which
+// the box's position (in UTF-16 units, a line end one) stands.
+size_t LogicPosition(std::string_view text, int position) {
+  size_t at = 0;
+  while (position > 0 && at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '\r') {  // of a CR LF, whose LF is the box's line end
+      ++at;
+      continue;
+    }
+    const size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    position -= length == 4 ? 2 : 1;  // beyond the first plane: two units
+    at += length;
+  }
+  return std::min(at, text.size());
 }
 
 std::string ToUtf8(const QString& text) {
@@ -370,8 +393,7 @@ void QtWindow::SetText1(std::string text) {
 }
 
 size_t QtWindow::Text1Cursor() const {
-  const int position = text1_->textCursor().position();
-  return position == 0 ? 0 : LogicText(text1_->toPlainText().left(position)).size();
+  return LogicPosition(Text1(), text1_->textCursor().position());
 }
 
 void QtWindow::ShowFormulasRead(std::string shown, int32_t cursorLine) {
