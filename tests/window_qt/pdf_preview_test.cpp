@@ -206,6 +206,26 @@ TEST(PdfPreview, SaysWhatWentWrongAsTheStatusLineDoes) {
   }
 }
 
+// A run that writes its report ends pdflatex on the former one: the
+// preview waits for that PDF no longer.
+TEST(PdfPreview, ANewRunEndsTheWaitForTheFormerPdf) {
+  TempDir dir;
+  test::FakePdflatex(dir);
+  const test::Environment path("PATH", (dir / "bin").string() + ":/usr/bin:/bin");
+  const test::Environment mode("FAKE", "wait");
+  const test::Environment record("FAKE_RECORD", (dir / "record").string());
+  Window w;
+  w.window.TypesetBox()->setChecked(true);
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  ASSERT_TRUE(w.window.Typesetting());
+  EXPECT_EQ(w.window.Preview()->Line(), FromUtf8(kTypesetting));
+  w.window.TypesetBox()->setChecked(false);
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  EXPECT_FALSE(w.window.Typesetting());
+  EXPECT_EQ(w.window.Preview()->Line(), FromUtf8(kPreviewWaiting));
+}
+
 // The window on its own: whether Qt's PDF library is loaded when the
 // window has been painted, and after the PDF box is ticked; 0 when it is
 // loaded only then.

@@ -40,7 +40,7 @@ PdfPreview* MakePdfPreview(QWidget* parent) {
                              .filePath(QStringLiteral(QUARNELLE_PREVIEW_MODULE)));
   const auto make = reinterpret_cast<MakePdfPreviewFunction>(module.resolve(kMakePdfPreview));
   if (make == nullptr) return new PreviewMissing(parent, module.errorString());
-  return make(parent, {FromUtf8(kPageOf), FromUtf8(kPdfUnreadable)});
+  return make(parent, {FromUtf8(kPageOf), FromUtf8(kPdfUnreadable), FromUtf8(kPreviewWaiting)});
 }
 
 }  // namespace quarnelle

@@ -29,7 +29,8 @@ class PdfPreview {
   virtual void ShowText(const QString& text) = 0;
   // Shows note under the PDF shown, in place of its page number, while
   // pdflatex makes the next (in place of a PDF when none is shown); an
-  // empty note brings the page number back.
+  // empty note brings the page number back (the waiting text without a
+  // PDF).
   virtual void ShowNote(const QString& note) = 0;
 
   // What the pane shows, as a user reads it: the page shown, from 0, and
@@ -47,6 +48,7 @@ class PdfPreview {
 struct PdfPreviewTexts {
   QString pageOf;      // the page and the count for %1 and %2: "Seite %1 von %2"
   QString unreadable;  // in place of a PDF that cannot be read
+  QString waiting;     // in place of a PDF before the first
 };
 
 // The module's one function, which makes its preview, a child of parent.

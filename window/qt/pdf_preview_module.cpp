@@ -105,7 +105,7 @@ class PdfPane : public QWidget, public PdfPreview {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     connect(view_->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
             [this] { ShowLine(); });
-    ShowText({});
+    ShowText(texts_.waiting);
   }
 
   ~PdfPane() override {
@@ -153,7 +153,7 @@ class PdfPane : public QWidget, public PdfPreview {
 
   void ShowNote(const QString& note) override {
     if (PageCount() == 0) {
-      ShowText(note);
+      ShowText(note.isEmpty() ? texts_.waiting : note);
       return;
     }
     note_ = note;

@@ -178,7 +178,7 @@ class TextReplaced : public QAbstractUndoItem {
 // under a wait cursor. The document takes the text as a new one, at the
 // speed of one setPlainText: an edit of the document would record its
 // hundreds of thousands of lines for undo one by one. The typing before
-// stays undone as a whole by that one step, not piece by piece.
+// is undone only as a whole, by that step.
 void ReplaceText(QPlainTextEdit* box, const QString& text) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   QTextDocument* document = box->document();
@@ -543,7 +543,6 @@ void QtWindow::ShowPreview(bool shown) {
     preview_->Widget()->hide();
     split_->addWidget(preview_->Widget());
     split_->setCollapsible(0, false);
-    preview_->ShowText(FromUtf8(kPreviewWaiting));
     setTabOrder(text1_, preview_->View());
     setTabOrder(preview_->View(), text2_);
   }
@@ -608,6 +607,8 @@ void QtWindow::TypesettingDone(const QString& failure) {
 }
 
 void QtWindow::EndTypesetting() {
+  // The preview no longer waits for that PDF.
+  if (typesetting_ != nullptr && preview_ != nullptr) preview_->ShowNote({});
   typesetting_.reset();
 }
 
