@@ -8,10 +8,12 @@
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -248,6 +250,35 @@ const bool kScenarios = test::RegisterScenario("preview-loads", ScenarioPreviewL
 TEST(PdfPreview, QtsPdfLibraryLoadsWhenThePreviewIsFirstShown) {
   TempDir dir;
   const test::ChildEnd outcome = test::RunScenario("preview-loads", dir);
+  EXPECT_FALSE(outcome.crashed);
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+}
+
+// The window without the preview's module beside it: prints what the
+// preview says; 0 when it says that it cannot be loaded and why, and a
+// run goes on as without it.
+int ScenarioPreviewMissing(const std::filesystem::path& dir) {
+  Window w;
+  w.window.TypesetBox()->setChecked(true);
+  const QString said = w.window.Preview()->Line();
+  std::cout << said.toStdString() << std::endl;
+  w.window.SetText2((dir / "ausgabe").string());
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  const bool written = std::filesystem::exists(dir / "AUSGABE.TEX");
+  const QString head = FromUtf8(kPreviewMissing).section(QStringLiteral("%1"), 0, 0);
+  return said.startsWith(head) && said.size() > head.size() + 5 && written ? 0 : 1;
+}
+const bool kMissingScenario = test::RegisterScenario("preview-missing", ScenarioPreviewMissing);
+
+TEST(PdfPreview, WithoutItsModuleThePreviewSaysWhy) {
+  TempDir dir;
+  // This binary in a folder of its own, where no module lies beside it.
+  std::filesystem::create_directory(dir / "bin");
+  const std::filesystem::path copy = dir / "bin" / "window-tests";
+  std::filesystem::copy_file(QCoreApplication::applicationFilePath().toStdString(), copy);
+  const test::ChildEnd outcome =
+      test::RunScenario("preview-missing", dir, QProcessEnvironment::systemEnvironment(),
+                        QString::fromStdString(copy.string()));
   EXPECT_FALSE(outcome.crashed);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
 }

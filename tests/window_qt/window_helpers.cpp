@@ -129,9 +129,9 @@ int RunRegisteredScenario(const std::string& name, const std::filesystem::path& 
 }
 
 ChildEnd RunScenario(const std::string& name, const TempDir& dir,
-                     const QProcessEnvironment& environment) {
+                     const QProcessEnvironment& environment, const QString& program) {
   QProcess child;
-  child.setProgram(QCoreApplication::applicationFilePath());
+  child.setProgram(program.isEmpty() ? QCoreApplication::applicationFilePath() : program);
   child.setArguments(
       {"--scenario", QString::fromStdString(name), QString::fromStdString(dir.Path().string())});
   child.setProcessEnvironment(environment);

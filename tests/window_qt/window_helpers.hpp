@@ -132,11 +132,13 @@ struct ChildEnd {
   std::string output;
 };
 // Runs scenario name in a child, in dir, with the environment changed as
-// environment says; the child prints a line "mark" (Mark) at the moment
-// from which the test measures.
+// environment says, from a copy of this binary at program if one is
+// given; the child prints a line "mark" (Mark) at the moment from which
+// the test measures.
 ChildEnd RunScenario(
     const std::string& name, const TempDir& dir,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const QString& program = {});
 void Mark();
 inline constexpr int kNotEnded = 3;  // a scenario whose program did not end returns this
 
