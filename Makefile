@@ -15,7 +15,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 120
 
 # Debian packages each target needs; the missing ones are installed.
-PACKAGES := cmake g++ make libgtest-dev qt6-base-dev qt6-translations-l10n librsvg2-bin
+PACKAGES := cmake g++ make libgtest-dev qt6-base-dev qt6-pdf-dev qt6-translations-l10n librsvg2-bin
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick openbox

@@ -1,16 +1,25 @@
-// Times one run of the real window, offscreen: the text of a file goes into
-// the formula box, the text cursor at its end, a report name into the
-// output box, Start is clicked, and it prints, in seconds: the time from
-// the click to the end of the run; the time the run took to put the
-// formulas into the box as it shows them (under the wait cursor, before
-// its first step; none when the box shows them so already); and the
-// longest stretch in which the window processed no events after that, to
-// the end of the run: a timer that fires every millisecond notes each time
-// the window processes them. With --shown, the box holds the text as it
-// shows it after a Start already, as for a second Start on the same
-// formulas.
+// Times the real window, offscreen. The text of a file goes into the
+// formula box, the text cursor at its end, a report name into the output
+// box, and Start is clicked; what it prints depends on the mode:
 //
-//   quarnelle-window-bench [--shown] INPUT REPORT-NAME
+// - none, or --shown (the box holds the text as it shows it after a Start
+//   already, as for a second Start on the same formulas): in seconds, the
+//   time from the click to the end of the run; the time the run took to
+//   put the formulas into the box as it shows them (under the wait cursor,
+//   before its first step; none when the box shows them so already); and
+//   the longest stretch in which the window processed no events after
+//   that, to the end of the run (a timer that fires every millisecond
+//   notes each time the window processes them).
+// - --set-plain-text: no run; the time of one QPlainTextEdit::setPlainText
+//   of the text the run would put into the box, given as Qt's text already.
+// - --exit-during-run: Beenden is clicked a tenth of a second after the box
+//   took the formulas, or --exit-during-box: while the box takes them (the
+//   click waits for the box). It prints "pressed" at the click and
+//   "updated" once the box has the formulas, each on a line of its own at
+//   once, and the program ends as Beenden ends it: the caller times the
+//   end of the process from those lines.
+//
+//   quarnelle-window-bench [MODE] INPUT REPORT-NAME
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,6 +45,7 @@ namespace {
 class TimedWindow : public quarnelle::QtWindow {
  public:
   void ShowFormulasRead(std::string shown, int32_t cursorLine) override {
+    if (beforeBox) beforeBox();
     QElapsedTimer timer;
     timer.start();
     QtWindow::ShowFormulasRead(std::move(shown), cursorLine);
@@ -43,17 +53,32 @@ class TimedWindow : public quarnelle::QtWindow {
     if (onBoxSet) onBoxSet();
   }
   qint64 boxNanoseconds = 0;
+  std::function<void()> beforeBox;
   std::function<void()> onBoxSet;
 };
+
+void Say(const char* line) {
+  std::puts(line);
+  std::fflush(stdout);
+}
+
+// Clicks Beenden as a user's click comes: at the next event processing.
+void PressExit(TimedWindow& window) {
+  QMetaObject::invokeMethod(window.Command2Button(), &QAbstractButton::click, Qt::QueuedConnection);
+  Say("pressed");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  const bool shown = argc == 4 && std::string_view(argv[1]) == "--shown";
-  if (argc != 3 && !shown) {
-    std::fprintf(stderr, "Aufruf: quarnelle-window-bench [--shown] EINGABE BERICHTSNAME\n");
+  const std::string_view mode = argc == 4 ? argv[1] : "";
+  if ((argc != 3 && argc != 4) || (argc == 4 && mode != "--shown" && mode != "--set-plain-text" &&
+                                   mode != "--exit-during-run" && mode != "--exit-during-box")) {
+    std::fprintf(stderr,
+                 "Aufruf: quarnelle-window-bench [--shown | --set-plain-text | "
+                 "--exit-during-run | --exit-during-box] EINGABE BERICHTSNAME\n");
     return 2;
   }
   std::ifstream in(argv[argc - 2], std::ios::binary);
@@ -63,12 +88,26 @@ int main(int argc, char** argv) {
   TimedWindow window;
   quarnelle::Form1 form(window);
   window.Attach(form);
-  window.SetText1(shown ? quarnelle::ShownFormulas(text.str()) : text.str());
+  window.SetText1(mode == "--shown" ? quarnelle::ShownFormulas(text.str()) : text.str());
   // The text cursor at the end, as after typing or pasting the formulas.
   window.Text1Box()->moveCursor(QTextCursor::End);
   window.SetText2(argv[argc - 1]);
   window.Show();
   QCoreApplication::processEvents();
+
+  if (mode == "--set-plain-text") {
+    const QString shown =
+        QString::fromStdString(quarnelle::ShownFormulas(text.str())).replace("\r\n", "\n");
+    QElapsedTimer timer;
+    timer.start();
+    window.Text1Box()->setPlainText(shown);
+    std::printf("%.6f\n", static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    return 0;
+  }
+  QTimer press;
+  press.setSingleShot(true);
+  QObject::connect(&press, &QTimer::timeout, [&window] { PressExit(window); });
+  if (mode == "--exit-during-box") window.beforeBox = [&window] { PressExit(window); };
 
   QElapsedTimer timer;
   qint64 last = 0;
@@ -84,6 +123,8 @@ int main(int argc, char** argv) {
   window.onBoxSet = [&] {
     last = timer.nsecsElapsed();
     longest = 0;
+    if (mode == "--exit-during-box") Say("updated");
+    if (mode == "--exit-during-run") press.start(50);
   };
   tick.start();
   timer.start();

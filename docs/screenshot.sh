@@ -3,9 +3,9 @@
 # virtual display with a small window manager, in a folder of its own,
 # answers the start-up box with its default button (Enter) until that is the
 # button the notice names, ticks "Auch als PDF setzen" (Alt+P), starts the
-# default formula's run (Alt+S), and photographs the screen once the status
-# line names the PDF (pdflatex is needed for that; without it, the line
-# says how to install it).
+# default formula's run (Alt+S), and photographs the window, the preview
+# beside the formulas, once the PDF is made (pdflatex is needed for that;
+# without it, the preview and the status line say how to install it).
 # Needs: xvfb xdotool imagemagick openbox (Debian packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +19,7 @@ trap 'kill $wm $xvfb 2>/dev/null || true; rm -rf "$ready" "$folder"' EXIT
 
 # Xvfb picks a free display itself and writes its number to the file
 # behind descriptor 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 800x480x24 -nolisten tcp 3>"$ready" &
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$ready" &
 xvfb=$!
 for _ in $(seq 1 100); do
   [ -s "$ready" ] && break
@@ -55,8 +55,8 @@ for attempt in $(seq 1 30); do
       [ -e "$folder/AUSGABE.pdf" ] && break
       sleep 0.1
     done
-    sleep 1
-    import -window root -crop 800x470+0+0 "$target"
+    sleep 1.5
+    import -frame -window "$window" "$target"
     kill "$pid"
     echo "screenshot taken on attempt $attempt: $target"
     exit 0

@@ -5,8 +5,10 @@
 #   the PATH, give the same bytes, and neither build's folder is named in
 #   the programs;
 # - its files are those of package/files.txt;
-# - the programs are stripped as Debian strips them (no .comment, no .note)
-#   and run from the unpacked package, which recommends Qt's German texts;
+# - the programs and the preview's module are stripped as Debian strips
+#   them (no .comment, no .note), the programs run from the unpacked
+#   package, which depends on Qt's PDF widget and recommends Qt's German
+#   texts;
 # - the README installed is the users', with the example sheet it uses,
 #   which the packaged program reads;
 # - every raster icon has its size and is the scalable icon drawn at it;
@@ -66,9 +68,12 @@ fi
 echo "reproducible: both builds give $(sha256sum < "$deb" | cut -c1-64)"
 
 dpkg-deb -x "$deb" "$work/root"
-for program in quarnelle quarnelle-report; do
+# The programs, and the preview's module that the window loads.
+elves="usr/bin/quarnelle usr/bin/quarnelle-report
+  usr/lib/x86_64-linux-gnu/quarnelle/quarnelle-preview.so"
+for program in $elves; do
   for folder in "$source" "$other"; do
-    if grep -q -F -a "$folder" "$work/root/usr/bin/$program"; then
+    if grep -q -F -a "$folder" "$work/root/$program"; then
       fail "$program names the folder it was built in, $folder."
     fi
   done
@@ -80,11 +85,11 @@ if ! sort "$source/package/files.txt" | diff -u - "$work/files"; then
 fi
 
 # Stripped as Debian strips: no symbols, no compiler notes.
-for program in quarnelle quarnelle-report; do
-  if file "$work/root/usr/bin/$program" | grep -q 'not stripped'; then
+for program in $elves; do
+  if file "$work/root/$program" | grep -q 'not stripped'; then
     fail "$program is not stripped."
   fi
-  notes=$(readelf -S -W "$work/root/usr/bin/$program" |
+  notes=$(readelf -S -W "$work/root/$program" |
     sed -n 's/^ *\[ *[0-9]*\] \(\.comment\|\.note\) .*/\1/p')
   if [ -n "$notes" ]; then
     fail "$program keeps the section(s)" $notes
@@ -96,6 +101,9 @@ dpkg-deb -f "$deb" Recommends | grep -q 'qt6-translations-l10n' ||
   fail "The package does not recommend qt6-translations-l10n, the window's German Qt texts."
 ! dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' ||
   fail "The package depends on qt6-translations-l10n, which it should only recommend."
+# The preview's module loads Qt's PDF widget, which the programs do not.
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6pdfwidgets6' ||
+  fail "The package does not depend on libqt6pdfwidgets6, the preview's PDF widget."
 printf '{p}, {-p, q}, {-q}\n' | "$work/root/usr/bin/quarnelle-report" -o - > "$work/report.tex"
 grep -q 'unerf"ullbar' "$work/report.tex" || fail "The packaged quarnelle-report wrote no report."
 
@@ -156,6 +164,9 @@ metainfo_release=$(sed -n 's/.*<release version="\([^"]*\)" date="\([^"]*\)".*/\
   fail "The metadata's last release is '$metainfo_release', the changelog's '$released'."
 [ "$("$work/root/usr/bin/quarnelle-report" --version)" = "quarnelle-report (Quarnelle) $upstream" ] ||
   fail "quarnelle-report --version does not name $upstream."
+# The window program answers --version before it looks for a display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/bin/quarnelle" --version)" = \
+  "quarnelle (Quarnelle) $upstream" ] || fail "quarnelle --version does not name $upstream."
 
 man=$work/root/usr/share/man
 for program in quarnelle quarnelle-report; do

@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
-# Installs the build into a fresh prefix and checks that the programs, the
-# desktop entry and the icons land where a desktop's application menu finds
-# them, and the manual pages where man finds them.
+# Installs the build into a fresh prefix and checks that the programs and
+# the preview's module, the desktop entry and the icons land where a
+# desktop's application menu finds them, and the manual pages where man
+# finds them.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -12,7 +13,10 @@ set(icons)
 foreach(size 16 24 32 48 64 128 256)
   list(APPEND icons share/icons/hicolor/${size}x${size}/apps/org.quarnelle.quarnelle.png)
 endforeach()
-foreach(file bin/quarnelle bin/quarnelle-report
+# The preview's module where the window looks for it, beside its program.
+file(STRINGS "${BUILD}/CMakeCache.txt" libdir REGEX "^CMAKE_INSTALL_LIBDIR:")
+string(REGEX REPLACE "^[^=]*=" "" libdir "${libdir}")
+foreach(file bin/quarnelle bin/quarnelle-report ${libdir}/quarnelle/quarnelle-preview.so
              share/applications/org.quarnelle.quarnelle.desktop
              ${icons}
              share/icons/hicolor/scalable/apps/org.quarnelle.quarnelle.svg

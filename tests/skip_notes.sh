@@ -9,7 +9,7 @@ build=$1
 sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$build/Testing/ctest.log" |
   while read -r test; do
     case $test in
-      Typesetting | *PdflatexNameTest.*)
+      Typesetting | *PdflatexNameTest.* | PdfPreview.ShowsTheRunsPdfAndMovesAndZoomsWithTheKeys)
         why="pdflatex is not installed (make typeset-deps installs it)" ;;
       *)
         why="its output in $build/Testing/Temporary/LastTest.log says why" ;;

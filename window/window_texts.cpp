@@ -9,18 +9,6 @@
 
 namespace quarnelle {
 
-const std::string_view kHelpText =
-    "Je Zeile eine Quarnelle: als Klauselmenge wie {-x1, x2}, {x1} oder {¬p, q}, {p}, oder als "
-    "Formel wie (p ∧ q → r) ∧ (⊤ → p) ∧ (r → ⊥) oder (¬p ∨ q) ∧ p, auch in ASCII "
-    "(p & q -> r, ~p | q) oder als LaTeX-Quelltext ($p \\land q \\to r$). Variablen sind x1 bis "
-    "x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1 für x1), Buchstaben mit oder ohne Index "
-    "(p, q1, p_{13}) und Wörter (regen, hat_freunde); Groß- und Kleinschreibung zählt. ⊤ und 1 "
-    "stehen für wahr, ⊥ und 0 für falsch; eine leere Prämisse (→ r) ist wahr, eine leere "
-    "Folgerung (p ∧ q →) falsch. Vor der Quarnelle darf ein Name (F = …) oder eine Marke (a) …) "
-    "stehen. Endet eine Zeile mit ∧, ∨, einem Komma oder in einer offenen Klammer, geht die "
-    "Quarnelle auf der nächsten weiter. Leerzeilen werden übersprungen; was nicht gelesen werden "
-    "kann, wird mit Zeile und Zeichen gemeldet.";
-
 namespace {
 
 constexpr std::string_view kNotice = "Hinweis zur Haftung: Bitte lesen Sie diesen Text ganz.";
@@ -37,6 +25,23 @@ constexpr std::string_view kBoxTextTail =
     "hierfür nötigen Programme werden logischerweise nicht von mir mitgeliefert.";
 
 }  // namespace
+
+std::string ProgramHelp() {
+  return "Aufruf: quarnelle [--help | --version]\n"
+         "Öffnet das Fenster von Quarnelle: Horn-Formeln eintippen, einen Namen für\n"
+         "die Ausgabedatei, Start; es schreibt einen deutschen LaTeX-Bericht mit dem\n"
+         "Streichungs- oder dem Markierungsalgorithmus, auf Wunsch auch als PDF.\n"
+         "Ohne grafische Oberfläche schreibt quarnelle-report denselben Bericht.\n"
+         "Die Schreibweise der Formeln zeigen F1 im Fenster, quarnelle-report --help\n"
+         "und man quarnelle-report.\n"
+         "\n"
+         "Tasten im Fenster:\n" +
+         std::string(kKeysHelp);
+}
+
+std::string ProgramVersion() {
+  return "quarnelle (Quarnelle) " QUARNELLE_VERSION;
+}
 
 std::string AcknowledgementText(int requiredButton) {
   return std::string(kNotice) + STD::RepeatText(STD::NewLine(), "2") + std::string(kBoxTextHead) +
@@ -88,17 +93,8 @@ std::string HelpDialogText() {
   return notation +
          "\n\nWas nicht gelesen werden kann, wird abgelehnt: Die Meldung nennt Zeile und Zeichen, "
          "der Textcursor steht davor, und es wird nichts geschrieben.\n\n"
-         "Tasten:\n"
-         "Alt+S: Start; während eines Laufs bricht es die Quarnelle ab, an der er arbeitet. "
-         "Eingabe im Namensfeld startet ebenso.\n"
-         "Alt+B: Beenden, auch während eines Laufs; der Bericht endet dann dort.\n"
-         "Alt+Q, Alt+D: zu den Quarnellen, zum Namen der Ausgabedatei.\n"
-         "Alt+T, Alt+M: der Bericht zeigt den Streichungs- oder den Markierungsalgorithmus.\n"
-         "Alt+P: auch als PDF setzen (mit pdflatex).\n"
-         "Strg+O: Formeln öffnen…; ebenso eine Datei, die auf den Quarnellen abgelegt wird.\n"
-         "Strg+Umschalt+S: Formeln speichern unter…\n"
-         "Strg+Z: rückgängig, auch das Umschreiben der Quarnellen durch Start.\n"
-         "F1: diese Hilfe.";
+         "Tasten:\n" +
+         std::string(kKeysHelp);
 }
 
 std::string AboutText(std::string_view folder) {

@@ -15,6 +15,18 @@
 
 namespace quarnelle {
 
+// What quarnelle --help prints, before any window exists: what the window
+// does, the batch command that writes the same report, the keys (below)
+// and where the notation is told; lines of at most 79 characters.
+std::string ProgramHelp();
+// What quarnelle --version prints, as quarnelle-report --version does.
+std::string ProgramVersion();
+// The one line the program prints, before any window exists, when it can
+// have no display.
+inline constexpr std::string_view kNoDisplay =
+    "quarnelle braucht eine grafische Oberfläche (DISPLAY oder WAYLAND_DISPLAY); "
+    "quarnelle-report schreibt denselben Bericht ohne sie.";
+
 // The controls, from the top: the window's caption is the idle or busy
 // caption of the run. An "&" marks the letter after it as an access key
 // (Alt and that letter) and is not shown: the labels' keys go to their
@@ -22,8 +34,25 @@ namespace quarnelle {
 inline constexpr std::string_view kFormulaLabel = "&Quarnelle(n):";
 inline constexpr std::string_view kDefaultFormula =
     "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\r\n";
-extern const std::string_view kHelpText;
-// The status line follows the help text (below).
+// Beside the formula box, while the PDF box is ticked, the preview: until
+// a run has typeset its report kPreviewWaiting; then the PDF and under it
+// the page shown and the count (kPageOf, for %1 and %2), or kTypesetting
+// while pdflatex makes the next. In place of a PDF what went wrong, as the
+// status line says it, or kPdfUnreadable; kPreviewMissing, with the
+// reason for %1, when the preview cannot be loaded.
+inline constexpr std::string_view kPreviewWaiting =
+    "Hier erscheint das PDF des Berichts, sobald ein Start mit „Auch als PDF setzen“ es "
+    "gesetzt hat.";
+inline constexpr std::string_view kPageOf = "Seite %1 von %2";
+inline constexpr std::string_view kPdfUnreadable =
+    "Die Vorschau kann dieses PDF nicht lesen; es steht neben dem Bericht.";
+inline constexpr std::string_view kPreviewMissing =
+    "Die Vorschau lässt sich nicht laden (%1); das PDF steht neben dem Bericht.";
+// Under the formula box, two lines: an example of each notation, and where
+// the rest is told.
+inline constexpr std::string_view kHelpText =
+    "Je Zeile eine Quarnelle, etwa {¬p, q}, {p} oder (p ∧ q → r) ∧ (⊤ → p).\n"
+    "F1 zeigt die ganze Schreibweise und alle Tasten.";
 inline constexpr std::string_view kOutputLabel = "Ausgabe (.TEX-)&Datei:";
 inline constexpr std::string_view kDefaultOutputName = "AUSGABE";
 // Beside the output name: the button that chooses it in a dialog, and the
@@ -38,6 +67,7 @@ inline constexpr std::string_view kDeletionChoice = "S&treichungsalgorithmus";
 inline constexpr std::string_view kMarkingChoice = "&Markierungsalgorithmus";
 // The Start button reads kStartCaption or kCancelCaption.
 inline constexpr std::string_view kExitCaption = "&Beenden";
+// The status line, under the buttons, follows below.
 
 // The formula box's own entries, also in its context menu, with their keys
 // (Ctrl+O, Ctrl+Shift+S); the help has F1.
@@ -57,7 +87,7 @@ inline constexpr std::array<std::string_view, 3> kBoxButtonNames{"Abbrechen", "W
 // 2 Ignore), with CR LF line breaks.
 std::string AcknowledgementText(int requiredButton);
 
-// The status line under the help text: kRunning while a run writes its
+// The status line under the buttons: kRunning while a run writes its
 // report; afterwards the outcomes (OutcomeSummary), then kWritten and the
 // report's path, or kNothingWritten when no report was written. With the
 // PDF asked for, kTypesetting while pdflatex runs, then kTypeset and the
@@ -76,6 +106,25 @@ std::string_view OutcomeWord(Outcome outcome);
 // more as a count of each outcome that occurs, "12 Quarnellen: 6 erfüllbar,
 // 4 unerfüllbar, 1 nicht entschieden, 1 abgebrochen".
 std::string OutcomeSummary(const std::vector<Outcome>& outcomes);
+
+// The keys, one a line of at most 79 characters, each "Alt+" with the
+// letter a caption marks followed by that caption: F1 shows them, and so
+// does quarnelle --help.
+inline constexpr std::string_view kKeysHelp =
+    "Alt+S: Start; ebenso Eingabe im Namensfeld oder auf dem Knopf.\n"
+    "Alt+A: Abbrechen, während eines Laufs: die Quarnelle, an der er arbeitet.\n"
+    "Alt+B: Beenden, auch während eines Laufs; der Bericht endet dann dort.\n"
+    "Alt+Q: Quarnelle(n), das Feld der Formeln.\n"
+    "Alt+D: Ausgabe (.TEX-)Datei, der Name des Berichts.\n"
+    "Alt+T: Streichungsalgorithmus, Alt+M: Markierungsalgorithmus im Bericht.\n"
+    "Alt+P: Auch als PDF setzen (mit pdflatex), mit der Vorschau neben den Formeln.\n"
+    "Strg+Plus, Strg+Minus, Strg+0: in der Vorschau größer, kleiner, auf Breite.\n"
+    "Bild auf, Bild ab, Pos1, Ende, Mausrad: in der Vorschau blättern.\n"
+    "Strg+O: Formeln öffnen…; ebenso eine auf den Quarnellen abgelegte Datei.\n"
+    "Strg+Umschalt+S: Formeln speichern unter…\n"
+    "Strg+Z: rückgängig, auch das Umschreiben der Quarnellen durch Start.\n"
+    "Tab, dann Eingabe oder Leertaste: den Bericht in der Statuszeile öffnen.\n"
+    "F1: die Hilfe.\n";
 
 // The help (F1): the notation, what becomes of what cannot be read, and
 // the keys; its button kAbout shows AboutText, which names the version,

@@ -39,8 +39,8 @@ std::pair<std::vector<std::vector<Literal>>, std::vector<VariableName>> Read(
   return {clauses, {formula.Names().begin(), formula.Names().end()}};
 }
 
-// The help text's examples stand in it as written here and read as it
-// says.
+// The examples of the help under the formula box, and of the notation
+// that F1 shows, stand in them as written here and read as they say.
 TEST(HelpText, ItsExamplesReadAsItSays) {
   const struct {
     const char* example;
@@ -55,20 +55,28 @@ TEST(HelpText, ItsExamplesReadAsItSays) {
       {"p & q -> r", "p & q -> r", "{-p, -q, r}"},
       {"~p | q", "~p | q", "{-p, q}"},
       {"$p \\land q \\to r$", "$p \\land q \\to r$", "{-p, -q, r}"},
-      {"x1 bis x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1 für x1)", "{x1, X1, x_1, x₁, 1}",
-       "{x1}"},
+      {"x1 bis x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1)", "{x1, X1, x_1, x₁, 1}", "{x1}"},
       {"(p, q1, p_{13})", "{p, q1, p_{13}}", "{p, q1, p13}"},
       {"(regen, hat_freunde)", "{regen, hat_freunde}", "{regen, hat_freunde}"},
       {"leere Prämisse (→ r) ist wahr", "→ r", "{r}"},
       {"leere Folgerung (p ∧ q →) falsch", "p ∧ q →", "{-p, -q}"},
   };
+  const std::string help = HelpDialogText();
   for (const auto& [example, typed, clauses] : examples) {
-    EXPECT_NE(kHelpText.find(example), std::string_view::npos) << example;
+    EXPECT_NE(help.find(example), std::string::npos) << example;
     EXPECT_EQ(Read(typed), Read(clauses)) << typed;
   }
-  EXPECT_NE(kHelpText.find("Name (F = …) oder eine Marke (a) …)"), std::string_view::npos);
+  EXPECT_NE(help.find("Name (F = …) oder eine Marke (a) …)"), std::string::npos);
   EXPECT_TRUE(ReadTypedText("F = p ∧ q\r\na) p").formulas.AnyHeading());
   EXPECT_EQ(ReadTypedText("(p ∧\r\nq) ∧ (p ∨\r\nq) ∧\r\n{p,\r\nq}").formulas.Count(), 1);
+
+  // Under the box: a clause set and a formula, and where the rest is told.
+  for (const auto& [example, clauses] : {std::pair{"{¬p, q}, {p}", "{-p, q}, {p}"},
+                                         std::pair{"(p ∧ q → r) ∧ (⊤ → p)", "{-p, -q, r}, {p}"}}) {
+    EXPECT_NE(kHelpText.find(example), std::string_view::npos) << example;
+    EXPECT_EQ(Read(example), Read(clauses)) << example;
+  }
+  EXPECT_NE(kHelpText.find("F1 zeigt die ganze Schreibweise"), std::string_view::npos);
 }
 
 TEST(Load, TheNamedButtonOpensTheWindowIdle) {

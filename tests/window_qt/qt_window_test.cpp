@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -20,10 +21,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QThread>
 #include <QToolButton>
 #include <QUrl>
@@ -46,14 +51,17 @@
 namespace quarnelle {
 namespace {
 
+using test::ChildEnd;
 using test::Clipped;
 using test::Fixture;
 using test::HeadlessRun;
 using test::InFolder;
+using test::Mark;
 using test::Message;
 using test::PostClick;
 using test::ProbedWindow;
 using test::ReadFile;
+using test::RunScenario;
 using test::SameReport;
 using test::StatusShown;
 using test::TempDir;
@@ -87,51 +95,6 @@ int NamedButton(const QString& text) {
 
 // --- child-process scenarios -------------------------------------------
 
-struct ChildEnd {
-  int exitCode = -1;
-  bool crashed = true;
-  double seconds = 0;  // from the moment the child reports to its end
-  std::string output;
-};
-
-// Runs this binary with --scenario name in dir, with the environment
-// changed as environment says; the child prints a line "mark" at the moment
-// from which the test measures.
-ChildEnd RunScenario(
-    const std::string& name, const TempDir& dir,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess child;
-  child.setProgram(QCoreApplication::applicationFilePath());
-  child.setArguments(
-      {"--scenario", QString::fromStdString(name), QString::fromStdString(dir.Path().string())});
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start();
-  EXPECT_TRUE(child.waitForStarted());
-  ChildEnd outcome;
-  QElapsedTimer sinceMark;
-  while (child.state() != QProcess::NotRunning) {
-    child.waitForReadyRead(20);
-    outcome.output += child.readAllStandardOutput().toStdString();
-    if (!sinceMark.isValid() && outcome.output.find("mark\n") != std::string::npos) {
-      sinceMark.start();
-    }
-    if (!sinceMark.isValid() && outcome.output.size() > 100000) break;
-  }
-  child.waitForFinished(30000);
-  outcome.output += child.readAllStandardOutput().toStdString();
-  outcome.seconds = sinceMark.isValid() ? static_cast<double>(sinceMark.elapsed()) / 1000.0 : -1;
-  outcome.crashed = child.exitStatus() != QProcess::NormalExit;
-  outcome.exitCode = child.exitCode();
-  return outcome;
-}
-
-constexpr int kNotEnded = 3;  // a scenario whose program did not end returns this
-
-void Mark() {
-  std::cout << "mark" << std::endl;
-}
-
 int ScenarioWrongButton(const std::filesystem::path& dir) {
   std::filesystem::current_path(dir);
   ProbedWindow window;
@@ -143,7 +106,7 @@ int ScenarioWrongButton(const std::filesystem::path& dir) {
     QTest::mouseClick(ButtonNamed(box, BoxButtonName((named + 1) % 3)), Qt::LeftButton);
   });
   form.Load();
-  return kNotEnded;
+  return test::kNotEnded;
 }
 
 // The step of a long chain at whose event processing the exit scenarios
@@ -165,7 +128,7 @@ int ScenarioExitDuringRun(const std::filesystem::path& dir, bool closeBox) {
     }
   };
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
-  return kNotEnded;
+  return test::kNotEnded;
 }
 
 int ScenarioStartWhileExiting(const std::filesystem::path& dir) {
@@ -177,7 +140,7 @@ int ScenarioStartWhileExiting(const std::filesystem::path& dir) {
   };
   Mark();
   QTest::mouseClick(w.window.Command2Button(), Qt::LeftButton);
-  return kNotEnded;
+  return test::kNotEnded;
 }
 
 // A run with the PDF box ticked, under a pdflatex that waits (its
@@ -193,35 +156,46 @@ int ScenarioExitWhileTypesetting(const std::filesystem::path& dir) {
   }
   Mark();
   QTest::mouseClick(w.window.Command2Button(), Qt::LeftButton);
-  return kNotEnded;
+  return test::kNotEnded;
 }
 
-// The window at the size it opens at on the screen the environment sets:
-// prints what does not fit, before and after a run; 0 when all fits.
+// The window on the screen the environment sets, at the size it opens at
+// and at its least size: prints what does not fit, before and after a run;
+// 0 when all fits.
 int ScenarioLayout(const std::filesystem::path& dir) {
   Window w;
   std::vector<std::string> clipped = Clipped(w.window);
+  const QSize opened = w.window.size();
+  w.window.resize(w.window.minimumSize());
+  for (const std::string& least : Clipped(w.window)) clipped.push_back("least size: " + least);
   w.window.SetText1("{x1}\r\n{x1}, {-x1}");
   w.window.SetText2((dir / "ausgabe").string());
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  for (const std::string& after : Clipped(w.window)) {
+    clipped.push_back("least size, after a run: " + after);
+  }
+  w.window.resize(opened);
   for (const std::string& after : Clipped(w.window)) clipped.push_back("after a run: " + after);
   const QRect screen = w.window.screen()->availableGeometry();
   std::cout << "screen " << screen.width() << "x" << screen.height() << ", window "
-            << w.window.width() << "x" << w.window.height() << std::endl;
+            << opened.width() << "x" << opened.height() << ", least "
+            << w.window.minimumSize().width() << "x" << w.window.minimumSize().height()
+            << std::endl;
   for (const std::string& what : clipped) std::cout << "clipped: " << what << std::endl;
   return clipped.empty() ? 0 : 1;
 }
 
-int RunNamedScenario(const std::string& name, const std::filesystem::path& dir) {
-  if (name == "wrong-button") return ScenarioWrongButton(dir);
-  if (name == "exit-during-run") return ScenarioExitDuringRun(dir, false);
-  if (name == "close-during-run") return ScenarioExitDuringRun(dir, true);
-  if (name == "start-while-exiting") return ScenarioStartWhileExiting(dir);
-  if (name == "exit-while-typesetting") return ScenarioExitWhileTypesetting(dir);
-  if (name == "layout") return ScenarioLayout(dir);
-  std::cerr << "unknown scenario " << name << '\n';
-  return 2;
-}
+const bool kScenarios =
+    test::RegisterScenario("wrong-button", ScenarioWrongButton) &&
+    test::RegisterScenario(
+        "exit-during-run",
+        [](const std::filesystem::path& dir) { return ScenarioExitDuringRun(dir, false); }) &&
+    test::RegisterScenario(
+        "close-during-run",
+        [](const std::filesystem::path& dir) { return ScenarioExitDuringRun(dir, true); }) &&
+    test::RegisterScenario("start-while-exiting", ScenarioStartWhileExiting) &&
+    test::RegisterScenario("exit-while-typesetting", ScenarioExitWhileTypesetting) &&
+    test::RegisterScenario("layout", ScenarioLayout);
 
 // --- tests ----------------------------------------------------------------
 
@@ -256,15 +230,18 @@ TEST(QtWindow, PastedSetsWithNamesRunAsTheBatchCommandRunsThem) {
   EXPECT_TRUE(w.window.StatusLabel()->text().contains("1. unerfüllbar · 2. erfüllbar"));
 }
 
-// Start puts the formulas into the box in one edit of its document: Ctrl+Z
-// brings back exactly what was typed. The text cursor stays on the line of
-// the formula it stood in, which moves up as the lines of a formula join
-// and blank lines go.
+// Start puts the formulas into the box in one step of its undo stack:
+// Ctrl+Z brings back exactly what was typed, a pasted line separator
+// (U+2028) included, and Ctrl+Shift+Z the formulas again. The text cursor
+// stays on the line of the formula it stood in, which moves up as the
+// lines of a formula join and blank lines go.
 TEST(QtWindow, UndoAfterStartBringsBackWhatWasTypedAndTheCursorKeepsItsFormula) {
   TempDir dir;
   Window w;
-  const QString typed = QString::fromUtf8("{x1 ,x2},\n{-x2}\n\n(p ∧ q → r) ∧\n   p ∧ q\n{x3}");
+  const QString typed = QString::fromUtf8("{x1 ,x2},\n{-x2}\n\n(p ∧ q → r) ∧\n   p ∧ q\u2028{x3}");
   w.window.Text1Box()->setPlainText(typed);
+  const QString raw = w.window.Text1Box()->document()->toRawText();
+  ASSERT_TRUE(raw.contains(QChar(0x2028)));
   QTextCursor cursor = w.window.Text1Box()->textCursor();
   cursor.setPosition(w.window.Text1Box()->document()->findBlockByNumber(4).position() + 4);
   w.window.Text1Box()->setTextCursor(cursor);
@@ -275,7 +252,12 @@ TEST(QtWindow, UndoAfterStartBringsBackWhatWasTypedAndTheCursorKeepsItsFormula) 
             QString::fromUtf8("{X1, X2}, {-X2}\n(p ∧ q → r) ∧ p ∧ q\n{X3}"));
   EXPECT_EQ(w.window.Text1Box()->textCursor().blockNumber(), 1) << "the second formula's line";
   QTest::keyClick(w.window.Text1Box(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(w.window.Text1Box()->toPlainText(), typed);
+  EXPECT_EQ(w.window.Text1Box()->document()->toRawText(), raw);
+  QTest::keyClick(w.window.Text1Box(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w.window.Text1Box()->toPlainText(),
+            QString::fromUtf8("{X1, X2}, {-X2}\n(p ∧ q → r) ∧ p ∧ q\n{X3}"));
+  QTest::keyClick(w.window.Text1Box(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(w.window.Text1Box()->document()->toRawText(), raw);
 }
 
 TEST(QtWindow, StartLeavesABoxAloneThatShowsTheFormulasAlready) {
@@ -551,9 +533,15 @@ TEST(QtWindow, StatusSaysWhatTheRunDidAndOpensTheReport) {
   QTest::keyClick(w.window.Command2Button(), Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), w.window.StatusLabel())
       << "Tab reaches the link, not " << QApplication::focusWidget()->metaObject()->className();
+  EXPECT_EQ(w.window.StatusLabel()->selectedText().toStdString(), report.string())
+      << "the first Tab shows the link focused";
   QTest::keyClick(w.window.StatusLabel(), Qt::Key_Return);
   QTest::keyClick(w.window.StatusLabel(), Qt::Key_Space);
   EXPECT_EQ(opened, (std::vector<QUrl>{link, link, link}));
+  QTest::keyClick(w.window.StatusLabel(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box()) << "the next Tab goes on";
+  w.window.Command2Button()->setFocus();
+  QTest::keyClick(w.window.Command2Button(), Qt::Key_Tab);
   opens = false;
   QTest::keyClick(w.window.StatusLabel(), Qt::Key_Return);
   EXPECT_TRUE(StatusShown(w.window).endsWith(" · " + FromUtf8(kOpenFailed)))
@@ -566,6 +554,10 @@ TEST(QtWindow, StatusSaysWhatTheRunDidAndOpensTheReport) {
   QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
   EXPECT_EQ(StatusShown(w.window), "Es wurde kein Bericht geschrieben.");
   EXPECT_EQ(w.window.StatusLabel()->focusPolicy(), Qt::NoFocus);
+  w.Activate();
+  w.window.Command2Button()->setFocus();
+  QTest::keyClick(w.window.Command2Button(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box()) << "the line takes no focus";
 }
 
 // More than eight formulas are counted by outcome; a path too long for the
@@ -685,17 +677,79 @@ TEST(QtWindow, EnterStartsARunFromTheNameBoxAndTheStartButton) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "no run";
 }
 
+// The rows of the window from the top, each a list of widgets that stand
+// side by side, left to right; the formula box stands in the splitter it
+// shares with the preview.
+std::vector<std::vector<QWidget*>> Rows(const QtWindow& window) {
+  return {{window.FormulaLabel()},
+          {window.Split()},
+          {window.HelpLabel()},
+          {window.OutputLabel(), window.Text2Box(), window.ChooseNameButton()},
+          {window.DeletionChoice(), window.MarkingChoice(), window.TypesetBox()},
+          {window.Command1Button(), window.Command2Button()},
+          {window.StatusLabel()}};
+}
+
+// The desktop's layout: the style's margins around the controls and its
+// spacing between them, the controls in the rows a user reads them in,
+// nothing touching the window's edge.
+TEST(QtWindow, TheLayoutHasTheStylesMarginsAndSpacingAndReadsFromTheTop) {
+  Window w;
+  QtWindow& window = w.window;
+  const QStyle* style = window.style();
+  const QMargins margins(style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, &window),
+                         style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, &window),
+                         style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, &window),
+                         style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, &window));
+  ASSERT_GT(margins.left(), 0) << "a style with margins";
+  EXPECT_EQ(window.layout()->contentsMargins(), margins);
+  const int across = style->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &window);
+  const int down = style->pixelMetric(QStyle::PM_LayoutVerticalSpacing, nullptr, &window);
+  ASSERT_GT(across, 0);
+  ASSERT_GT(down, 0);
+  QList<QLayout*> layouts = window.layout()->findChildren<QLayout*>();
+  layouts.push_back(window.layout());
+  for (QLayout* layout : layouts) {
+    const auto* box = qobject_cast<QBoxLayout*>(layout);
+    ASSERT_NE(box, nullptr);
+    const bool horizontal =
+        box->direction() == QBoxLayout::LeftToRight || box->direction() == QBoxLayout::RightToLeft;
+    EXPECT_EQ(box->spacing(), horizontal ? across : down);
+  }
+
+  const std::vector<std::vector<QWidget*>> rows = Rows(window);
+  int bottom = margins.top() - down;  // of the row above
+  for (const std::vector<QWidget*>& row : rows) {
+    int right = margins.left() - across;  // of the widget on the left
+    int rowBottom = 0;
+    for (QWidget* widget : row) {
+      const QString name = widget->metaObject()->className();
+      EXPECT_GE(widget->y(), bottom + down) << name.toStdString() << " below the row above";
+      EXPECT_GE(widget->x(), right + across) << name.toStdString() << " right of the one before";
+      EXPECT_EQ(widget->geometry().center().y(), row.front()->geometry().center().y())
+          << name.toStdString() << " in its row";
+      right = widget->geometry().right();
+      rowBottom = std::max(rowBottom, widget->geometry().bottom());
+    }
+    EXPECT_LE(right, window.width() - 1 - margins.right()) << "within the right margin";
+    bottom = rowBottom;
+  }
+  EXPECT_LE(bottom, window.height() - 1 - margins.bottom()) << "within the bottom margin";
+  EXPECT_EQ(window.FormulaLabel()->x(), margins.left());
+  EXPECT_EQ(window.Command1Button()->x(), margins.left());
+  EXPECT_EQ(window.Command2Button()->geometry().right(), window.width() - 1 - margins.right());
+  EXPECT_EQ(window.TypesetBox()->geometry().right(), window.width() - 1 - margins.right());
+  EXPECT_EQ(window.Text1Box()->width(), window.width() - margins.left() - margins.right());
+}
+
 // The window opens at the drawn width where the screen has room and at the
 // height its content needs there; it may be resized, and the formula box
-// takes the room. From the top: the formula box's label and the box, the
-// help, the status line, the name's label, the name box with the button
-// that chooses it and the PDF box, and the two buttons at the window's
-// edges.
+// takes the room. The help is two lines, which F1 completes.
 TEST(QtWindow, OpensAtTheDrawnWidthAndTheFormulaBoxTakesTheRoom) {
   Window w;
   QtWindow& window = w.window;
   EXPECT_EQ(window.width(), 746);
-  EXPECT_EQ(window.height(), window.heightForWidth(746));
+  EXPECT_EQ(window.height(), window.sizeHint().height());
   EXPECT_EQ(Clipped(window), std::vector<std::string>{});
   EXPECT_NE(window.minimumSize(), window.maximumSize()) << "resizable";
   const Qt::WindowFlags flags = window.windowFlags();
@@ -705,82 +759,91 @@ TEST(QtWindow, OpensAtTheDrawnWidthAndTheFormulaBoxTakesTheRoom) {
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(window.windowTitle(), "Quarnelle-Streichungsalgorithmus");
 
-  const std::vector<QWidget*> column{window.FormulaLabel(), window.Text1Box(),
-                                     window.HelpLabel(),    window.OutputLabel(),
-                                     window.Text2Box(),     window.Command1Button()};
-  for (size_t i = 1; i < column.size(); ++i) {
-    EXPECT_GE(column[i]->y(), column[i - 1]->geometry().bottom())
-        << column[i]->metaObject()->className() << " below the one before";
-  }
-  EXPECT_EQ(window.ChooseNameButton()->geometry().center().y(),
-            window.Text2Box()->geometry().center().y());
-  EXPECT_GT(window.TypesetBox()->x(), window.ChooseNameButton()->x());
-  EXPECT_EQ(window.Command1Button()->x(), 0);
-  EXPECT_EQ(window.Command2Button()->geometry().right(), window.width() - 1);
-  EXPECT_EQ(window.Text1Box()->width(), window.width());
-
+  std::vector<QWidget*> widgets;
+  for (const std::vector<QWidget*>& row : Rows(window)) widgets.push_back(row.front());
   std::vector<int> heights;
-  for (QWidget* widget : column) heights.push_back(widget->height());
+  for (QWidget* widget : widgets) heights.push_back(widget->height());
   window.resize(window.width() + 100, window.height() + 200);
-  for (size_t i = 0; i < column.size(); ++i) {
-    const int grew = column[i] == window.Text1Box() ? 200 : 0;
-    EXPECT_EQ(column[i]->height(), heights[i] + grew) << column[i]->metaObject()->className();
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const int grew = widgets[i] == window.Split() ? 200 : 0;
+    EXPECT_EQ(widgets[i]->height(), heights[i] + grew) << widgets[i]->metaObject()->className();
   }
   EXPECT_EQ(window.Text1Box()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(window.Text1Box()->toPlainText().toStdString() + "\n",
             "{-x3}, {-x5, -x2, -x1}, {-x4, x2}, {-x6, x1}, {x6}, {x5}, {x4}\n\n");
   EXPECT_EQ(window.Text2Box()->text(), "AUSGABE");
-  EXPECT_TRUE(window.HelpLabel()->wordWrap());
+  EXPECT_FALSE(window.HelpLabel()->wordWrap()) << "its own two lines";
   EXPECT_EQ(window.HelpLabel()->text().toStdString(), std::string(kHelpText));
+  EXPECT_EQ(window.HelpLabel()->text().count('\n'), 1);
+  EXPECT_TRUE(window.HelpLabel()->text().contains("F1"));
   EXPECT_FALSE(window.TypesetBox()->isChecked()) << "off at start";
+}
+
+// A line of the box is a line of the input: a literal, an arrow or a
+// slash that reaches the box's right edge stays on its line, which
+// scrolls.
+TEST(QtWindow, TheFormulaBoxDoesNotBreakALineAtItsEdge) {
+  for (const char* token : {"{-x11}", "p->q", "w/q"}) {
+    Window w;
+    QPlainTextEdit* box = w.window.Text1Box();
+    const QFontMetrics metrics(box->font());
+    const int edge =
+        box->viewport()->width() - 2 * static_cast<int>(box->document()->documentMargin());
+    // Words before the token, so that it starts less than its half before
+    // the edge.
+    QString line;
+    while (metrics.horizontalAdvance(line) + metrics.horizontalAdvance(token) / 2 < edge) {
+      line += "a ";
+    }
+    box->setPlainText(line + token);
+    QApplication::processEvents();
+    const QTextBlock block = box->document()->firstBlock();
+    EXPECT_EQ(block.layout()->lineCount(), 1) << token;
+    EXPECT_GT(box->horizontalScrollBar()->maximum(), 0) << token << ": the line scrolls";
+  }
 }
 
 // The desktop's font and style are used as they are: with a large font, or
 // a dark style sheet with room around every text, every text has the room
-// it needs and the window stays on the screen.
+// it needs and the window stays on the screen, at the size it opens at and
+// at its least size.
 TEST(QtWindow, EveryTextFitsWithALargeFontAndWithAStyleSheet) {
+  const auto fits = [](const char* what) {
+    Window w;
+    EXPECT_EQ(Clipped(w.window), std::vector<std::string>{}) << what;
+    w.window.resize(w.window.minimumSize());
+    EXPECT_EQ(Clipped(w.window), std::vector<std::string>{}) << what << ", least size";
+    return QApplication::font(w.window.Text1Box()).pointSize();
+  };
   const QFont saved = QApplication::font();
   QFont large = saved;
   large.setPointSize(14);
   QApplication::setFont(large);
-  {
-    Window w;
-    EXPECT_EQ(w.window.Text1Box()->font().pointSize(), 14) << "the desktop's font";
-    EXPECT_EQ(Clipped(w.window), std::vector<std::string>{}) << "large font";
-  }
+  EXPECT_EQ(fits("large font"), 14) << "the desktop's font";
   QApplication::setFont(saved);
   qApp->setStyleSheet(
       "* { background: #1e1e1e; color: #e8e8e8; }"
       "QLabel { padding: 4px 6px; }"
       "QPushButton, QToolButton { padding: 8px 20px; border: 2px solid #808080; }"
       "QLineEdit, QPlainTextEdit { padding: 5px; border: 2px solid #808080; }"
-      "QCheckBox { padding: 6px; spacing: 10px; }");
-  {
-    Window w;
-    EXPECT_EQ(Clipped(w.window), std::vector<std::string>{}) << "style sheet";
-  }
+      "QCheckBox, QRadioButton { padding: 6px; spacing: 10px; }");
+  fits("style sheet");
   qApp->setStyleSheet({});
 }
 
 // On a 1280 x 800 screen at scale 2, 640 x 400 in the window's pixels, the
-// window opens within the screen, Beenden on it, every text in its room.
+// window opens within the screen, Beenden on it, every text in its room;
+// and so at its least size.
 TEST(QtWindow, AtScaleTwoOnASmallScreenEverythingFits) {
   TempDir dir;
-  test::WriteFile(dir / "screen.json",
-                  R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1280, )"
-                  R"("height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" +
-                                                               (dir / "screen.json").string()));
-  environment.insert("QT_SCALE_FACTOR", "2");
-  const ChildEnd outcome = RunScenario("layout", dir, environment);
+  const ChildEnd outcome = RunScenario("layout", dir, test::ScreenEnvironment(dir, 1280, 800, 2));
   EXPECT_FALSE(outcome.crashed);
   EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
   EXPECT_NE(outcome.output.find("screen 640x400"), std::string::npos) << outcome.output;
 }
 
-// Tab goes through the boxes and buttons in the drawn order, the name's
-// button and the PDF box after the name; Alt with a label's underlined
+// Tab goes through the boxes and buttons in the order of the rows, the
+// name's button after the name; Alt with a label's underlined
 // letter goes to its box, which a screen reader names by the label.
 TEST(QtWindow, TabOrderAccessKeysAndNames) {
   Window w;
@@ -788,7 +851,7 @@ TEST(QtWindow, TabOrderAccessKeysAndNames) {
   EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box()) << "focus starts in Text1";
   // Of the two algorithms, Tab reaches the one chosen; the arrow keys the other.
   QWidget* const order[] = {w.window.Text2Box(),       w.window.ChooseNameButton(),
-                            w.window.TypesetBox(),     w.window.DeletionChoice(),
+                            w.window.DeletionChoice(), w.window.TypesetBox(),
                             w.window.Command1Button(), w.window.Command2Button(),
                             w.window.Text1Box()};
   for (QWidget* next : order) {
@@ -980,7 +1043,7 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   quarnelle::InstallGermanQtTexts(application);
   if (argc == 4 && std::string(argv[1]) == "--scenario") {
-    return quarnelle::RunNamedScenario(argv[2], argv[3]);
+    return quarnelle::test::RunRegisteredScenario(argv[2], argv[3]);
   }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -2,16 +2,21 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
 #include <QToolButton>
+#include <iostream>
+#include <map>
 
 #include "report/run_window.hpp"
+#include "window/qt/pdf_preview.hpp"
 
 namespace quarnelle::test {
 
@@ -101,14 +106,88 @@ Environment::~Environment() {
   }
 }
 
+namespace {
+
+std::map<std::string, Scenario>& Scenarios() {
+  static std::map<std::string, Scenario> scenarios;
+  return scenarios;
+}
+
+}  // namespace
+
+bool RegisterScenario(const std::string& name, Scenario scenario) {
+  return Scenarios().emplace(name, std::move(scenario)).second;
+}
+
+int RunRegisteredScenario(const std::string& name, const std::filesystem::path& dir) {
+  const auto found = Scenarios().find(name);
+  if (found == Scenarios().end()) {
+    std::cerr << "unknown scenario " << name << '\n';
+    return 2;
+  }
+  return found->second(dir);
+}
+
+ChildEnd RunScenario(const std::string& name, const TempDir& dir,
+                     const QProcessEnvironment& environment, const QString& program) {
+  QProcess child;
+  child.setProgram(program.isEmpty() ? QCoreApplication::applicationFilePath() : program);
+  child.setArguments(
+      {"--scenario", QString::fromStdString(name), QString::fromStdString(dir.Path().string())});
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start();
+  EXPECT_TRUE(child.waitForStarted());
+  ChildEnd outcome;
+  QElapsedTimer sinceMark;
+  while (child.state() != QProcess::NotRunning) {
+    child.waitForReadyRead(20);
+    outcome.output += child.readAllStandardOutput().toStdString();
+    if (!sinceMark.isValid() && outcome.output.find("mark\n") != std::string::npos) {
+      sinceMark.start();
+    }
+    if (!sinceMark.isValid() && outcome.output.size() > 100000) break;
+  }
+  child.waitForFinished(30000);
+  outcome.output += child.readAllStandardOutput().toStdString();
+  outcome.seconds = sinceMark.isValid() ? static_cast<double>(sinceMark.elapsed()) / 1000.0 : -1;
+  outcome.crashed = child.exitStatus() != QProcess::NormalExit;
+  outcome.exitCode = child.exitCode();
+  return outcome;
+}
+
+void Mark() {
+  std::cout << "mark" << std::endl;
+}
+
+QProcessEnvironment ScreenEnvironment(const TempDir& dir, int width, int height, int scale) {
+  WriteFile(dir / "screen.json",
+            "{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+            "\"width\": " +
+                std::to_string(width) + ", \"height\": " + std::to_string(height) +
+                ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, "
+                "\"dpr\": 1}]}");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", QString::fromStdString("offscreen:configfile=" +
+                                                               (dir / "screen.json").string()));
+  environment.insert("QT_SCALE_FACTOR", QString::number(scale));
+  return environment;
+}
+
 std::vector<std::string> Clipped(QtWindow& window) {
   std::vector<std::string> clipped;
   const auto note = [&clipped](const QWidget* widget, const QString& text, const char* what) {
     clipped.push_back(std::string(widget->metaObject()->className()) + " \"" +
                       text.left(30).toStdString() + "\": " + what);
   };
+  // The preview may be made as small as the user likes (a splitter's
+  // pane), down to nothing.
+  const QWidget* preview = window.Preview() != nullptr ? window.Preview()->Widget() : nullptr;
+  const auto inPreview = [preview](const QWidget* widget) {
+    return preview != nullptr && (widget == preview || preview->isAncestorOf(widget));
+  };
   for (QLabel* label : window.findChildren<QLabel*>()) {
-    if (label->text().isEmpty() || !label->isVisible()) continue;
+    if (label->text().isEmpty() || !label->isVisible() || inPreview(label)) continue;
     const QSize needs =
         label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
     if (needs.width() > label->width() || needs.height() > label->height()) {
@@ -117,7 +196,7 @@ std::vector<std::string> Clipped(QtWindow& window) {
   }
   const QRect screen = window.screen()->availableGeometry();
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    if (!button->isVisible()) continue;
+    if (!button->isVisible() || inPreview(button)) continue;
     // The Start button also reads "&Abbrechen" during a run.
     const QString shown = button->text();
     const bool start = button == window.Command1Button();
@@ -136,9 +215,13 @@ std::vector<std::string> Clipped(QtWindow& window) {
     }
   }
   for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
-    if (box->isVisible() && box->sizeHint().height() > box->height()) {
-      note(box, box->text(), "lower than its text");
-    }
+    if (!box->isVisible()) continue;
+    if (box->sizeHint().height() > box->height()) note(box, box->text(), "lower than its text");
+    // A name of the usual length shows whole, beside the box's frame and
+    // margins (its least size hint holds them and a character).
+    const int needs = box->fontMetrics().horizontalAdvance(QStringLiteral("blatt3/LOESUNG.TEX")) +
+                      box->minimumSizeHint().width();
+    if (needs > box->width()) note(box, box->text(), "too narrow for a name");
   }
   if (!screen.contains(window.frameGeometry())) {
     clipped.push_back("the window is beyond the screen's free area");

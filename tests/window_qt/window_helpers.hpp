@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_text.hpp"
 #include "window/qt/qt_window.hpp"
@@ -108,6 +110,42 @@ class Environment {
   QByteArray saved_;
   bool wasSet_;
 };
+
+// --- scenarios in a child process ----------------------------------------
+// A run that ends the program, and a window on a screen of its own, run in
+// a child process: this binary again, with --scenario NAME FOLDER.
+
+// A scenario: the program's part in the child, given the folder; returns
+// its exit status.
+using Scenario = std::function<int(const std::filesystem::path&)>;
+// Registers scenario under name; returns true, so that a test file can
+// register its scenarios when the binary starts.
+bool RegisterScenario(const std::string& name, Scenario scenario);
+// The child's part: runs the scenario registered as name; 2 when none is.
+int RunRegisteredScenario(const std::string& name, const std::filesystem::path& dir);
+
+// How a child ended.
+struct ChildEnd {
+  int exitCode = -1;
+  bool crashed = true;
+  double seconds = 0;  // from the moment the child reports to its end
+  std::string output;
+};
+// Runs scenario name in a child, in dir, with the environment changed as
+// environment says, from a copy of this binary at program if one is
+// given; the child prints a line "mark" (Mark) at the moment from which
+// the test measures.
+ChildEnd RunScenario(
+    const std::string& name, const TempDir& dir,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    const QString& program = {});
+void Mark();
+inline constexpr int kNotEnded = 3;  // a scenario whose program did not end returns this
+
+// The environment of a child whose offscreen screen is width x height
+// pixels of the device at the given scale; its description is written to
+// dir.
+QProcessEnvironment ScreenEnvironment(const TempDir& dir, int width, int height, int scale);
 
 // What of the shown window a user could not read or reach: a label whose
 // text needs more room than it has, a button or box too small for its

@@ -26,7 +26,12 @@ QList<QUrl> LocalFiles(const QMimeData* source) {
 
 }  // namespace
 
-FormulaBox::FormulaBox(QWidget* parent) : QPlainTextEdit(parent) {}
+FormulaBox::FormulaBox(QWidget* parent) : QPlainTextEdit(parent) {
+  // A line of the box is a line of the input, as the messages count them;
+  // a longer line scrolls. Qt's word wrap would break inside a literal or
+  // an arrow ("{-x11}", "p->q").
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+}
 
 int FormulaBox::LinesHeight(int lines) const {
   const int frame = 2 * frameWidth() + static_cast<int>(2 * document()->documentMargin());

@@ -1,5 +1,6 @@
 #include "window/qt/qt_window.hpp"
 
+#include <QAbstractUndoItem>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -21,8 +23,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTime>
 #include <QToolButton>
 #include <QTranslator>
@@ -36,6 +40,7 @@
 #include "window/formula_file.hpp"
 #include "window/qt/formula_box.hpp"
 #include "window/qt/help_dialog.hpp"
+#include "window/qt/pdf_preview.hpp"
 #include "window/qt/qt_text.hpp"
 #include "window/qt/qt_typesetting.hpp"
 #include "window/window_texts.hpp"
@@ -45,17 +50,23 @@ namespace quarnelle {
 namespace {
 
 // The window was drawn 746 pixels wide, at 96 dots per inch; it opens so
-// wide when the screen has room. The drawn gaps above the help text and
-// the buttons, and the least widths of the two buttons, in pixels.
+// wide when the screen has room.
 constexpr int kDrawnWidth = 746;
-constexpr int kGapAboveHelp = 7;
-constexpr int kGapAboveButtons = 5;
-constexpr int kNameRowSpacing = 6;
-constexpr int kStartWidth = 81;
-constexpr int kExitWidth = 97;
 // Room kept on the screen for the window's frame and title bar, which the
 // window manager adds only once the window is shown.
 constexpr QSize kFrameRoom{16, 48};
+// The name box shows at least so many characters of its font, a name such
+// as "blatt3/LOESUNG.TEX".
+constexpr int kNameColumns = 20;
+// The preview asks for so many characters of the window's font, room for
+// a page of the report at a size that reads, and for the height of the
+// page, an A4 one, at that width.
+constexpr int kPreviewColumns = 64;
+constexpr int kPageWidth = 210;
+constexpr int kPageHeight = 297;
+// The status line keeps room for so many lines, the outcomes and the path,
+// so that the window does not change its layout when a run begins.
+constexpr int kStatusLines = 2;
 
 // The logic's text with each CR LF as the box's line feed. The bytes are
 // changed before the text is decoded: QString::replace of so many short
@@ -72,16 +83,39 @@ QString BoxText(std::string_view text) {
   return FromUtf8(fed);
 }
 
-// The box's text with each line feed as the logic's CR LF.
+// The box's text with each line feed as the logic's CR LF, copied a line
+// at a time rather than a byte at a time.
 std::string LogicText(const QString& text) {
   const QByteArray bytes = text.toUtf8();
   std::string crlf;
   crlf.reserve(static_cast<size_t>(bytes.size()) + static_cast<size_t>(bytes.count('\n')));
-  for (const char c : bytes) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
+  const std::string_view rest(bytes.constData(), static_cast<size_t>(bytes.size()));
+  size_t from = 0;
+  for (size_t feed = rest.find('\n'); feed != std::string_view::npos;
+       feed = rest.find('\n', from)) {
+    crlf.append(rest.substr(from, feed - from));
+    crlf.append("\r\n");
+    from = feed + 1;
   }
+  crlf.append(rest.substr(from));
   return crlf;
+}
+
+// The byte of text, the box's text as LogicText writes it, before which
+// the box's position (in UTF-16 units, a line end one) stands.
+size_t LogicPosition(std::string_view text, int position) {
+  size_t at = 0;
+  while (position > 0 && at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == '\r') {  // of a CR LF, whose LF is the box's line end
+      ++at;
+      continue;
+    }
+    const size_t length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    position -= length == 4 ? 2 : 1;  // beyond the first plane: two units
+    at += length;
+  }
+  return std::min(at, text.size());
 }
 
 std::string ToUtf8(const QString& text) {
@@ -115,16 +149,59 @@ QFileDialog* FileDialog(QWidget* parent, std::string_view entry, std::string_vie
   return dialog;
 }
 
-// Replaces the whole text of box in one edit, which Ctrl+Z takes back.
+// The one step of the undo stack that a replacement of the whole text
+// leaves: it puts back the text the document held before, and again the
+// one it holds now. Qt runs it with its own recording off, so that its
+// edit is not recorded a second time.
+class TextReplaced : public QAbstractUndoItem {
+ public:
+  TextReplaced(QTextDocument* document, QString other)
+      : document_(document), other_(std::move(other)) {}
+  void undo() override { Swap(); }
+  void redo() override { Swap(); }
+
+ private:
+  void Swap() {
+    // The raw text keeps line and paragraph separators as they are.
+    QString held = document_->toRawText();
+    QTextCursor cursor(document_);
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(other_);
+    other_ = std::move(held);
+  }
+
+  QTextDocument* document_;
+  QString other_;  // the text the next undo or redo puts back
+};
+
+// Replaces the whole text of box in one step, which Ctrl+Z takes back,
+// under a wait cursor. The document takes the text as a new one, at the
+// speed of one setPlainText: an edit of the document would record its
+// hundreds of thousands of lines for undo one by one. The typing before
+// is undone only as a whole, by that step.
 void ReplaceText(QPlainTextEdit* box, const QString& text) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  QTextCursor cursor(box->document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.insertText(text);
-  cursor.endEditBlock();
+  QTextDocument* document = box->document();
+  QString former = document->toRawText();
+  document->setPlainText(text);
+  document->appendUndoItem(new TextReplaced(document, std::move(former)));
   QGuiApplication::restoreOverrideCursor();
 }
+
+// The status line: Tab gives the focus to its link at once, not to the
+// label around it, which would show no focus and need a second Tab.
+class StatusLine : public QLabel {
+ public:
+  explicit StatusLine(QWidget* parent) : QLabel(parent) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QLabel::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+      focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+  }
+};
 
 }  // namespace
 
@@ -134,9 +211,10 @@ QtWindow::QtWindow()
       openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       startFolder_(QDir::currentPath()),
       label1_(new QLabel(FromUtf8(kFormulaLabel), this)),
-      text1_(new FormulaBox(this)),
+      split_(new QSplitter(this)),
+      text1_(new FormulaBox(split_)),
       label2_(new QLabel(FromUtf8(kHelpText), this)),
-      status_(new QLabel(this)),
+      status_(new StatusLine(this)),
       label3_(new QLabel(FromUtf8(kOutputLabel), this)),
       text2_(new QLineEdit(this)),
       chooseName_(new QToolButton(this)),
@@ -163,8 +241,6 @@ QtWindow::QtWindow()
   text1_->setPlainText(BoxText(kDefaultFormula));
   text1_->AddMenuActions({open_, save_});
   text1_->filesDropped = [this](const QList<QUrl>& files) { FilesDropped(files); };
-  label2_->setWordWrap(true);
-  label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // The status's link opens the report (or its PDF); Tab reaches it, and
   // Enter or Space opens it (eventFilter). Its width follows the window's,
   // whatever it holds: the path in it is shortened to fit.
@@ -198,10 +274,12 @@ QtWindow::QtWindow()
   }
   // The Start button is wide enough for the caption it has during a run.
   command1_->setText(FromUtf8(kCancelCaption));
-  command1_->setMinimumWidth(std::max(kStartWidth, command1_->sizeHint().width()));
+  command1_->setMinimumWidth(command1_->sizeHint().width());
   command1_->setText(FromUtf8(kStartCaption));
-  command2_->setMinimumWidth(kExitWidth);
+  text2_->setMinimumWidth(text2_->fontMetrics().averageCharWidth() * kNameColumns +
+                          text2_->minimumSizeHint().width());
   SetText2(kDefaultOutputName);
+  connect(typeset_, &QCheckBox::toggled, this, &QtWindow::ShowPreview);
   // Not kept from one start of the program to the next.
   deletion_->setChecked(true);
 
@@ -213,45 +291,44 @@ QtWindow::QtWindow()
   connect(save_, &QAction::triggered, this, &QtWindow::AskWhereToSaveFormulas);
   connect(help_, &QAction::triggered, this, [this] { ShowHelp(); });
 
-  // From the top, as drawn, reaching the window's edges: the formula box
-  // takes the room the window has beyond what the rest needs.
+  // Rows in the order a user reads them, with the margins and spacing of
+  // the desktop's style: the formulas with their help, the output's name,
+  // what the report shows and whether it is typeset, the two buttons, and
+  // what the last run did. The formula box takes the room the window has
+  // beyond what the rest needs.
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
   layout->addWidget(label1_);
-  layout->addWidget(text1_, 1);
-  layout->addSpacing(kGapAboveHelp);
+  layout->addWidget(split_, 1);
   layout->addWidget(label2_);
-  layout->addWidget(status_);
-  layout->addWidget(label3_);
   auto* name = new QHBoxLayout;
-  name->setSpacing(kNameRowSpacing);
+  name->addWidget(label3_);
   name->addWidget(text2_, 1);
   name->addWidget(chooseName_);
-  name->addWidget(typeset_);
   layout->addLayout(name);
-  auto* algorithm = new QHBoxLayout;
-  algorithm->setSpacing(kNameRowSpacing);
-  algorithm->addWidget(deletion_);
-  algorithm->addWidget(marking_);
-  algorithm->addStretch(1);
-  layout->addLayout(algorithm);
-  layout->addSpacing(kGapAboveButtons);
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(deletion_);
+  choices->addWidget(marking_);
+  choices->addStretch(1);
+  choices->addWidget(typeset_);
+  layout->addLayout(choices);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(command1_);
   buttons->addStretch(1);
   buttons->addWidget(command2_);
   layout->addLayout(buttons);
+  layout->addWidget(status_);
 
   setTabOrder(text1_, text2_);
   setTabOrder(text2_, chooseName_);
-  setTabOrder(chooseName_, typeset_);
-  setTabOrder(typeset_, deletion_);
+  setTabOrder(chooseName_, deletion_);
   setTabOrder(deletion_, marking_);
-  setTabOrder(marking_, command1_);
+  setTabOrder(marking_, typeset_);
+  setTabOrder(typeset_, command1_);
   setTabOrder(command1_, command2_);
   setTabOrder(command2_, status_);
-  status_->setFocusPolicy(Qt::NoFocus);  // until it holds a link (ShowStatus)
+  // Empty: no focus until it holds a link. The tab order is set before,
+  // since Qt leaves a widget that takes no focus out of it.
+  ShowStatus();
   text1_->setFocus();
 
   titleDue_.setSingleShot(true);
@@ -316,8 +393,7 @@ void QtWindow::SetText1(std::string text) {
 }
 
 size_t QtWindow::Text1Cursor() const {
-  const int position = text1_->textCursor().position();
-  return position == 0 ? 0 : LogicText(text1_->toPlainText().left(position)).size();
+  return LogicPosition(Text1(), text1_->textCursor().position());
 }
 
 void QtWindow::ShowFormulasRead(std::string shown, int32_t cursorLine) {
@@ -459,14 +535,54 @@ void QtWindow::ShowResult(const RunResult& result) {
   if (typeset_->isChecked()) StartTypesetting(result.file);
 }
 
+void QtWindow::ShowPreview(bool shown) {
+  if (shown && preview_ == nullptr) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    preview_ = MakePdfPreview(split_);
+    QGuiApplication::restoreOverrideCursor();
+    preview_->Widget()->hide();
+    split_->addWidget(preview_->Widget());
+    split_->setCollapsible(0, false);
+    setTabOrder(text1_, preview_->View());
+    setTabOrder(preview_->View(), text2_);
+  }
+  if (preview_ == nullptr || shown == !preview_->Widget()->isHidden()) return;
+  const bool sized = !isMaximized() && !isFullScreen();
+  if (!shown) {
+    preview_->Widget()->hide();
+    if (sized) resize((size() - previewGrowth_).expandedTo(minimumSize()));
+    previewGrowth_ = {};
+    return;
+  }
+  // As wide as wanted and as high as a page is at that width, as far as
+  // the screen has room.
+  const int boxWidth = text1_->width();
+  const int wanted = fontMetrics().averageCharWidth() * kPreviewColumns;
+  const QScreen* screen =
+      this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  const QSize room = screen->availableGeometry().size() - kFrameRoom - size();
+  previewGrowth_ = sized ? QSize(std::clamp(room.width(), 0, wanted),
+                                 std::clamp(room.height(), 0,
+                                            wanted * kPageHeight / kPageWidth - split_->height()))
+                         : QSize();
+  preview_->Widget()->show();
+  if (!previewGrowth_.isNull()) resize(size() + previewGrowth_);
+  // The formula box keeps its width where the window could grow.
+  const int total = split_->width() - split_->handleWidth();
+  const int keep = previewGrowth_.width() == wanted ? boxWidth : total / 2;
+  split_->setSizes({keep, std::max(total - keep, 0)});
+}
+
 void QtWindow::StartTypesetting(const std::string& report) {
   typesetting_ = std::make_unique<QtTypesetting>(report);
   connect(typesetting_.get(), &QtTypesetting::Done, this, &QtWindow::TypesettingDone);
   if (const std::optional<std::string> failed = typesetting_->Start()) {
     typesetting_.reset();
     statusNote_ = FromUtf8(*failed);
+    if (preview_ != nullptr) preview_->ShowText(statusNote_);
   } else {
     statusNote_ = FromUtf8(kTypesetting);
+    if (preview_ != nullptr) preview_->ShowNote(statusNote_);
   }
   ShowStatus();
 }
@@ -480,9 +596,19 @@ void QtWindow::TypesettingDone(const QString& failure) {
     statusFile_ = pdf;
   }
   ShowStatus();
+  if (preview_ == nullptr) return;
+  if (!failure.isEmpty()) {
+    preview_->ShowText(failure);
+    return;
+  }
+  // Read whole and closed at once, so that the next run can replace it.
+  QFile file(pdf);
+  preview_->ShowPdf(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
 void QtWindow::EndTypesetting() {
+  // The preview no longer waits for that PDF.
+  if (typesetting_ != nullptr && preview_ != nullptr) preview_->ShowNote({});
   typesetting_.reset();
 }
 
@@ -509,6 +635,10 @@ void QtWindow::ShowStatus() {
   }
   if (!statusNote_.isEmpty()) html += (separator + statusNote_).toHtmlEscaped();
   if (html != status_->text()) status_->setText(html);
+  // Room for what it says at its width, so that the window's least size
+  // shows all of it.
+  const int lines = status_->fontMetrics().lineSpacing() * kStatusLines;
+  status_->setMinimumHeight(std::max(lines, status_->heightForWidth(status_->width())));
   status_->setToolTip(statusFile_);
   status_->setFocusPolicy(statusFile_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
 }

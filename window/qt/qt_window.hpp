@@ -4,8 +4,9 @@
 // requests to WindowEvents; the run, the cancel and the exit logic stay in
 // Form1. What the window does besides, around a run: it reads and writes
 // formula files, typesets a written report when asked to
-// (window/qt/qt_typesetting.hpp), shows the help (F1) and says in its
-// status line what the last run did.
+// (window/qt/qt_typesetting.hpp) and shows the PDF beside the formulas
+// (window/qt/pdf_preview.hpp), shows the help (F1) and says in its status
+// line what the last run did.
 #pragma once
 
 #include <QDeadlineTimer>
@@ -30,12 +31,14 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QToolButton;
 
 namespace quarnelle {
 
 class FormulaBox;
 class HelpDialog;
+class PdfPreview;
 class QtTypesetting;
 
 class QtWindow : public QWidget, public WindowOps {
@@ -65,6 +68,9 @@ class QtWindow : public QWidget, public WindowOps {
   QAction* HelpAction() const { return help_; }
   // The help, once F1 has shown it.
   HelpDialog* Help() const { return helpDialog_; }
+  // The formula box and, once the PDF box has been ticked, the preview.
+  QSplitter* Split() const { return split_; }
+  PdfPreview* Preview() const { return preview_; }
 
   const std::string& Caption() const override { return caption_; }
   void SetCaption(std::string_view caption) override;
@@ -135,6 +141,10 @@ class QtWindow : public QWidget, public WindowOps {
   void ChooseName();                        // the button beside the name box
   void ShowHelp();
   void FilesDropped(const QList<QUrl>& files);
+  // Shows the preview beside the formula box, or hides it, as the PDF box
+  // says; the window grows by the preview's size, where the screen has
+  // room, and gives it back.
+  void ShowPreview(bool shown);
   void StartTypesetting(const std::string& report);
   void TypesettingDone(const QString& failure);
   void EndTypesetting();
@@ -162,7 +172,10 @@ class QtWindow : public QWidget, public WindowOps {
   QString statusNote_;
   std::unique_ptr<QtTypesetting> typesetting_;
   QLabel* label1_;
+  QSplitter* split_;
   FormulaBox* text1_;
+  PdfPreview* preview_ = nullptr;  // made when first shown
+  QSize previewGrowth_;            // how much larger the window became for it
   QLabel* label2_;
   QLabel* status_;
   QLabel* label3_;
