@@ -206,10 +206,14 @@ int Typeset(const std::string& report) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, typesetting.Folder().c_str());
+  // The terminal's file is named from here, so it is opened before the
+  // change of folder.
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string terminal = typesetting.TerminalName();
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, typesetting.Folder().c_str());
   // pdflatex starts with no signal held off, as the ones handled here are
   // until it is registered to be ended with them.
   posix_spawnattr_t attributes;

@@ -116,6 +116,7 @@ void FakePdflatex(const TempDir& dir) {
             "echo 'This is a log' > report.log; : > report.aux\n"
             "case \"$FAKE\" in\n"
             "  error) echo '! Undefined control sequence.' >> report.log; exit 1;;\n"
+            "  toolong) echo '(./report.tex! Unable to read an entire line.' >&2; exit 1;;\n"
             "  nopdf) exit 0;;\n"
             "  signal) kill -9 $$;;\n"
             "  wait) echo $$ > \"$FAKE_RECORD.started\"; exec sleep 60;;\n"

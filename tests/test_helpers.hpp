@@ -131,9 +131,10 @@ void LockFolder(const std::filesystem::path& folder);
 // that starts with dir/bin. It notes where it runs and its arguments in the
 // file the variable FAKE_RECORD names, and the file it reads in that name
 // with ".tex"; then it does as the variable FAKE says: writes a log and a
-// PDF (any other value), fails on an error (error), writes no PDF (nopdf),
-// dies (signal), or notes its process number in FAKE_RECORD.started and
-// waits for a minute (wait).
+// PDF (any other value), fails on an error (error), fails on an error that
+// only its standard error tells (toolong), writes no PDF (nopdf), dies
+// (signal), or notes its process number in FAKE_RECORD.started and waits
+// for a minute (wait).
 void FakePdflatex(const TempDir& dir);
 
 // Checks what FakePdflatex noted in dir: that it ran in a private folder

@@ -530,12 +530,16 @@ INSTANTIATE_TEST_SUITE_P(
         PdfCase{"LatexError", "error", 1,
                 "LaTeX: ! Undefined control sequence. Das Protokoll steht in "
                 "„blatt3/LOESUNG.log“."},
-        PdfCase{"ExitZeroWithoutAPdf", "nopdf", 1,
-                "pdflatex hat keine PDF-Datei geschrieben. Das Protokoll steht in "
+        PdfCase{"ErrorOnlyOnItsStandardError", "toolong", 1,
+                "LaTeX: ! Unable to read an entire line. Das Protokoll steht in "
                 "„blatt3/LOESUNG.log“."},
+        PdfCase{"ExitZeroWithoutAPdf", "nopdf", 1,
+                "pdflatex hat keine PDF-Datei geschrieben; das Protokoll endet mit „This is a "
+                "log“. Das Protokoll steht in „blatt3/LOESUNG.log“."},
         PdfCase{"EndedBySignal", "signal", 1,
-                "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben. Das "
-                "Protokoll steht in „blatt3/LOESUNG.log“."}),
+                "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben; das "
+                "Protokoll endet mit „This is a log“. Das Protokoll steht in "
+                "„blatt3/LOESUNG.log“."}),
     test::RowName());
 
 struct TexNameCase {
