@@ -213,6 +213,21 @@ TEST(QuarnelleReport, NamesThatCouldReachAnotherFileAreRefused) {
     EXPECT_FALSE(HasControlCharacter(outcome.err)) << outcome.err;
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"in.txt"});
   }
+  // A name that would show as another, with a bidi control or an invisible
+  // format character: the message names it by its code and never holds it.
+  for (const test::FormatCharacter& c : test::kFormatCharacters) {
+    const Outcome outcome =
+        RunCommand(dir, "-o " + Quoted("ABC" + c.Utf8() + "TXT.EXE") + " in.txt");
+    EXPECT_EQ(outcome.status, 1) << c.name;
+    EXPECT_EQ(outcome.err,
+              "quarnelle-report: Der Name der Ausgabedatei enthält an Zeichen 4 das "
+              "unsichtbare Formatzeichen " +
+                  c.Code() +
+                  ", das den Namen anders zeigt, als er ist. Bitte entfernen Sie "
+                  "es.\n")
+        << c.name;
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"in.txt"}) << c.name;
+  }
 }
 
 // A report name that is the input file, however it is named, is refused:
