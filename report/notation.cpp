@@ -7,20 +7,32 @@
 
 #include "clause/limits.hpp"
 #include "report/report_texts.hpp"
+#include "report/tex_widths.hpp"
 
 namespace quarnelle {
 namespace {
 
 // The two notations differ only in their texts (texts::FormulaNotation and
-// texts::ClauseSetNotation); the wrap counter and its limits are shared.
-// The counter counts the literals written since the last wrap (in the
-// formula also each empty clause) across clause boundaries, a literal whose
-// index has three digits or more as two, since it takes about twice the
-// room (so does a name with such an index, and a word counts one for each
-// three characters it begins): a wrap follows the separator
-// after a literal that brings it above 14 inside a clause, or the separator
-// between two clauses once it is above 11. A clause's last literal is never
-// tested, so the text never ends in a wrap.
+// texts::ClauseSetNotation) and the widths of their pieces (WidthsOf); the
+// wrap counter and its limits are shared. The counter counts the literals
+// written since the last wrap (in the formula also each empty clause)
+// across clause boundaries, a literal whose index has three digits or more
+// as two, since it takes about twice the room (so does a name with such an
+// index, and a word as many as its width takes of the widest literal that
+// counts one, WeightOf): a wrap follows the separator after a literal that
+// brings it above 14 inside a clause, or the separator between two clauses
+// once it is above 11. A clause's last literal is never tested, so the
+// text never ends in a wrap.
+//
+// The counter keeps a line of literals within the text width, but not a
+// line of wide ones: so a wrap also follows a separator where the line
+// would otherwise run past the text width before the next place a wrap
+// can go (tex_widths.hpp). TeX breaks no line of the clause set, so there
+// a line is held to the width always. A formula it breaks at its
+// connectives; there only a line with a word is held to it, since TeX can
+// set one line of long words only as one line: the line before a break
+// after a word would be too short to stretch to the width.
+using tex::Width;
 using texts::ClauseSetNotation;
 using texts::FormulaNotation;
 
@@ -35,6 +47,46 @@ constexpr size_t kMostNamed =
     std::max(1 + texts::kNameIndex.size() + kMostDigits + texts::kIndexEnd.size(),
              texts::kWordStart.size() + kLongestWord * texts::kWordUnderscore.size() +
                  texts::kWordEnd.size());
+
+// What the pieces of a notation add to the width of a line: the texts of
+// texts::FormulaNotation and texts::ClauseSetNotation as TeX sets them, a
+// space that can shrink to nothing counting nothing.
+template <typename N>
+struct WidthsOf;
+template <>
+struct WidthsOf<FormulaNotation> {
+  static constexpr Width kStart = 0;
+  static constexpr Width kOpen = tex::kParenthesis;
+  static constexpr Width kClose = tex::kParenthesis;
+  static constexpr Width kOpenSingle = 0;
+  static constexpr Width kCloseSingle = 0;
+  static constexpr Width kLiteralSeparator = tex::kConnective;
+  static constexpr Width kClauseSeparator = tex::kConnective;
+  static constexpr Width kAfterSeparator = 0;
+  static constexpr Width kEmptyClause = tex::kBoldZero;
+  static constexpr Width kEnd = 0;
+  static constexpr bool kCommaSeparates = false;
+  static constexpr bool kBreaksItself = true;
+};
+template <>
+struct WidthsOf<ClauseSetNotation> {
+  static constexpr Width kStart = tex::kBrace;
+  static constexpr Width kOpen = tex::kBrace;
+  static constexpr Width kClose = tex::kBrace;
+  static constexpr Width kOpenSingle = tex::kBrace;
+  static constexpr Width kCloseSingle = tex::kBrace;
+  static constexpr Width kLiteralSeparator = tex::kComma;
+  static constexpr Width kClauseSeparator = tex::kComma;
+  static constexpr Width kAfterSeparator = tex::kAfterComma;  // before what follows on the line
+  static constexpr Width kEmptyClause = 0;
+  static constexpr Width kEnd = tex::kBrace;
+  static constexpr bool kCommaSeparates = true;
+  static constexpr bool kBreaksItself = false;
+};
+
+// The width of "\neg X_{99}", the widest literal that counts one: a word
+// counts as many of it as it takes with a negation before it.
+constexpr Width kCountedWidth = tex::kNegation + tex::IndexedWidth(99);
 
 // Copies text to at; returns where it ends.
 char* Copy(char* at, std::string_view text) {
@@ -69,11 +121,14 @@ char* PutVariable(char* at, const VariableName& name) {
   return Copy(Digits(at, static_cast<unsigned>(name.index)), texts::kIndexEnd);
 }
 
-// What a variable of name counts towards the wrap counter: a word one for
-// each three characters begun, a name with an index above 99 two, any
-// other one.
+// What a variable of name counts towards the wrap counter: a word as many
+// as kCountedWidth goes into its width with a negation, a name with an
+// index above 99 two, any other one.
 int WeightOf(const VariableName& name) {
-  if (name.word.size() > 1) return static_cast<int>((name.word.size() + 2) / 3);
+  if (name.word.size() > 1) {
+    const Width width = tex::kNegation + tex::WordWidth(name.word);
+    return (width + kCountedWidth - 1) / kCountedWidth;
+  }
   return 1 + (name.index > 99);
 }
 
@@ -82,6 +137,8 @@ int WeightOf(const VariableName& name) {
 // counts 2 towards the wrap counter outside -99 to 99. Most of a clause set
 // is such literals.
 struct IndexedLiterals {
+  // The widest of these literals with its negation, "\neg X_{32768}".
+  static constexpr Width kWidest = tex::kNegation + tex::IndexedWidth(32768);
   static size_t Room(Literal) { return texts::kNegation.size() + kMostIndexed; }
   static char* Put(char* at, Literal literal) {
     // Each text copied on its own: one of two texts of different lengths,
@@ -92,10 +149,20 @@ struct IndexedLiterals {
     return Copy(Digits(at, static_cast<unsigned>(magnitude)), texts::kIndexEnd);
   }
   static int Weight(Literal literal) { return 1 + (static_cast<unsigned>(literal + 99) > 198u); }
+  static constexpr bool kWords = false;
+  static Width WidthOf(Literal literal, bool /*beforeComma*/) {
+    const int magnitude = literal < 0 ? -literal : literal;
+    return (literal < 0 ? tex::kNegation : 0) + tex::IndexedWidth(static_cast<unsigned>(magnitude));
+  }
+  static bool IsWord(Literal) { return false; }
 };
 
 // The literals of a formula with names, counted by WeightOf.
 struct NamedLiterals {
+  // The widest literal with a name: a negated word of 32 W, wider than any
+  // letter with an index.
+  static constexpr Width kWidest = tex::kNegation + tex::kWidestWord;
+  static constexpr bool kWords = true;
   const VariableName* names;
   const VariableName& NameOf(Literal literal) const {
     return names[(literal < 0 ? -literal : literal) - 1];
@@ -106,6 +173,10 @@ struct NamedLiterals {
     return PutVariable(at, NameOf(literal));
   }
   int Weight(Literal literal) const { return WeightOf(NameOf(literal)); }
+  Width WidthOf(Literal literal, bool beforeComma) const {
+    return (literal < 0 ? tex::kNegation : 0) + tex::VariableWidth(NameOf(literal), beforeComma);
+  }
+  bool IsWord(Literal literal) const { return NameOf(literal).word.size() > 1; }
 };
 
 // A text being made in a string, written as a TextWriter is written; the
@@ -126,14 +197,26 @@ class StringOut {
   size_t size_ = 0;
 };
 
+// Where the wrap state stands before a clause: the counter, and the width
+// of the line since the last wrap.
+struct WrapState {
+  int counter = 0;
+  Width width = 0;
+  bool word = false;  // the line since the last wrap holds a word
+};
+
 // One line of notation N, written to out: the clauses of a set with the
-// separators between them and the wraps the counter asks for.
+// separators between them and the wraps the counter and the width ask for.
 template <typename N, typename Out>
 class NotationLine {
  public:
-  NotationLine(Out& out, const VariableNames& names)
-      : out_(out), names_(names.empty() ? nullptr : names.data()) {
+  using W = WidthsOf<N>;
+
+  // For a set of clauses clauses.
+  NotationLine(Out& out, const VariableNames& names, int clauses)
+      : out_(out), names_(names.empty() ? nullptr : names.data()), clauses_(clauses) {
     out_.Put(N::kStart);
+    state_.width = W::kStart;
   }
 
   void PutClause(const Klausel& clause) {
@@ -144,8 +227,8 @@ class NotationLine {
     }
   }
 
-  // The wrap counter before the next clause.
-  int Counter() const { return counter_; }
+  // The wrap state before the next clause.
+  const WrapState& State() const { return state_; }
 
   void End() {
     if (written_ == 0) out_.Put(N::kNoClauses);
@@ -155,8 +238,8 @@ class NotationLine {
  private:
   // A clause is written into room taken for a part of it at a time, with
   // its ends and the separator before it, so that a short clause takes the
-  // writer's room once; where the writing stands and the counter are held
-  // in locals, which a character stored could otherwise alias.
+  // writer's room once; where the writing stands and the wrap state are
+  // held in locals, which a character stored could otherwise alias.
   static constexpr size_t kEndsRoom =
       std::max(N::kOpen.size(), N::kOpenSingle.size() + N::kEmptyClause.size()) +
       std::max(N::kClose.size(), N::kCloseSingle.size());
@@ -165,31 +248,91 @@ class NotationLine {
   static constexpr size_t kFirstRoom = N::kClauseSeparator.size() + N::kWrap.size() + kPartRoom;
   static_assert(kFirstRoom <= TextWriter::kMostRoom);
 
+  // The widest that can stand from a separator to the next place of a
+  // wrap: a literal and the ends around it.
+  template <typename Literals>
+  static constexpr Width kMostAhead =
+      W::kAfterSeparator + W::kOpen + Literals::kWidest + W::kLiteralSeparator + W::kClose +
+      W::kClauseSeparator + W::kEnd;
+
+  // What stands from a separator to the next place of a wrap, where the
+  // literal at literal of a clause of count literals up to last comes next:
+  // the literal and its separator, or the end of its clause and what
+  // follows that, the next clause's separator or the end of the set.
+  template <typename Literals>
+  Width Ahead(const Literals& literals, const Literal* literal, const Literal* last,
+              int count) const {
+    const Width width = literals.WidthOf(*literal, W::kCommaSeparates && literal != last);
+    if (literal != last) return width + W::kLiteralSeparator;
+    return width + (count > 1 ? W::kClose : W::kCloseSingle) +
+           (written_ == clauses_ ? W::kEnd : W::kClauseSeparator);
+  }
+
+  // Whether the line since the last wrap, at state, runs past the text
+  // width unless a wrap comes before what stands ahead; aheadWord: that
+  // holds a word.
+  static bool TooWide(const WrapState& state, Width ahead, bool aheadWord) {
+    if (W::kBreaksItself && !state.word && !aheadWord) return false;
+    return state.width + W::kAfterSeparator + ahead > tex::kTextWidth;
+  }
+
+  // After a separator: the wrap when the counter is above limit or the
+  // line would be too wide, which it learns of ahead only when it may be.
+  template <typename Literals, typename Ahead>
+  char* WrapOrGoOn(char* at, WrapState& state, int limit, const Literals&, Ahead ahead) {
+    if (state.counter > limit ||
+        (kHeldToTheWidth<Literals> && state.width > tex::kTextWidth - kMostAhead<Literals> &&
+         ahead(state))) {
+      state = WrapState{};
+      return Copy(at, N::kWrap);
+    }
+    if constexpr (kHeldToTheWidth<Literals>) state.width += W::kAfterSeparator;
+    return at;
+  }
+
+  // Whether the width of the line can make a wrap: in a line that TeX
+  // breaks, only with words.
+  template <typename Literals>
+  static constexpr bool kHeldToTheWidth = !W::kBreaksItself || Literals::kWords;
+
   template <typename Literals>
   void PutClause(const Klausel& clause, const Literals& literals) {
     char* at = out_.Room(kFirstRoom);
     const char* end = at + kFirstRoom;  // of the room taken
-    int counter = counter_;
+    WrapState state = state_;
+    const int count = clause.Count();
+    const Literal* const first = clause.begin();
+    const Literal* const last = clause.end() - 1;
     if (written_++ > 0) {
       at = Copy(at, N::kClauseSeparator);
-      if (counter > kWrapBetween) {
-        at = Copy(at, N::kWrap);
-        counter = 0;
-      }
+      if constexpr (kHeldToTheWidth<Literals>) state.width += W::kClauseSeparator;
+      at = WrapOrGoOn(at, state, kWrapBetween, literals, [&](const WrapState& now) {
+        if (count == 0) {
+          return TooWide(now,
+                         W::kOpenSingle + W::kEmptyClause + W::kCloseSingle +
+                             (written_ == clauses_ ? W::kEnd : W::kClauseSeparator),
+                         false);
+        }
+        return TooWide(
+            now, (count > 1 ? W::kOpen : W::kOpenSingle) + Ahead(literals, first, last, count),
+            literals.IsWord(*first));
+      });
     }
-    const int count = clause.Count();
     if (count == 0) {
       at = Copy(at, N::kOpenSingle);
       at = Copy(at, N::kEmptyClause);
       at = Copy(at, N::kCloseSingle);
-      if (N::kEmptyClauseCounts) ++counter;
-      counter_ = counter;
+      if constexpr (kHeldToTheWidth<Literals>) {
+        state.width += W::kOpenSingle + W::kEmptyClause + W::kCloseSingle;
+      }
+      if (N::kEmptyClauseCounts) ++state.counter;
+      state_ = state;
       out_.Advance(at);
       return;
     }
     at = count > 1 ? Copy(at, N::kOpen) : Copy(at, N::kOpenSingle);
-    const Literal* const last = clause.end() - 1;
-    for (const Literal* literal = clause.begin();; ++literal) {
+    if constexpr (kHeldToTheWidth<Literals>) state.width += count > 1 ? W::kOpen : W::kOpenSingle;
+    for (const Literal* literal = first;; ++literal) {
       const size_t room = literals.Room(*literal) + kSeparatorRoom + kEndsRoom;
       if (static_cast<size_t>(end - at) < room) {
         out_.Advance(at);
@@ -197,28 +340,34 @@ class NotationLine {
         end = at + std::max(room, kPartRoom);
       }
       at = literals.Put(at, *literal);
-      counter += literals.Weight(*literal);
+      state.counter += literals.Weight(*literal);
+      if constexpr (kHeldToTheWidth<Literals>) {
+        state.width += literals.WidthOf(*literal, W::kCommaSeparates && literal != last);
+        state.word = state.word || literals.IsWord(*literal);
+      }
       if (literal == last) break;
       at = Copy(at, N::kLiteralSeparator);
-      if (counter > kWrapInside) {
-        at = Copy(at, N::kWrap);
-        counter = 0;
-      }
+      if constexpr (kHeldToTheWidth<Literals>) state.width += W::kLiteralSeparator;
+      at = WrapOrGoOn(at, state, kWrapInside, literals, [&](const WrapState& now) {
+        return TooWide(now, Ahead(literals, literal + 1, last, count), literals.IsWord(literal[1]));
+      });
     }
     at = count > 1 ? Copy(at, N::kClose) : Copy(at, N::kCloseSingle);
-    counter_ = counter;
+    if constexpr (kHeldToTheWidth<Literals>) state.width += count > 1 ? W::kClose : W::kCloseSingle;
+    state_ = state;
     out_.Advance(at);
   }
 
   Out& out_;
   const VariableName* names_;  // null for a formula of indices only
-  int counter_ = 0;            // the wrap counter
-  int written_ = 0;            // clauses
+  int clauses_;                // of the set
+  WrapState state_;
+  int written_ = 0;  // clauses
 };
 
 template <typename N, typename Out>
 void PutNotation(Out& out, const Klauseln& klauseln) {
-  NotationLine<N, Out> line(out, klauseln.Names());
+  NotationLine<N, Out> line(out, klauseln.Names(), klauseln.ClauseCount());
   for (const Klausel& clause : klauseln) line.PutClause(clause);
   line.End();
 }
@@ -259,9 +408,68 @@ std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNam
   using Item = TypedItem::Kind;
   std::string text(TypedNotation::kStart);
   char literal[texts::kNegation.size() + std::max(kMostIndexed, kMostNamed)];
+  const NamedLiterals named{names.data()};
+  // At most the width an item adds to a line: a space that shrinks to
+  // nothing counts nothing, the one around an arrow counts on both sides.
+  const auto widthOf = [&names, &named](const TypedItem& item) -> Width {
+    switch (item.kind) {
+      case Item::Variable:
+        return names.empty() ? IndexedLiterals::WidthOf(item.literal, false)
+                             : named.WidthOf(item.literal, false);
+      case Item::Not:
+        return tex::kNegation;
+      case Item::True:
+      case Item::False:
+        return tex::kTopOrBottom;
+      case Item::One:
+      case Item::Zero:
+        return tex::kDigit;
+      case Item::EmptySet:
+        return tex::kEmptySet;
+      case Item::And:
+      case Item::Or:
+        return tex::kConnective;
+      case Item::Implies:
+      case Item::ImpliedBy:
+        return tex::kArrow + 2 * tex::kBesideArrow;
+      case Item::Open:
+      case Item::Close:
+        return tex::kParenthesis;
+      case Item::SetOpen:
+      case Item::SetClose:
+        return tex::kBrace;
+      case Item::SetSeparator:
+        return tex::kComma + tex::kAfterComma;
+    }
+    return 0;
+  };
+  const auto isWord = [&names, &named](const TypedItem& item) {
+    return item.kind == Item::Variable && !names.empty() && named.IsWord(item.literal);
+  };
   int counter = 0;
+  WrapState line;  // since the last wrap
+  const auto wrap = [&] {
+    text += TypedNotation::kWrap;
+    counter = 0;
+    line = WrapState{};
+  };
   for (size_t k = 0; k < typed.size(); ++k) {
     const TypedItem& item = typed[k];
+    // TeX breaks the formula at its connectives, but a line with a word it
+    // can set only as one line (see the top of this file): such a line
+    // wraps before an item that would take it past the text width, unless
+    // the item is the variable of a negation.
+    if (k > 0 && typed[k - 1].kind != Item::Not) {
+      Width ahead = widthOf(item);
+      bool aheadWord = isWord(item);
+      if (item.kind == Item::Not && k + 1 < typed.size()) {
+        ahead += widthOf(typed[k + 1]);
+        aheadWord = isWord(typed[k + 1]);
+      }
+      if ((line.word || aheadWord) && line.width + ahead > tex::kTextWidth) wrap();
+    }
+    line.width += widthOf(item);
+    line.word = line.word || isWord(item);
     bool connective = false;
     switch (item.kind) {
       case Item::Variable:
@@ -269,7 +477,6 @@ std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNam
           text.append(literal, IndexedLiterals::Put(literal, item.literal));
           counter += IndexedLiterals::Weight(item.literal);
         } else {
-          const NamedLiterals named{names.data()};
           text.append(literal, named.Put(literal, item.literal));
           counter += named.Weight(item.literal);
         }
@@ -335,8 +542,7 @@ std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNam
     if (connective && counter > kWrapInside &&
         std::any_of(typed.begin() + static_cast<long>(k) + 1, typed.end(),
                     [](const TypedItem& next) { return next.kind != Item::Close; })) {
-      text += TypedNotation::kWrap;
-      counter = 0;
+      wrap();
     }
   }
   text += TypedNotation::kEnd;
@@ -397,16 +603,20 @@ bool ClauseSetWriter::CopiedFromKept(TextWriter& out, const Klauseln& klauseln) 
   }
   scratch_.marks.clear();
   StringOut text(scratch_.text);
-  NotationLine<ClauseSetNotation, StringOut> line(text, klauseln.Names());
+  NotationLine<ClauseSetNotation, StringOut> line(text, klauseln.Names(), count);
   const Klausel* const clauses = klauseln.begin();
   for (int16_t j = 0; j < count; ++j) {
-    const ClauseMark mark{text.View().size(), std::min(line.Counter(), kWrapBetween + 1)};
+    // Every count that wraps before the clause is one, whatever the width.
+    const WrapState& state = line.State();
+    const bool wraps = state.counter > kWrapBetween;
+    const ClauseMark mark{text.View().size(), wraps ? kWrapBetween + 1 : state.counter,
+                          wraps ? 0 : state.width};
     if (j >= earliest) {
       for (size_t k = 0; k < kKeptLines; ++k) {
         Line& kept = lines_[k];
         if (j < from[k]) continue;
         const ClauseMark& there = kept.marks[kept.marks.size() - static_cast<size_t>(count - j)];
-        if (there.counter != mark.counter) continue;
+        if (there.counter != mark.counter || there.width != mark.width) continue;
         out.Put(text.View());
         out.Put(std::string_view(kept.text).substr(there.at, kept.length - there.at));
         kept.used = writings_;

@@ -70,10 +70,12 @@ class ClauseSetWriter {
   static constexpr size_t kKeptLines = 8;
 
   // Where a clause's text begins in a kept line, with the separator before
-  // it, and the wrap counter there, every count that wraps taken as one.
+  // it, and the wrap counter and the width of the line since the last wrap
+  // there; every count that wraps is taken as one, with no width.
   struct ClauseMark {
     size_t at;
     int counter;
+    int32_t width;
   };
 
  private:

@@ -10,6 +10,7 @@
 
 #include "report/formula_reader.hpp"
 #include "report/notation.hpp"
+#include "report/tex_widths.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -56,13 +57,13 @@ TEST(Notation, LiteralsZeroAndExtremes) {
             "\\{\\neg X_{9},\\:X_{90},\\:\\neg X_{100},\\:X_{2001},\\:\\neg X_{30507}\\}\\}$\r\n");
 }
 
-// Clauses of the given sizes, numbered on from first.
-Klauseln OfSizes(const std::vector<int>& sizes, int first = 1) {
+// Clauses of the given sizes, numbered on from first, negated or not.
+Klauseln OfSizes(const std::vector<int>& sizes, int first = 1, bool negated = false) {
   std::vector<std::vector<int>> clauses;
   int next = first;
   for (const int size : sizes) {
     clauses.emplace_back();
-    for (int k = 0; k < size; ++k) clauses.back().push_back(next++);
+    for (int k = 0; k < size; ++k) clauses.back().push_back(negated ? -next++ : next++);
   }
   return ClausesOf(clauses);
 }
@@ -93,12 +94,13 @@ struct WrapCase {
   std::vector<int> formulaParagraphs;
   std::vector<int> setParagraphs;
   int first = 1;  // the index of the first literal; the others follow it
+  bool negated = false;
 };
 
 class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapTest, BreaksByTheCarriedLiteralCounter) {
-  const Klauseln set = OfSizes(GetParam().sizes, GetParam().first);
+  const Klauseln set = OfSizes(GetParam().sizes, GetParam().first, GetParam().negated);
   EXPECT_EQ(ItemsPerParagraph(FormulaText(set), " $\\par $ "), GetParam().formulaParagraphs);
   EXPECT_EQ(ItemsPerParagraph(ClauseSetText(set), "$\\par $"), GetParam().setParagraphs);
 }
@@ -129,7 +131,26 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LongClausePastIndexNinetyNine",
                  {150},
                  {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8},
-                 {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8}}),
+                 {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8}},
+        // TeX breaks no line of the clause set, which so wraps where it
+        // would run past the text width: twelve negated literals of two
+        // digits in clauses of their own are too wide with the set's brace.
+        WrapCase{
+            "NarrowClausesKeepToTheWidth", std::vector<int>(14, 1), {12, 2}, {11, 3}, 10, true},
+        // Eleven of them count below the limit between clauses; the long
+        // clause after them wraps where the width ends, after its first
+        // literal, and the counter starts anew there.
+        WrapCase{"ALongClauseAfterNarrowOnesKeepsToTheWidth",
+                 {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 20},
+                 {15, 15, 1},
+                 {12, 15, 4},
+                 10,
+                 true},
+        // Empty clauses count nothing in the set, but take room.
+        WrapCase{"EmptyClausesKeepToTheWidth",
+                 std::vector<int>(70, 0),
+                 {12, 12, 12, 12, 12, 10},
+                 {0, 0, 0}}),
     test::RowName());
 
 TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
@@ -204,8 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
                   "\\:$\\par $p\\}"},
         NamedCase{"WrapOfLongIndices", "{a99, a100, a101, a102, a103, a104, a105, a106, a107}",
                   "\\{a_{99},\\:a_{100},\\:a_{101},\\:a_{102},\\:a_{103},\\:a_{104},\\:a_{105},\\:"
-                  "a_{106},\\:$\\par $a_{107}\\}"}),
+                  "a_{106},\\:$\\par $a_{107}\\}"},
+        // A word counts by its width: five W take as much as three
+        // literals that count one.
+        NamedCase{"WideWordsCountByTheirWidth", "{WWWWA, WWWWB, WWWWC, WWWWD, WWWWE, WWWWF}",
+                  "\\{\\mathit{WWWWA},\\:\\mathit{WWWWB},\\:\\mathit{WWWWC},\\:\\mathit{WWWWD},"
+                  "\\:\\mathit{WWWWE},\\:$\\par $\\mathit{WWWWF}\\}"},
+        // Two words of 17 m count 14, below the limit, but the widest
+        // word does not fit beside them.
+        NamedCase{"AWideWordAfterOthersWrapsByTheWidth",
+                  "{" + std::string(16, 'm') + "a, " + std::string(16, 'm') + "b, " +
+                      std::string(31, 'W') + "A}",
+                  "\\{\\mathit{" + std::string(16, 'm') + "a},\\:\\mathit{" + std::string(16, 'm') +
+                      "b},\\:$\\par $\\mathit{" + std::string(31, 'W') + "A}\\}"}),
     test::RowName());
+
+// TeX breaks a formula at its connectives, but sets a line of long words
+// only as one line: the formula wraps where the width ends, too.
+TEST(Notation, AFormulaOfWideWordsWrapsByTheWidth) {
+  const Klauseln set = SetOf("{" + std::string(16, 'm') + "a, " + std::string(16, 'm') + "b, " +
+                             std::string(31, 'W') + "A}");
+  EXPECT_EQ(FormulaText(set), "$(\\mathit{" + std::string(16, 'm') + "a}\\vee \\mathit{" +
+                                  std::string(16, 'm') + "b}\\vee  $\\par $ \\mathit{" +
+                                  std::string(31, 'W') + "A})$\r\n");
+}
 
 // Text without every occurrence of wrap.
 std::string Unwrapped(std::string text, const std::string& wrap) {
@@ -245,24 +288,46 @@ TEST(Notation, LongClausesAreWrittenWhole) {
 }
 
 // A notation written by its rules, one literal after the other, for sets
-// without names: what every route of the writer must give.
+// without names: what every route of the writer must give, before a line
+// too long for TeX is broken. The clause set also wraps where its line,
+// which TeX cannot break, would otherwise run past the text width before
+// the next place of a wrap; the formula, which TeX breaks, never has to.
 std::string ByTheRules(const std::vector<std::vector<int>>& clauses, bool formula) {
   const std::string literalSeparator = formula ? "\\vee " : ",\\:";
   const std::string clauseSeparator = formula ? "\\wedge " : ",\\:";
   const std::string wrap = formula ? " $\\par $ " : "$\\par $";
   std::string text = formula ? "$" : "$\\{";
   int counter = 0;
+  tex::Width width = tex::kBrace;  // of the clause set's line since the last wrap
+  const auto literalWidth = [](int literal) {
+    return (literal < 0 ? tex::kNegation : 0) +
+           tex::IndexedWidth(static_cast<unsigned>(std::abs(literal)));
+  };
+  // After a separator: what stands up to the next place of a wrap.
+  const auto wraps = [&](bool counted, tex::Width ahead) {
+    if (counted || (!formula && width + tex::kAfterComma + ahead > tex::kTextWidth)) {
+      text += wrap;
+      counter = 0;
+      width = 0;
+    } else {
+      width += tex::kAfterComma;
+    }
+  };
   for (size_t c = 0; c < clauses.size(); ++c) {
+    const std::vector<int>& clause = clauses[c];
+    // A clause's end and what follows it up to the next place of a wrap.
+    const tex::Width end = tex::kBrace + (c + 1 == clauses.size() ? tex::kBrace : tex::kComma);
     if (c > 0) {
       text += clauseSeparator;
-      if (counter > 11) {
-        text += wrap;
-        counter = 0;
-      }
+      width += tex::kComma;
+      wraps(counter > 11,
+            tex::kBrace + (clause.empty() ? end
+                                          : literalWidth(clause[0]) +
+                                                (clause.size() > 1 ? tex::kComma : end)));
     }
-    const std::vector<int>& clause = clauses[c];
     const bool several = clause.size() > 1;
     text += formula ? (several ? "(" : "") : "\\{";
+    width += tex::kBrace;
     if (clause.empty() && formula) {
       text += "\\mathbf{0}";
       ++counter;
@@ -270,14 +335,15 @@ std::string ByTheRules(const std::vector<std::vector<int>>& clauses, bool formul
     for (size_t k = 0; k < clause.size(); ++k) {
       text += (clause[k] < 0 ? "\\neg X_{" : "X_{") + std::to_string(std::abs(clause[k])) + "}";
       counter += std::abs(clause[k]) > 99 ? 2 : 1;
+      width += literalWidth(clause[k]);
       if (k + 1 == clause.size()) break;
       text += literalSeparator;
-      if (counter > 14) {
-        text += wrap;
-        counter = 0;
-      }
+      width += tex::kComma;
+      wraps(counter > 14,
+            literalWidth(clause[k + 1]) + (k + 2 < clause.size() ? tex::kComma : end));
     }
     text += formula ? (several ? ")" : "") : "\\}";
+    width += tex::kBrace;
   }
   if (clauses.empty() && formula) text += "{}";
   return text + (formula ? "$\r\n" : "\\}$\r\n");
@@ -293,7 +359,15 @@ TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
   std::uniform_int_distribution<int> digits(1, 5);
   for (int round = 0; round < 300; ++round) {
     std::vector<std::vector<int>> clauses(static_cast<size_t>(clauseCount(random)));
+    // Now and then a run of the narrowest clauses, which counts little for
+    // its width: empty ones, and negated literals of two digits alone.
+    if (round % 4 == 1) {
+      for (int k = 0; k < 40; ++k) {
+        clauses.push_back(round % 8 == 1 ? std::vector<int>{} : std::vector<int>{-10 - k});
+      }
+    }
     for (std::vector<int>& clause : clauses) {
+      if (round % 4 == 1 && &clause >= &clauses[clauses.size() - 40]) break;
       // Distinct literals, of one to five digits and either sign.
       const auto size = static_cast<size_t>(sizes[pick(random)]);
       while (clause.size() < size) {
@@ -440,7 +514,10 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
       set.AddClauseSlot();
       Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
       const int kind = percent(random);
-      const int literals = kind < 3 ? 80 : kind < 6 ? 0 : kind < 70 ? 2 : size(random);
+      int literals = kind < 3 ? 80 : kind < 6 ? 0 : kind < 70 ? 2 : size(random);
+      // Now and then mostly the narrowest clauses, whose line keeps to the
+      // width before the counter wraps it.
+      if (round % 4 == 2) literals = kind < 30 ? 0 : kind < 90 ? 1 : literals;
       for (int k = 0; k < literals; ++k) {
         const auto literal = static_cast<Literal>(value(random));
         clause.Add(percent(random) < 60 ? static_cast<Literal>(-literal) : literal);
