@@ -207,8 +207,7 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
                                Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
                                BeforeStep(Body(ReportOf(kFormulaB)), 2) + kCutShort + kGap +
-                               Heading(3) +
-                               Body(ReportOf(kFormulaC)) + kGap + kEnd;
+                               Heading(3) + Body(ReportOf(kFormulaC)) + kGap + kEnd;
   EXPECT_TRUE(SameReport(expected, run.report));
   // The fixture that the typesetting test also feeds to LaTeX.
   EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
@@ -316,8 +315,8 @@ TEST(Run, CloseRequestDuringARunEndsTheProgramToo) {
     if (call == 1) run.window.Post(HeadlessWindow::Event::Close);
   };
   EXPECT_FALSE(run.ClickStart());
-  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd,
-                         run.report));
+  EXPECT_TRUE(
+      SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd, run.report));
 }
 
 // The exit sequence in the event processing that follows a verdict: that
@@ -538,6 +537,27 @@ TEST(Run, ModelLineFollowsEachSatisfiableVerdictWhenAskedFor) {
   EXPECT_EQ(expected.find(satisfiable, at), std::string::npos);
   EXPECT_NE(expected.find("Sie ist keine Quarnelle"), std::string::npos);
   EXPECT_TRUE(SameReport(expected, run.report));
+}
+
+// A report with a word among its variables or as a formula's name lets
+// TeX stretch a line that a long word leaves no other break; any other
+// report keeps the preamble as it was.
+TEST(Run, WordsLetTeXStretchALineThatHasNoOtherBreak) {
+  const struct {
+    const char* typed;
+    bool stretch;
+  } cases[] = {{"{x1}, {-x1}", false},   {"{p, q1, X2}", false},      {"{rain}", true},
+               {"{x1}\r\n{¬wet}", true}, {"\\text{Sa} = {x1}", true}, {"F_3 = {p}", false}};
+  for (const auto& c : cases) {
+    HeadlessRun run(c.typed);
+    ASSERT_TRUE(run.ClickStart());
+    const std::string preamble = run.report.substr(0, run.report.find("\\begin{document}"));
+    EXPECT_EQ(
+        preamble.find("\\setlength{\\emergencystretch}{\\textwidth}\r\n") != std::string::npos,
+        c.stretch)
+        << c.typed;
+    EXPECT_EQ(std::count(preamble.begin(), preamble.end(), '\n'), c.stretch ? 9 : 8) << c.typed;
+  }
 }
 
 TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {
