@@ -18,7 +18,7 @@ void LoadFormula(RunWindow& window, TextWriter& out, ClauseSetWriter& sets, Klau
     out.PutLine(texts::kIntroTest);
   } else {
     // Typed in implication form: as typed, then in conjunctive normal form.
-    out.PutLine(TypedFormulaText(formula.Typed(), klauseln.Names()));
+    PutTypedFormulaLine(out, formula.Typed(), klauseln.Names());
     out.PutLine(texts::kIntroNormalForm);
     PutFormulaLine(out, klauseln);
     out.PutLine(texts::kIntroTestAfter);

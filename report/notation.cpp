@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "clause/limits.hpp"
+#include "report/long_lines.hpp"
 #include "report/report_texts.hpp"
 #include "report/tex_widths.hpp"
 
@@ -180,10 +181,12 @@ struct NamedLiterals {
 };
 
 // A text being made in a string, written as a TextWriter is written; the
-// string keeps its room from one text to the next.
+// string keeps its room from one text to the next. With breaks, it notes
+// there where the blanks marked stand (long_lines.hpp).
 class StringOut {
  public:
-  explicit StringOut(std::string& text) : text_(text) {}
+  explicit StringOut(std::string& text, std::vector<size_t>* breaks = nullptr)
+      : text_(text), breaks_(breaks) {}
   char* Room(size_t room) {
     if (text_.size() - size_ < room) text_.resize(std::max(2 * text_.size(), size_ + room));
     return text_.data() + size_;
@@ -191,9 +194,13 @@ class StringOut {
   void Advance(const char* end) { size_ = static_cast<size_t>(end - text_.data()); }
   void Put(std::string_view piece) { Advance(Copy(Room(piece.size()), piece)); }
   std::string_view View() const { return {text_.data(), size_}; }
+  void Mark(const char* blank) {
+    if (breaks_ != nullptr) breaks_->push_back(static_cast<size_t>(blank - text_.data()));
+  }
 
  private:
   std::string& text_;
+  std::vector<size_t>* breaks_;
   size_t size_ = 0;
 };
 
@@ -207,6 +214,8 @@ struct WrapState {
 
 // One line of notation N, written to out: the clauses of a set with the
 // separators between them and the wraps the counter and the width ask for.
+// To an out that takes marks, the line marks the blank of each wrap, where
+// a line too long for TeX may break (long_lines.hpp).
 template <typename N, typename Out>
 class NotationLine {
  public:
@@ -247,6 +256,9 @@ class NotationLine {
   static constexpr size_t kSeparatorRoom = N::kLiteralSeparator.size() + N::kWrap.size();
   static constexpr size_t kFirstRoom = N::kClauseSeparator.size() + N::kWrap.size() + kPartRoom;
   static_assert(kFirstRoom <= TextWriter::kMostRoom);
+  // The blank of the wrap that a line break may take the place of.
+  static constexpr size_t kWrapBlank = N::kWrap.rfind(' ');
+  static_assert(kWrapBlank != std::string_view::npos);
 
   // The widest that can stand from a separator to the next place of a
   // wrap: a literal and the ends around it.
@@ -283,6 +295,7 @@ class NotationLine {
     if (state.counter > limit ||
         (kHeldToTheWidth<Literals> && state.width > tex::kTextWidth - kMostAhead<Literals> &&
          ahead(state))) {
+      if constexpr (requires { out_.Mark(at); }) out_.Mark(at + kWrapBlank);
       state = WrapState{};
       return Copy(at, N::kWrap);
     }
@@ -372,13 +385,45 @@ void PutNotation(Out& out, const Klauseln& klauseln) {
   line.End();
 }
 
+// Whether the line of notation N for klauseln may be longer than
+// kLongestLine: whether what its clauses and literals may take at most,
+// each with a separator and a wrap, comes to more.
+template <typename N>
+bool MayBeLong(const Klauseln& klauseln) {
+  constexpr size_t kLiteral = texts::kNegation.size() + std::max(kMostIndexed, kMostNamed) +
+                              N::kLiteralSeparator.size() + N::kWrap.size();
+  constexpr size_t kClause = N::kClauseSeparator.size() + N::kWrap.size() + N::kOpen.size() +
+                             N::kOpenSingle.size() + N::kEmptyClause.size() + N::kClose.size() +
+                             N::kCloseSingle.size();
+  size_t most = N::kStart.size() + N::kNoClauses.size() + N::kEnd.size();
+  for (const Klausel& clause : klauseln) {
+    most += kClause + static_cast<size_t>(clause.Count()) * kLiteral;
+    if (most > kLongestLine) return true;
+  }
+  return false;
+}
+
+// Writes the line of notation N for klauseln to out, broken where it is too
+// long for TeX.
+template <typename N>
+void PutNotationLine(TextWriter& out, const Klauseln& klauseln) {
+  if (!MayBeLong<N>(klauseln)) {
+    PutNotation<N>(out, klauseln);
+    return;
+  }
+  LongLineWriter line(out);
+  PutNotation<N>(line, klauseln);
+  line.End();
+}
+
 template <typename N>
 std::string NotationText(const Klauseln& klauseln) {
   std::string text;
-  StringOut out(text);
+  std::vector<size_t> breaks;
+  StringOut out(text, &breaks);
   PutNotation<N>(out, klauseln);
-  text.resize(out.View().size());
-  return text;
+  const LinePart part{out.View(), breaks};
+  return LongLineText({&part, 1});
 }
 
 }  // namespace
@@ -399,14 +444,16 @@ std::string ClauseSetText(const Klauseln& klauseln) {
 }
 
 void PutFormulaLine(TextWriter& out, const Klauseln& klauseln) {
-  PutNotation<FormulaNotation>(out, klauseln);
+  PutNotationLine<FormulaNotation>(out, klauseln);
   out.Put(STD::kLineBreak);
 }
 
-std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNames& names) {
+void PutTypedFormulaLine(TextWriter& out, std::span<const TypedItem> typed,
+                         const VariableNames& names) {
   using texts::TypedNotation;
   using Item = TypedItem::Kind;
   std::string text(TypedNotation::kStart);
+  std::vector<size_t> breaks;
   char literal[texts::kNegation.size() + std::max(kMostIndexed, kMostNamed)];
   const NamedLiterals named{names.data()};
   // At most the width an item adds to a line: a space that shrinks to
@@ -449,6 +496,7 @@ std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNam
   int counter = 0;
   WrapState line;  // since the last wrap
   const auto wrap = [&] {
+    breaks.push_back(text.size() + TypedNotation::kWrap.rfind(' '));
     text += TypedNotation::kWrap;
     counter = 0;
     line = WrapState{};
@@ -546,7 +594,9 @@ std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNam
     }
   }
   text += TypedNotation::kEnd;
-  return text;
+  const LinePart part{text, breaks};
+  PutLongLine(out, {&part, 1});
+  out.Put(STD::kLineBreak);
 }
 
 void ClauseSetWriter::Forget() {
@@ -575,18 +625,17 @@ void ClauseSetWriter::PutLine(TextWriter& out, const Klauseln& klauseln, int16_t
       oldest->sameTail = count;
       oldest->used = writings_;
     }
-    out.Put(ClauseSetNotation::kEnd);
   } else {
-    PutNotation<ClauseSetNotation>(out, klauseln);
+    PutNotationLine<ClauseSetNotation>(out, klauseln);
   }
   out.Put(STD::kLineBreak);
   lastLength_ = out.Written() - before;
 }
 
-// Writes the set without its end to out, through scratch_, as far as it
-// differs from every kept line and then the rest of the one it reaches;
-// returns whether it reached one. When it did not, scratch_ holds the line
-// with the mark of each clause.
+// Writes the set to out, through scratch_, as far as it differs from every
+// kept line and then the rest of the one it reaches; returns whether it
+// reached one. When it did not, scratch_ holds the line without its end,
+// with the mark of each clause and its breaks.
 bool ClauseSetWriter::CopiedFromKept(TextWriter& out, const Klauseln& klauseln) {
   const int16_t count = klauseln.ClauseCount();
   // The first clause from which on each kept line holds the rest of the
@@ -602,9 +651,11 @@ bool ClauseSetWriter::CopiedFromKept(TextWriter& out, const Klauseln& klauseln) 
     earliest = std::min(earliest, from[k]);
   }
   scratch_.marks.clear();
-  StringOut text(scratch_.text);
+  scratch_.breaks.clear();
+  StringOut text(scratch_.text, &scratch_.breaks);
   NotationLine<ClauseSetNotation, StringOut> line(text, klauseln.Names(), count);
   const Klausel* const clauses = klauseln.begin();
+  const LinePart end{ClauseSetNotation::kEnd, {}};
   for (int16_t j = 0; j < count; ++j) {
     // Every count that wraps before the clause is one, whatever the width.
     const WrapState& state = line.State();
@@ -617,8 +668,14 @@ bool ClauseSetWriter::CopiedFromKept(TextWriter& out, const Klauseln& klauseln) 
         if (j < from[k]) continue;
         const ClauseMark& there = kept.marks[kept.marks.size() - static_cast<size_t>(count - j)];
         if (there.counter != mark.counter || there.width != mark.width) continue;
-        out.Put(text.View());
-        out.Put(std::string_view(kept.text).substr(there.at, kept.length - there.at));
+        const auto rest = std::lower_bound(kept.breaks.begin(), kept.breaks.end(), there.at);
+        const LinePart parts[] = {
+            {text.View(), scratch_.breaks},
+            {std::string_view(kept.text).substr(there.at, kept.length - there.at),
+             {rest, kept.breaks.end()},
+             there.at},
+            end};
+        PutLongLine(out, parts);
         kept.used = writings_;
         ++copied_;
         return true;
@@ -628,7 +685,8 @@ bool ClauseSetWriter::CopiedFromKept(TextWriter& out, const Klauseln& klauseln) 
     line.PutClause(clauses[j]);
   }
   scratch_.length = text.View().size();
-  out.Put(text.View());
+  const LinePart parts[] = {{text.View(), scratch_.breaks}, end};
+  PutLongLine(out, parts);
   return false;
 }
 

@@ -22,18 +22,22 @@ std::string VariableText(const VariableNames& names, Literal positive);
 
 // The formula, e.g. "$\neg X_{3}\wedge (\neg X_{4}\vee X_{2})$" and CR LF.
 // An empty clause is written "\mathbf{0}", a formula without clauses "${}$".
+// A line too long for TeX is broken at the blanks of its wraps
+// (long_lines.hpp), here and in every line below.
 std::string FormulaText(const Klauseln& klauseln);
 
 // The clause set, e.g. "$\{\{\neg X_{3}\},\:\{\}\}$" and CR LF.
 std::string ClauseSetText(const Klauseln& klauseln);
 
-// A formula as typed in implication form, e.g.
-// "$(p\wedge q\rightarrow r)\wedge (\top \rightarrow p)$" and CR LF; it
-// wraps like the formula, after a connective.
-std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNames& names);
+// Writes a formula as typed in implication form to out, followed by a line
+// break, e.g. "$(p\wedge q\rightarrow r)\wedge (\top \rightarrow p)$" and
+// CR LF; it wraps like the formula, after a connective.
+void PutTypedFormulaLine(TextWriter& out, std::span<const TypedItem> typed,
+                         const VariableNames& names);
 
 // Writes FormulaText(klauseln) to out, followed by a line break, as the
-// report holds it. The text is made in the writer's own memory.
+// report holds it. The text is made in the writer's own memory, or in a
+// LongLineWriter's for a line that may be too long for TeX.
 void PutFormulaLine(TextWriter& out, const Klauseln& klauseln);
 
 // Writes the clause sets of one formula, ClauseSetText followed by a line
@@ -44,9 +48,12 @@ void PutFormulaLine(TextWriter& out, const Klauseln& klauseln);
 // steps: a large set is then mostly the text of a line written a few steps
 // before. So the writer keeps the last few lines of a large set that is
 // mostly as it was, with where each clause's text begins there and how the
-// wrap counter stood at that place; once the line being written reaches a
-// clause from which on the set is what a kept line held, with the counter
-// standing as it stood there, the rest of the line is copied from that line.
+// wrap counter and the line's width stood at that place; once the line
+// being written reaches a clause from which on the set is what a kept line
+// held, with the counter and the width standing as they stood there, the
+// rest of the line is copied from that line. A kept line is kept whole,
+// with where the blanks of its wraps stand, so that a line too long for
+// TeX breaks alike whether its rest is copied or written afresh.
 class ClauseSetWriter {
  public:
   // A new formula: the lines kept for the former one go (they hold its
@@ -85,6 +92,7 @@ class ClauseSetWriter {
     std::string text;
     size_t length = 0;
     std::vector<ClauseMark> marks;  // one per clause
+    std::vector<size_t> breaks;     // where the blank of each wrap stands
     int16_t sameTail = 0;           // of its last clauses, those still the set's last
     int used = 0;                   // the writing that made it or last copied from it
   };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/formula_reader.hpp"
+#include "report/long_lines.hpp"
 #include "report/notation.hpp"
 #include "report/tex_widths.hpp"
 #include "tests/test_helpers.hpp"
@@ -250,8 +251,29 @@ TEST(Notation, AFormulaOfWideWordsWrapsByTheWidth) {
                                   std::string(31, 'W') + "A})$\r\n");
 }
 
-// Text without every occurrence of wrap.
+// A line of the report with every line break inside it back to the blank
+// it took the place of, and the length of its longest line.
+std::string Joined(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos && at + 2 < text.size();
+       at = text.find("\r\n", at)) {
+    text.replace(at, 2, " ");
+  }
+  return text;
+}
+size_t LongestLine(const std::string& text) {
+  size_t longest = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    longest = std::max(longest, end - at);
+    at = end + 2;
+  }
+  return longest;
+}
+
+// Text without every occurrence of wrap, and its line breaks inside.
 std::string Unwrapped(std::string text, const std::string& wrap) {
+  text = Joined(text);
   for (size_t at = text.find(wrap); at != std::string::npos; at = text.find(wrap, at)) {
     text.erase(at, wrap.size());
   }
@@ -382,8 +404,8 @@ TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
     }
     const Klauseln set = ClausesOf(clauses);
     ASSERT_EQ(test::LiteralsOf(set), clauses) << "round " << round;
-    ASSERT_EQ(FormulaText(set), ByTheRules(clauses, true)) << "round " << round;
-    ASSERT_EQ(ClauseSetText(set), ByTheRules(clauses, false)) << "round " << round;
+    ASSERT_EQ(Joined(FormulaText(set)), ByTheRules(clauses, true)) << "round " << round;
+    ASSERT_EQ(Joined(ClauseSetText(set)), ByTheRules(clauses, false)) << "round " << round;
   }
 }
 
@@ -395,8 +417,40 @@ TEST(Notation, EveryLiteralIsWrittenAsTheRulesSay) {
   }
   clauses.back().push_back(-32768);
   const Klauseln set = ClausesOf(clauses);
-  EXPECT_EQ(FormulaText(set), ByTheRules(clauses, true));
-  EXPECT_EQ(ClauseSetText(set), ByTheRules(clauses, false));
+  const std::string formula = FormulaText(set);
+  const std::string clauseSet = ClauseSetText(set);
+  EXPECT_EQ(Joined(formula), ByTheRules(clauses, true));
+  EXPECT_EQ(Joined(clauseSet), ByTheRules(clauses, false));
+  // Lines of a megabyte each, broken for TeX.
+  EXPECT_LE(LongestLine(formula), kLongestLine);
+  EXPECT_LE(LongestLine(clauseSet), kLongestLine);
+  EXPECT_GT(LongestLine(clauseSet), kLongestLine - 100) << "each line as full as it can be";
+}
+
+// A line too long for TeX breaks at the blank of a wrap, whose place a
+// line break takes; a line of at most kLongestLine bytes stays whole.
+TEST(Notation, ALineTooLongForTeXBreaksAtAWrap) {
+  for (const bool formula : {false, true}) {
+    const std::string wrap = formula ? " $\\par $ " : "$\\par $";
+    const std::string broken = formula ? " $\\par $\r\n" : "$\\par\r\n$";
+    for (int count = 300; count < 1200; count += 7) {
+      const std::string text =
+          formula ? FormulaText(OfSizes({count})) : ClauseSetText(OfSizes({count}));
+      const std::string whole = Joined(text);
+      ASSERT_EQ(text == whole, whole.size() - 2 <= kLongestLine) << count;
+      // Each line ends where a wrap's blank stood, and the next blank of a
+      // wrap, broken or not, would have made it too long.
+      const size_t blank = wrap.rfind(' ');
+      for (size_t at = 0, end; (end = text.find("\r\n", at)) + 2 < text.size(); at = end + 2) {
+        ASSERT_EQ(text.substr(end - blank, broken.size()), broken) << count;
+        size_t next = std::min(text.find(wrap, end), text.size()) + blank;
+        if (const size_t line = text.find("\r\n", end + 2); line + 2 < text.size()) {
+          next = std::min(next, line);
+        }
+        ASSERT_GT(next - at, kLongestLine) << count;
+      }
+    }
+  }
 }
 
 TEST(Notation, FormulaAndVariablesWithNames) {
@@ -497,6 +551,7 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<int> size(1, 6);
+  int broken = 0;  // lines too long for TeX
   for (int round = 0; round < 40; ++round) {
     writer.Forget();
     const bool named = round % 5 == 3;
@@ -526,7 +581,9 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     auto before = test::LiteralsOf(set);
     int16_t same = 0;
     while (set.ClauseCount() > 0) {
-      ASSERT_EQ(written(set, same), ClauseSetText(set) + "\r\n") << "round " << round;
+      const std::string line = written(set, same);
+      ASSERT_EQ(line, ClauseSetText(set) + "\r\n") << "round " << round;
+      broken += line.find("\r\n") + 4 < line.size();
       before = test::LiteralsOf(set);
       const int change = percent(random);
       if (change < 70) {
@@ -547,6 +604,7 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     }
   }
   EXPECT_GT(writer.KeptLinesCopied(), 1000) << "the sets were mostly copied from kept lines";
+  EXPECT_GT(broken, 100) << "lines too long for TeX were copied and broken";
 }
 
 }  // namespace
