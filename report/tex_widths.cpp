@@ -139,6 +139,7 @@ Width RunWidth(std::string_view run) {
 }  // namespace
 
 Width VariableWidth(const VariableName& name, bool beforeComma) {
+  if (name.word.empty()) return IndexedWidth(static_cast<unsigned>(name.index));
   if (name.word.size() > 1) return WordWidth(name.word);
   const auto letter = static_cast<size_t>(MathItalicIndex(name.word[0]));
   if (name.index >= 0) {

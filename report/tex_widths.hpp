@@ -49,9 +49,9 @@ constexpr Width IndexedWidth(unsigned magnitude) {
   return kX + IndexWidth(magnitude);
 }
 
-// The width of the variable of name, a letter with or without an index or
-// a word in \mathit. beforeComma: a comma follows it at once, which TeX
-// moves closer to some letters (W, V, Y).
+// The width of the variable of name: X with an index (an empty word), a
+// letter with or without one, or a word in \mathit. beforeComma: a comma follows it at once, which
+// TeX moves closer to some letters (W, V, Y).
 Width VariableWidth(const VariableName& name, bool beforeComma);
 
 // The widest word, of 32 W, W being the widest character in \mathit.

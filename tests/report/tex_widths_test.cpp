@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         WidthCase{"Letter", {"W", -1}, false, 709974},
         WidthCase{"LetterBeforeAComma", {"W", -1}, true, 782792 - tex::kComma},
         WidthCase{"LetterWithTheLongestIndex", {"W", 32767}, true, 1957894},
-        WidthCase{"LetterWithIndexZero", {"p", 0}, false, 623731}),
+        WidthCase{"LetterWithIndexZero", {"p", 0}, false, 623731},
+        // X with an index among names, as in {X3, q12}.
+        WidthCase{"XAmongNames", {"", 99}, true, 1098186}),
     test::RowName());
 
 TEST(Widths, XWithAnIndexIsWhatTeXSetsItAt) {
