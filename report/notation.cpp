@@ -289,12 +289,12 @@ class NotationLine {
   }
 
   // After a separator: the wrap when the counter is above limit or the
-  // line would be too wide, which it learns of ahead only when it may be.
-  template <typename Literals, typename Ahead>
-  char* WrapOrGoOn(char* at, WrapState& state, int limit, const Literals&, Ahead ahead) {
+  // line would be too wide, which tooWide tells, asked only when it may be.
+  template <typename Literals, typename TooWideAhead>
+  char* WrapOrGoOn(char* at, WrapState& state, int limit, const Literals&, TooWideAhead tooWide) {
     if (state.counter > limit ||
         (kHeldToTheWidth<Literals> && state.width > tex::kTextWidth - kMostAhead<Literals> &&
-         ahead(state))) {
+         tooWide(state))) {
       if constexpr (requires { out_.Mark(at); }) out_.Mark(at + kWrapBlank);
       state = WrapState{};
       return Copy(at, N::kWrap);
