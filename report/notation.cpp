@@ -158,12 +158,14 @@ struct IndexedLiterals {
   static bool IsWord(Literal) { return false; }
 };
 
-// The literals of a formula with names, counted by WeightOf.
+// The literals of a formula with names, counted by WeightOf; Words: whether
+// a name may be a word.
+template <bool Words>
 struct NamedLiterals {
   // The widest literal with a name: a negated word of 32 W, wider than any
   // letter with an index.
   static constexpr Width kWidest = tex::kNegation + tex::kWidestWord;
-  static constexpr bool kWords = true;
+  static constexpr bool kWords = Words;
   const VariableName* names;
   const VariableName& NameOf(Literal literal) const {
     return names[(literal < 0 ? -literal : literal) - 1];
@@ -177,8 +179,14 @@ struct NamedLiterals {
   Width WidthOf(Literal literal, bool beforeComma) const {
     return (literal < 0 ? tex::kNegation : 0) + tex::VariableWidth(NameOf(literal), beforeComma);
   }
-  bool IsWord(Literal literal) const { return NameOf(literal).word.size() > 1; }
+  bool IsWord(Literal literal) const { return Words && NameOf(literal).word.size() > 1; }
 };
+
+// Whether one of names is a word.
+bool AnyWord(std::span<const VariableName> names) {
+  return std::any_of(names.begin(), names.end(),
+                     [](const VariableName& name) { return name.word.size() > 1; });
+}
 
 // A text being made in a string, written as a TextWriter is written; the
 // string keeps its room from one text to the next. With breaks, it notes
@@ -223,7 +231,11 @@ class NotationLine {
 
   // For a set of clauses clauses.
   NotationLine(Out& out, const VariableNames& names, int clauses)
-      : out_(out), names_(names.empty() ? nullptr : names.data()), clauses_(clauses) {
+      : out_(out),
+        names_(names.empty() ? nullptr : names.data()),
+        // Only a word holds a line that TeX breaks to the width.
+        words_(!W::kBreaksItself || AnyWord(names)),
+        clauses_(clauses) {
     out_.Put(N::kStart);
     state_.width = W::kStart;
   }
@@ -231,8 +243,10 @@ class NotationLine {
   void PutClause(const Klausel& clause) {
     if (names_ == nullptr) {
       PutClause(clause, IndexedLiterals{});
+    } else if (words_) {
+      PutClause(clause, NamedLiterals<true>{names_});
     } else {
-      PutClause(clause, NamedLiterals{names_});
+      PutClause(clause, NamedLiterals<false>{names_});
     }
   }
 
@@ -373,6 +387,7 @@ class NotationLine {
 
   Out& out_;
   const VariableName* names_;  // null for a formula of indices only
+  bool words_;                 // a name may be a word, where that counts
   int clauses_;                // of the set
   WrapState state_;
   int written_ = 0;  // clauses
@@ -404,16 +419,23 @@ bool MayBeLong(const Klauseln& klauseln) {
 }
 
 // Writes the line of notation N for klauseln to out, broken where it is too
-// long for TeX.
+// long for TeX. Out of line, so that the route of a short line, which the
+// sets of most formulas take, stays as small as it was without it.
 template <typename N>
-void PutNotationLine(TextWriter& out, const Klauseln& klauseln) {
-  if (!MayBeLong<N>(klauseln)) {
-    PutNotation<N>(out, klauseln);
-    return;
-  }
+[[gnu::noinline]] void PutLongNotationLine(TextWriter& out, const Klauseln& klauseln) {
   LongLineWriter line(out);
   PutNotation<N>(line, klauseln);
   line.End();
+}
+
+// Writes the line of notation N for klauseln to out.
+template <typename N>
+void PutNotationLine(TextWriter& out, const Klauseln& klauseln) {
+  if (MayBeLong<N>(klauseln)) {
+    PutLongNotationLine<N>(out, klauseln);
+  } else {
+    PutNotation<N>(out, klauseln);
+  }
 }
 
 template <typename N>
@@ -455,7 +477,11 @@ void PutTypedFormulaLine(TextWriter& out, std::span<const TypedItem> typed,
   std::string text(TypedNotation::kStart);
   std::vector<size_t> breaks;
   char literal[texts::kNegation.size() + std::max(kMostIndexed, kMostNamed)];
-  const NamedLiterals named{names.data()};
+  const NamedLiterals<true> named{names.data()};
+  // TeX breaks the formula at its connectives, but a line with a word it
+  // can set only as one line (see the top of this file): so a formula with
+  // words wraps where its line would run past the text width.
+  const bool words = AnyWord(names);
   // At most the width an item adds to a line: a space that shrinks to
   // nothing counts nothing, the one around an arrow counts on both sides.
   const auto widthOf = [&names, &named](const TypedItem& item) -> Width {
@@ -503,21 +529,22 @@ void PutTypedFormulaLine(TextWriter& out, std::span<const TypedItem> typed,
   };
   for (size_t k = 0; k < typed.size(); ++k) {
     const TypedItem& item = typed[k];
-    // TeX breaks the formula at its connectives, but a line with a word it
-    // can set only as one line (see the top of this file): such a line
-    // wraps before an item that would take it past the text width, unless
-    // the item is the variable of a negation.
-    if (k > 0 && typed[k - 1].kind != Item::Not) {
-      Width ahead = widthOf(item);
-      bool aheadWord = isWord(item);
-      if (item.kind == Item::Not && k + 1 < typed.size()) {
-        ahead += widthOf(typed[k + 1]);
-        aheadWord = isWord(typed[k + 1]);
+    // A line with a word wraps before an item that would take it past the
+    // text width, unless the item is the variable of a negation.
+    if (words) {
+      const Width width = widthOf(item);
+      if (k > 0 && typed[k - 1].kind != Item::Not) {
+        Width ahead = width;
+        bool aheadWord = isWord(item);
+        if (item.kind == Item::Not && k + 1 < typed.size()) {
+          ahead += widthOf(typed[k + 1]);
+          aheadWord = isWord(typed[k + 1]);
+        }
+        if ((line.word || aheadWord) && line.width + ahead > tex::kTextWidth) wrap();
       }
-      if ((line.word || aheadWord) && line.width + ahead > tex::kTextWidth) wrap();
+      line.width += width;
+      line.word = line.word || isWord(item);
     }
-    line.width += widthOf(item);
-    line.word = line.word || isWord(item);
     bool connective = false;
     switch (item.kind) {
       case Item::Variable:
