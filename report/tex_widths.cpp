@@ -18,7 +18,7 @@ constexpr Width kUnderscore = 235930;  // "\_" in a word: a kern and a rule
 
 struct Glyph {
   Width width;
-  Width italic;  // the italic correction, added behind the last of a run
+  Width italic;  // the italic correction, behind a word's last character or a letter alone
 };
 
 // cmmi10, A to Z and a to z, and how much closer a comma stands after it.
