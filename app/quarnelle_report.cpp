@@ -181,12 +181,40 @@ std::optional<Input> ReadInput(const std::optional<std::string>& path, std::stri
   return input;
 }
 
-// Whether the report would take the place of the input file: the report
-// would replace the formulas it is written from.
-bool ReplacesTheInput(const std::string& report, const Input& input) {
+// Whether the file at path is the input file.
+bool IsTheInput(const std::string& path, const Input& input) {
   struct stat status {};
-  return input.file && ::stat(report.c_str(), &status) == 0 &&
+  return input.file && ::stat(path.c_str(), &status) == 0 &&
          std::pair{status.st_dev, status.st_ino} == *input.file;
+}
+
+// What of the run would take the place of the input file, by whatever name
+// or link: the report, and with --pdf the PDF or the log that a failure of
+// LaTeX leaves beside it. The message that says so; nothing when none
+// would.
+std::optional<std::string> TakesThePlaceOfTheInput(const std::string& report,
+                                                   const Options& options, const Input& input) {
+  using quarnelle::Cut;
+  using quarnelle::Quoted;
+  const std::string end =
+      " die Quarnellen darin ersetzen. Bitte wählen Sie mit -o einen anderen Namen.";
+  if (options.toStdout) return std::nullopt;
+  if (IsTheInput(report, input)) {
+    return "Die Ausgabedatei " + Quoted(report, Cut::KeepEnd) +
+           " ist die Eingabedatei; der Bericht würde" + end;
+  }
+  if (!options.pdf) return std::nullopt;
+  const quarnelle::Typesetting typesetting(report);
+  if (IsTheInput(typesetting.PdfName(), input)) {
+    return "Die PDF-Datei " + Quoted(typesetting.PdfName(), Cut::KeepEnd) +
+           " ist die Eingabedatei; die PDF-Datei würde" + end;
+  }
+  if (IsTheInput(typesetting.LogName(), input)) {
+    return "Das Protokoll " + Quoted(typesetting.LogName(), Cut::KeepEnd) +
+           ", das ein Fehler von LaTeX neben dem Bericht ließe, ist die Eingabedatei; es würde" +
+           end;
+  }
+  return std::nullopt;
 }
 
 // A refusal in the form of compilers and other GNU tools,
@@ -218,10 +246,14 @@ int Typeset(const std::string& report) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, typesetting.Folder().c_str());
+  // The terminal's file is named from here, so it is opened before the
+  // change of folder.
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string terminal = typesetting.TerminalName();
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, terminal.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, typesetting.Folder().c_str());
   // pdflatex starts with no signal held off, as the ones handled here are
   // until it is registered to be ended with them.
   posix_spawnattr_t attributes;
@@ -267,11 +299,8 @@ int Report(const Options& options) {
     return kFailure;
   }
   const std::string report = quarnelle::ReportFileName(options.name);
-  if (!options.toStdout && ReplacesTheInput(report, *input)) {
-    std::cerr << kProgram << ": Die Ausgabedatei "
-              << quarnelle::Quoted(report, quarnelle::Cut::KeepEnd)
-              << " ist die Eingabedatei; der Bericht würde die Quarnellen darin ersetzen. Bitte "
-                 "wählen Sie mit -o einen anderen Namen.\n";
+  if (const auto taken = TakesThePlaceOfTheInput(report, options, *input)) {
+    std::cerr << kProgram << ": " << *taken << '\n';
     return kFailure;
   }
   const std::string inputName = options.input.value_or("-");

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "report/long_lines.hpp"
 #include "report/notation.hpp"
 #include "report/report_texts.hpp"
 #include "support/std_text.hpp"
@@ -23,14 +24,22 @@ bool HoldsNegative(const Klausel& clause) {
 
 }  // namespace
 
-std::string ModelText(const VariableNames& names, std::span<const Literal> setToOne) {
+void PutModelLine(TextWriter& out, const VariableNames& names, std::span<const Literal> setToOne) {
   std::string line(texts::kModelStart);
-  if (setToOne.empty()) return line + std::string(texts::kModelNone);
-  for (size_t i = 0; i < setToOne.size(); ++i) {
-    line += i == 0 ? texts::kModelFirst : texts::kModelNext;
-    line += VariableText(names, setToOne[i]);
+  std::vector<size_t> breaks;
+  if (setToOne.empty()) {
+    line += texts::kModelNone;
+  } else {
+    for (size_t i = 0; i < setToOne.size(); ++i) {
+      if (i > 0) breaks.push_back(line.size() + texts::kModelNext.rfind(' '));
+      line += i == 0 ? texts::kModelFirst : texts::kModelNext;
+      line += VariableText(names, setToOne[i]);
+    }
+    line += texts::kModelEnd;
   }
-  return line + std::string(texts::kModelEnd);
+  const LinePart part{line, breaks};
+  PutLongLine(out, {&part, 1});
+  out.Put(STD::kLineBreak);
 }
 
 ClauseSetFacts FactsOf(const Klauseln& klauseln) {
@@ -54,7 +63,7 @@ std::optional<Outcome> CheckVerdict(RunWindow& window, TextWriter& out, const Kl
     return Outcome::Undecided;
   }
   WriteVerdict(window, out, texts::kSatisfiable);
-  if (model != nullptr) out.PutLine(ModelText(klauseln.Names(), *model));
+  if (model != nullptr) PutModelLine(out, klauseln.Names(), *model);
   return Outcome::Satisfiable;
 }
 

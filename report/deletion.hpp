@@ -35,9 +35,11 @@ struct ClauseSetFacts {
   bool operator==(const ClauseSetFacts&) const = default;
 };
 
-// "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen Variablen
-// $0$.": the variables set to 1, in that order, the others 0.
-std::string ModelText(const VariableNames& names, std::span<const Literal> setToOne);
+// Writes "Ein Modell der Klauselmenge: $X_{6} = X_{1} = 1$, alle anderen
+// Variablen $0$." and its line break: the variables set to 1, in that
+// order, the others 0. A line too long for TeX breaks between two
+// variables, where the blank after an "=" stands.
+void PutModelLine(TextWriter& out, const VariableNames& names, std::span<const Literal> setToOne);
 
 // The facts of klauseln, read in a walk of their own.
 ClauseSetFacts FactsOf(const Klauseln& klauseln);

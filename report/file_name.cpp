@@ -59,17 +59,25 @@ Refusal NameRefusal(std::string explanation) {
   return Refusal{Refusal::Box::OutputName, 0, 0, std::move(explanation)};
 }
 
-std::optional<Refusal> ControlCharacterRefusal(std::string_view text) {
+// The characters that a message writes as their codes (support/shown_text):
+// a control character, which can end the name the system sees or drive a
+// terminal, and an invisible format character, which makes the name show
+// as another: ABC, U+202E and TXT.EXE.TEX show as ABCXET.EXE.TXT.
+std::optional<Refusal> ShownAsCodeRefusal(std::string_view text) {
   size_t character = 1;
   for (size_t at = 0; at < text.size(); ++character) {
     const utf8::Decoded c = utf8::Decode(text, at);
     at += c.length == 0 ? 1 : c.length;
-    if (c.length == 0 || (c.code >= 0x20 && (c.code < 0x7F || c.code >= 0xA0))) continue;
+    if (c.length == 0 || !ShownAsCode(c.code)) continue;
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
+    const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0);
     return NameRefusal("Der Name der Ausgabedatei enthält an Zeichen " + std::to_string(character) +
-                       " das Steuerzeichen " + code +
-                       ", das in keinem Dateinamen stehen darf. Bitte entfernen Sie es.");
+                       (control ? " das Steuerzeichen " : " das unsichtbare Formatzeichen ") +
+                       code +
+                       (control ? ", das in keinem Dateinamen stehen darf."
+                                : ", das den Namen anders zeigt, als er ist.") +
+                       " Bitte entfernen Sie es.");
   }
   return std::nullopt;
 }
@@ -115,7 +123,7 @@ std::optional<Refusal> OutputNameRefusal(std::string_view text) {
                        Shown(std::string(text.substr(0, slash + 1)) + "AUSGABE", Cut::KeepEnd) +
                        ".");
   }
-  if (auto refusal = ControlCharacterRefusal(text)) return refusal;
+  if (auto refusal = ShownAsCodeRefusal(text)) return refusal;
   return LengthRefusal(text);
 }
 

@@ -2,8 +2,9 @@
 // component upper-cased (folders keep their case, since Linux file names are
 // case-sensitive), then ".TEX" appended unless it already ends so. A name
 // that could reach another file than it says is refused: one with a control
-// character (a NUL ends the name the system sees), or one longer than the
-// system takes.
+// character (a NUL ends the name the system sees), one with an invisible
+// format character (a right-to-left override shows it in another order),
+// or one longer than the system takes.
 #pragma once
 
 #include <limits.h>
@@ -31,8 +32,9 @@ inline constexpr size_t kMostNameBytes = PATH_MAX - 1;
 inline constexpr size_t kMostPartBytes = NAME_MAX;
 
 // Refuses a text that names no file: empty, blanks only, or a path whose
-// last part is empty or blanks only ("blatt3/"); a text with a control
-// character; and a text whose report file's name (ReportFileName) has more
+// last part is empty or blanks only ("blatt3/"); a text with a character
+// that messages write as its code (ShownAsCode: control characters and
+// invisible format characters); and a text whose report file's name (ReportFileName) has more
 // than kMostNameBytes, or a part of more than kMostPartBytes. Nothing for
 // any other.
 std::optional<Refusal> OutputNameRefusal(std::string_view text);

@@ -18,7 +18,7 @@ int16_t LoadFormula(RunWindow& window, TextWriter& out, ClauseSetWriter& sets, K
   // Typed in implication form, the formula is shown as typed first.
   out.PutLine(texts::kIntroHead);
   if (typed) {
-    out.PutLine(TypedFormulaText(formula.Typed(), klauseln.Names()));
+    PutTypedFormulaLine(out, formula.Typed(), klauseln.Names());
   } else {
     PutFormulaLine(out, klauseln);
   }
@@ -46,9 +46,7 @@ int16_t LoadFormula(RunWindow& window, TextWriter& out, ClauseSetWriter& sets, K
   out.PutLine(texts::kIntroSet);
   sets.PutLine(out, klauseln);
   if (notHorn >= 0) {
-    out.Put(texts::kNotHornClauseStart);
-    out.Put(ClauseText(klauseln, notHorn));
-    out.Put(texts::kNotHornClauseEnd);
+    PutClauseLine(out, klauseln, notHorn, texts::kNotHornClauseStart, texts::kNotHornClauseEnd);
     out.PutLine(STD::kLineBreak);
   }
   return notHorn;

@@ -6,27 +6,51 @@
 #include <string_view>
 
 #include "report/deletion.hpp"
+#include "report/long_lines.hpp"
 #include "report/notation.hpp"
 #include "report/report_texts.hpp"
 
 namespace quarnelle {
 namespace {
 
-// Writes the items of a list of count, each by putItem(k): "a", "a und b",
-// "a, b und c".
-template <typename PutItem>
-void PutList(TextWriter& out, size_t count, PutItem putItem) {
-  for (size_t k = 0; k < count; ++k) {
-    if (k > 0) out.Put(k + 1 == count ? texts::kListLast : texts::kListSeparator);
-    putItem(k);
-  }
-}
+// A sentence of a round, made whole before it is written, with where a
+// line may break: between two items of its lists and after a connective of
+// an implication. A round that many implications fulfil names them all in
+// one sentence, far longer than a line TeX reads whole.
+class Sentence {
+ public:
+  void Put(std::string_view text) { text_ += text; }
 
-void PutInlineImplication(TextWriter& out, const Klauseln& klauseln, int16_t index) {
-  out.Put(texts::kInlineMath);
-  PutImplication(out, klauseln, index);
-  out.Put(texts::kInlineMath);
-}
+  // The items of a list of count, each put by putItem(k): "a", "a und b",
+  // "a, b und c"; a line may break after each separator.
+  template <typename PutItem>
+  void PutList(size_t count, PutItem putItem) {
+    for (size_t k = 0; k < count; ++k) {
+      if (k > 0) {
+        Put(k + 1 == count ? texts::kListLast : texts::kListSeparator);
+        breaks_.push_back(text_.size() - 1);
+      }
+      putItem(k);
+    }
+  }
+
+  // "$(p\wedge q\rightarrow r)$", the implication of clause index.
+  void PutImplication(const Klauseln& klauseln, int16_t index) {
+    Put(texts::kInlineMath);
+    AppendImplication(text_, breaks_, klauseln, index);
+    Put(texts::kInlineMath);
+  }
+
+  // Writes the sentence and a line break to out.
+  void PutLine(TextWriter& out) const {
+    const LinePart parts[] = {{text_, breaks_}, {STD::kLineBreak, {}}};
+    PutLongLine(out, parts);
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> breaks_;
+};
 
 // The implications of indices, ascending, each once: a clause the formula
 // holds twice fires twice and is named once.
@@ -166,32 +190,35 @@ std::optional<Outcome> PutRound(RunWindow& window, TextWriter& out, const Klause
                                 const Marking& marking, const Marking::Round& round) {
   using Kind = Marking::Round::Kind;
   out.PutLine(texts::kStep);
-  if (round.kind == Kind::Unsatisfiable) {
-    out.Put(texts::kRoundOneImplication);
-    PutInlineImplication(out, klauseln, round.implications.front());
-    out.PutLine(texts::kMarkingUnsatisfiable);
-    window.SetCaption(kIdleCaption);
-    return Outcome::Unsatisfiable;
-  }
   if (round.kind == Kind::Satisfiable) {
     out.PutLine(texts::kMarkingSatisfiable);
-    out.PutLine(ModelText(klauseln.Names(), marking.MarkedInOrder()));
+    PutModelLine(out, klauseln.Names(), marking.MarkedInOrder());
     window.SetCaption(kIdleCaption);
     return Outcome::Satisfiable;
   }
+  Sentence sentence;
+  if (round.kind == Kind::Unsatisfiable) {
+    sentence.Put(texts::kRoundOneImplication);
+    sentence.PutImplication(klauseln, round.implications.front());
+    sentence.Put(texts::kMarkingUnsatisfiable);
+    sentence.PutLine(out);
+    window.SetCaption(kIdleCaption);
+    return Outcome::Unsatisfiable;
+  }
   const std::vector<int16_t> implications = Distinct(klauseln, round.implications);
   const bool one = implications.size() == 1;
-  out.Put(one ? texts::kRoundOneImplication : texts::kRoundImplications);
-  PutList(out, implications.size(),
-          [&](size_t k) { PutInlineImplication(out, klauseln, implications[k]); });
-  out.Put(one ? texts::kRoundOneFulfilled : texts::kRoundFulfilled);
-  out.Put(round.atoms.size() == 1 ? texts::kRoundOneAtom : texts::kRoundAtoms);
-  PutList(out, round.atoms.size(), [&](size_t k) {
-    out.Put(texts::kInlineMath);
-    out.Put(VariableText(klauseln.Names(), round.atoms[k]));
-    out.Put(texts::kInlineMath);
+  sentence.Put(one ? texts::kRoundOneImplication : texts::kRoundImplications);
+  sentence.PutList(implications.size(),
+                   [&](size_t k) { sentence.PutImplication(klauseln, implications[k]); });
+  sentence.Put(one ? texts::kRoundOneFulfilled : texts::kRoundFulfilled);
+  sentence.Put(round.atoms.size() == 1 ? texts::kRoundOneAtom : texts::kRoundAtoms);
+  sentence.PutList(round.atoms.size(), [&](size_t k) {
+    sentence.Put(texts::kInlineMath);
+    sentence.Put(VariableText(klauseln.Names(), round.atoms[k]));
+    sentence.Put(texts::kInlineMath);
   });
-  out.PutLine(texts::kRoundMarked);
+  sentence.Put(texts::kRoundMarked);
+  sentence.PutLine(out);
   PutImplicationLine(out, klauseln, &marking);
   out.Put(STD::kLineBreak);
   return std::nullopt;
@@ -200,10 +227,9 @@ std::optional<Outcome> PutRound(RunWindow& window, TextWriter& out, const Klause
 void PutNotHornForMarking(RunWindow& window, TextWriter& out, const Klauseln& klauseln,
                           int16_t notHorn) {
   out.PutLine(texts::kStep);
-  out.Put(texts::kNotHornClauseStart);
-  out.Put(ClauseText(klauseln, notHorn));
-  out.Put(texts::kNotHornClauseEnd);
-  out.PutLine(texts::kMarkingNotHorn);
+  const std::string after = std::string(texts::kNotHornClauseEnd) +
+                            std::string(texts::kMarkingNotHorn) + std::string(STD::kLineBreak);
+  PutClauseLine(out, klauseln, notHorn, texts::kNotHornClauseStart, after);
   window.SetCaption(kIdleCaption);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "clause/klauseln.hpp"
@@ -23,19 +24,25 @@ std::string VariableText(const VariableNames& names, Literal positive);
 
 // The formula, e.g. "$\neg X_{3}\wedge (\neg X_{4}\vee X_{2})$" and CR LF.
 // An empty clause is written "\mathbf{0}", a formula without clauses "${}$".
+// A line too long for TeX is broken at the blanks of its wraps
+// (long_lines.hpp), here and in every line below.
 std::string FormulaText(const Klauseln& klauseln);
 
 // The clause set, e.g. "$\{\{\neg X_{3}\},\:\{\}\}$" and CR LF.
 std::string ClauseSetText(const Klauseln& klauseln);
 
-// A formula as typed in implication form, e.g.
-// "$(p\wedge q\rightarrow r)\wedge (\top \rightarrow p)$" and CR LF; it
-// wraps like the formula, after a connective.
-std::string TypedFormulaText(std::span<const TypedItem> typed, const VariableNames& names);
+// Writes a formula as typed in implication form to out, followed by a line
+// break, e.g. "$(p\wedge q\rightarrow r)\wedge (\top \rightarrow p)$" and
+// CR LF; it wraps like the formula, after a connective.
+void PutTypedFormulaLine(TextWriter& out, std::span<const TypedItem> typed,
+                         const VariableNames& names);
 
-// The clause at index of klauseln, e.g. "$\{p,\:q\}$", as the clause set
-// writes it, with its wraps; without a line break.
-std::string ClauseText(const Klauseln& klauseln, int16_t index);
+// Writes before (texts::kNotHornClauseStart, whose width the clause's
+// first wrap counts), the clause at index of klauseln as the clause set
+// writes it, "$\{p,\:q\}$", with the wraps that keep it within the text
+// width, and after, as one line.
+void PutClauseLine(TextWriter& out, const Klauseln& klauseln, int16_t index,
+                   std::string_view before, std::string_view after);
 
 // Writes the implication form of klauseln, a Horn formula, e.g.
 // "$(1\rightarrow p)\wedge (p\wedge q\rightarrow r)\wedge (r\rightarrow 0)$"
@@ -49,12 +56,15 @@ std::string ClauseText(const Klauseln& klauseln, int16_t index);
 void PutImplicationLine(TextWriter& out, const Klauseln& klauseln,
                         const Marking* marking = nullptr);
 
-// Writes the implication of clause index of klauseln, plain and without
-// "$": "(p\wedge q\rightarrow r)".
-void PutImplication(TextWriter& out, const Klauseln& klauseln, int16_t index);
+// Appends the implication of clause index of klauseln to text, plain and
+// without "$", "(p\wedge q\rightarrow r)", and to breaks where the blank
+// after each of its connectives stands, where a line may break.
+void AppendImplication(std::string& text, std::vector<size_t>& breaks, const Klauseln& klauseln,
+                       int16_t index);
 
 // Writes FormulaText(klauseln) to out, followed by a line break, as the
-// report holds it. The text is made in the writer's own memory.
+// report holds it. The text is made in the writer's own memory, or in a
+// LongLineWriter's for a line that may be too long for TeX.
 void PutFormulaLine(TextWriter& out, const Klauseln& klauseln);
 
 // Writes the clause sets of one formula, ClauseSetText followed by a line
@@ -65,9 +75,12 @@ void PutFormulaLine(TextWriter& out, const Klauseln& klauseln);
 // steps: a large set is then mostly the text of a line written a few steps
 // before. So the writer keeps the last few lines of a large set that is
 // mostly as it was, with where each clause's text begins there and how the
-// wrap counter stood at that place; once the line being written reaches a
-// clause from which on the set is what a kept line held, with the counter
-// standing as it stood there, the rest of the line is copied from that line.
+// wrap counter and the line's width stood at that place; once the line
+// being written reaches a clause from which on the set is what a kept line
+// held, with the counter and the width standing as they stood there, the
+// rest of the line is copied from that line. A kept line is kept whole,
+// with where the blanks of its wraps stand, so that a line too long for
+// TeX breaks alike whether its rest is copied or written afresh.
 class ClauseSetWriter {
  public:
   // A new formula: the lines kept for the former one go (they hold its
@@ -91,10 +104,12 @@ class ClauseSetWriter {
   static constexpr size_t kKeptLines = 8;
 
   // Where a clause's text begins in a kept line, with the separator before
-  // it, and the wrap counter there, every count that wraps taken as one.
+  // it, and the wrap counter and the width of the line since the last wrap
+  // there; every count that wraps is taken as one, with no width.
   struct ClauseMark {
     size_t at;
     int counter;
+    int32_t width;
   };
 
  private:
@@ -104,6 +119,7 @@ class ClauseSetWriter {
     std::string text;
     size_t length = 0;
     std::vector<ClauseMark> marks;  // one per clause
+    std::vector<size_t> breaks;     // where the blank of each wrap stands
     int16_t sameTail = 0;           // of its last clauses, those still the set's last
     int used = 0;                   // the writing that made it or last copied from it
   };

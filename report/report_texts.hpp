@@ -24,6 +24,12 @@ inline constexpr std::array<std::string_view, 9> kPreamble{
     "\\newcounter{countschritt}",
     "\\begin{document}",
 };
+// Before "\\begin{document}" when a variable or a formula's name is a word:
+// a paragraph with a formula of long words may leave TeX no line break
+// within its usual stretch, and TeX then runs the line past the text
+// width. With this stretch it makes a looser line instead, in a last try
+// that a paragraph which sets without it never reaches.
+inline constexpr std::string_view kWordsStretch = "\\setlength{\\emergencystretch}{\\textwidth}";
 
 // Before each formula when there are several or one has a mark or a name:
 // "\textbf{2. Quarnelle}", "\textbf{b) Quarnelle $H$}". The formula's mark

@@ -1,5 +1,6 @@
 #include "report/run.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <optional>
@@ -32,6 +33,19 @@ struct WrittenReport {
   std::vector<Outcome> outcomes;
   bool ending = false;
 };
+
+// Whether a variable or the name of a formula is a word: "\mathit{rain}".
+bool AnyWord(const FormulaSet& formulas) {
+  const auto word = [](const VariableName& name) { return name.word.size() > 1; };
+  for (int32_t i = 0; i < formulas.Count(); ++i) {
+    const FormulaSet::Formula formula = formulas.At(i);
+    if ((formula.Name() != nullptr && word(*formula.Name())) ||
+        std::any_of(formula.Names().begin(), formula.Names().end(), word)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The heading of formula number i: "\textbf{2. Quarnelle}", with the mark
 // as typed in place of the number and the name behind: "\textbf{b)
@@ -110,8 +124,11 @@ WrittenReport WriteReport(RunWindow& window, TextWriter& out, Klauseln& klauseln
                           const FormulaSet& formulas, Algorithm algorithm,
                           const ReportOptions& options) {
   WrittenReport written;
-  for (const std::string_view line : texts::kPreamble) out.PutLine(line);
   const int32_t n = formulas.Count();
+  for (const std::string_view line : texts::kPreamble) {
+    if (line == texts::kPreamble.back() && AnyWord(formulas)) out.PutLine(texts::kWordsStretch);
+    out.PutLine(line);
+  }
   // Several formulas get a heading each, and so does every formula once
   // one of them has a mark or a name.
   const bool headings = n > 1 || formulas.AnyHeading();

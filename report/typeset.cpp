@@ -17,9 +17,11 @@
 namespace quarnelle {
 namespace {
 
-// The job's name in the private folder, and the files pdflatex writes there.
+// The job's name in the private folder, the files pdflatex writes there,
+// and the one that takes what it writes to the terminal.
 constexpr std::string_view kJob = "report";
 constexpr std::string_view kWritten[] = {".tex", ".log", ".aux", ".pdf"};
+constexpr std::string_view kTerminal = "terminal.txt";
 
 // Copies the file at from to a new file at to; the system's error number
 // when that fails, 0 otherwise.
@@ -53,14 +55,24 @@ int Copy(const std::string& from, const std::string& to) {
   return error;
 }
 
-// The first line of the log that LaTeX begins with "!", its error; empty
-// when there is none.
-std::string FirstErrorLine(const std::string& log) {
-  std::ifstream lines(log);
+// What a file of pdflatex's says of its run: the first error, from the
+// first "!" in a line to the end of that line, and the last line that holds
+// more than blanks; either empty when there is none.
+struct Said {
+  std::string error;
+  std::string lastLine;
+};
+
+Said ReadSaid(const std::string& path) {
+  Said said;
+  std::ifstream lines(path);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind('!', 0) == 0) return line;
+    if (const size_t mark = line.find('!'); said.error.empty() && mark != std::string::npos) {
+      said.error = line.substr(mark);
+    }
+    if (line.find_first_not_of(" \t\r") != std::string::npos) said.lastLine = std::move(line);
   }
-  return {};
+  return said;
 }
 
 }  // namespace
@@ -89,6 +101,7 @@ std::optional<std::string> Typesetting::Prepare() {
     removals_.push_back(std::make_unique<RemovedOnSignal>(folder_ + "/" + std::string(kJob) +
                                                           std::string(extension)));
   }
+  removals_.push_back(std::make_unique<RemovedOnSignal>(TerminalName()));
   if (const int error = Copy(report_, folder_ + "/" + std::string(kJob) + ".tex")) {
     return failed + "Die Kopie für pdflatex lässt sich nicht schreiben: " + SystemReason(error) +
            ".";
@@ -110,22 +123,31 @@ std::optional<std::string> Typesetting::Finish(std::optional<int> exitStatus) {
     return "Die PDF-Datei " + Quoted(PdfName(), Cut::KeepEnd) +
            " konnte nicht angelegt werden: " + reason + ".";
   }
-  const std::string error = FirstErrorLine(job + ".log");
+  const Said log = ReadSaid(job + ".log");
+  const std::string error = log.error.empty() ? ReadSaid(TerminalName()).error : log.error;
   std::string message;
   if (!error.empty()) {
     message = "LaTeX: " + Shown(error, Cut::KeepStart);
-  } else if (!exitStatus) {
-    message = "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben.";
-  } else if (*exitStatus != 0) {
-    message = "pdflatex ist mit dem Rückgabewert " + std::to_string(*exitStatus) +
-              " gescheitert, ohne eine PDF-Datei zu schreiben.";
   } else {
-    message = "pdflatex hat keine PDF-Datei geschrieben.";
+    if (!exitStatus) {
+      message = "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben";
+    } else if (*exitStatus != 0) {
+      message = "pdflatex ist mit dem Rückgabewert " + std::to_string(*exitStatus) +
+                " gescheitert, ohne eine PDF-Datei zu schreiben";
+    } else {
+      message = "pdflatex hat keine PDF-Datei geschrieben";
+    }
+    if (!log.lastLine.empty()) message += "; das Protokoll endet mit " + Quoted(log.lastLine);
+    message += ".";
   }
   if (::rename((job + ".log").c_str(), LogName().c_str()) == 0) {
     message += " Das Protokoll steht in " + Quoted(LogName(), Cut::KeepEnd) + ".";
   }
   return message;
+}
+
+std::string Typesetting::TerminalName() const {
+  return folder_ + "/" + std::string(kTerminal);
 }
 
 std::string Typesetting::PdfName() const {

@@ -14,8 +14,9 @@
 // (support/removal_on_signal.hpp).
 //
 // The caller starts Arguments() (the program first) in Folder(), standard
-// input from /dev/null and the output discarded, and hands how it ended to
-// Finish.
+// input from /dev/null and standard output and error both to TerminalName(),
+// and hands how it ended to Finish. Some errors reach only the terminal:
+// a line longer than TeX's buffer ends pdflatex before its log says so.
 #pragma once
 
 #include <memory>
@@ -47,11 +48,16 @@ class Typesetting {
   // pdflatex and its arguments.
   static std::vector<std::string> Arguments();
 
+  // The file in Folder() that takes what pdflatex writes to the terminal.
+  std::string TerminalName() const;
+
   // After pdflatex ended, with its exit status, or none when a signal ended
   // it: puts the PDF beside the report when pdflatex made one and exited
   // with 0, and otherwise keeps the log there. A German message when there
-  // is no PDF beside the report now: LaTeX's first error line or what
-  // else went wrong, and the log's name when it was kept.
+  // is no PDF beside the report now, and the log's name when it was kept:
+  // LaTeX's first error, from the first "!" in a line of the log or else of
+  // the terminal's output to the end of that line; without one, the log's
+  // last line that is not empty; and what else went wrong.
   std::optional<std::string> Finish(std::optional<int> exitStatus);
 
   // The PDF's name and the log's: the report's without ".TEX", and ".pdf" or

@@ -6,14 +6,28 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "report/run.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
+#include "support/utf8.hpp"
 
 namespace quarnelle::test {
+
+std::string FormatCharacter::Utf8() const {
+  std::string bytes;
+  utf8::Append(bytes, code);
+  return bytes;
+}
+
+std::string FormatCharacter::Code() const {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+  return text;
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -116,6 +130,7 @@ void FakePdflatex(const TempDir& dir) {
             "echo 'This is a log' > report.log; : > report.aux\n"
             "case \"$FAKE\" in\n"
             "  error) echo '! Undefined control sequence.' >> report.log; exit 1;;\n"
+            "  toolong) echo '(./report.tex! Unable to read an entire line.' >&2; exit 1;;\n"
             "  nopdf) exit 0;;\n"
             "  signal) kill -9 $$;;\n"
             "  wait) echo $$ > \"$FAKE_RECORD.started\"; exec sleep 60;;\n"

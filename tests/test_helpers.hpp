@@ -40,6 +40,42 @@ struct RowName {
   }
 };
 
+// The characters that make a name show as another: bidi controls, which
+// reorder the text around them, and invisible format characters. A name
+// holding one is refused, the window's and the batch command's alike.
+struct FormatCharacter {
+  const char* name;
+  char32_t code;
+  std::string Utf8() const;  // the character's bytes
+  std::string Code() const;  // "U+202E"
+};
+inline constexpr FormatCharacter kFormatCharacters[] = {
+    {"SoftHyphen", 0xAD},
+    {"ArabicLetterMark", 0x61C},
+    {"MongolianVowelSeparator", 0x180E},
+    {"ZeroWidthSpace", 0x200B},
+    {"ZeroWidthNonJoiner", 0x200C},
+    {"ZeroWidthJoiner", 0x200D},
+    {"LeftToRightMark", 0x200E},
+    {"RightToLeftMark", 0x200F},
+    {"LineSeparator", 0x2028},
+    {"ParagraphSeparator", 0x2029},
+    {"LeftToRightEmbedding", 0x202A},
+    {"RightToLeftEmbedding", 0x202B},
+    {"PopDirectionalFormatting", 0x202C},
+    {"LeftToRightOverride", 0x202D},
+    {"RightToLeftOverride", 0x202E},
+    {"WordJoiner", 0x2060},
+    {"InvisibleTimes", 0x2062},
+    {"LeftToRightIsolate", 0x2066},
+    {"RightToLeftIsolate", 0x2067},
+    {"FirstStrongIsolate", 0x2068},
+    {"PopDirectionalIsolate", 0x2069},
+    {"ZeroWidthNoBreakSpace", 0xFEFF},
+    {"InterlinearAnnotationAnchor", 0xFFF9},
+    {"LanguageTag", 0xE0001},
+};
+
 // The bytes of a file; fails the test when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 
@@ -131,9 +167,10 @@ void LockFolder(const std::filesystem::path& folder);
 // that starts with dir/bin. It notes where it runs and its arguments in the
 // file the variable FAKE_RECORD names, and the file it reads in that name
 // with ".tex"; then it does as the variable FAKE says: writes a log and a
-// PDF (any other value), fails on an error (error), writes no PDF (nopdf),
-// dies (signal), or notes its process number in FAKE_RECORD.started and
-// waits for a minute (wait).
+// PDF (any other value), fails on an error (error), fails on an error that
+// only its standard error tells (toolong), writes no PDF (nopdf), dies
+// (signal), or notes its process number in FAKE_RECORD.started and waits
+// for a minute (wait).
 void FakePdflatex(const TempDir& dir);
 
 // Checks what FakePdflatex noted in dir: that it ran in a private folder

@@ -4,8 +4,10 @@
 # the batch command's --pdf that leaves no PDF.
 #   typeset.sh REPORT-COMMAND FIXTURES-FOLDER WORK-FOLDER
 # The reports are those of the inputs in FIXTURES-FOLDER/typeset, without
-# and with --model and with --marking, and the reports stored as fixtures
-# (*.tex). Exits 77,
+# and with --model and with --marking, of the largest inputs there are,
+# made here (a clause of 32767 literals, and 32767 clauses decided before
+# the first step, one of them empty: lines far longer than TeX reads whole,
+# unless broken), and the reports stored as fixtures (*.tex). Exits 77,
 # which the test counts as skipped, when pdflatex is not installed.
 set -eu
 command=$1
@@ -24,6 +26,13 @@ for input in "$fixtures"/typeset/*.txt; do
   "$command" -o "$work/$name" "$input"
   "$command" --model -o "$work/$name-model" "$input"
   "$command" --marking -o "$work/$name-marking" "$input"
+done
+awk 'BEGIN { printf "{"; for (i = 1; i <= 32767; i++) printf "%s-x%d", (i > 1 ? ", " : ""), i; print "}" }' \
+  > "$work/longest-clause.txt"
+awk 'BEGIN { printf "{}"; for (i = 1; i < 32767; i++) printf ", {-x%d}", i; print "" }' \
+  > "$work/most-clauses.txt"
+for name in longest-clause most-clauses; do
+  "$command" -o "$work/$name" "$work/$name.txt"
 done
 cp "$fixtures"/*.tex "$work"/
 

@@ -213,38 +213,76 @@ TEST(QuarnelleReport, NamesThatCouldReachAnotherFileAreRefused) {
     EXPECT_FALSE(HasControlCharacter(outcome.err)) << outcome.err;
     EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"in.txt"});
   }
+  // A name that would show as another, with a bidi control or an invisible
+  // format character: the message names it by its code and never holds it.
+  for (const test::FormatCharacter& c : test::kFormatCharacters) {
+    const Outcome outcome =
+        RunCommand(dir, "-o " + Quoted("ABC" + c.Utf8() + "TXT.EXE") + " in.txt");
+    EXPECT_EQ(outcome.status, 1) << c.name;
+    EXPECT_EQ(outcome.err,
+              "quarnelle-report: Der Name der Ausgabedatei enthält an Zeichen 4 das "
+              "unsichtbare Formatzeichen " +
+                  c.Code() +
+                  ", das den Namen anders zeigt, als er ist. Bitte entfernen Sie "
+                  "es.\n")
+        << c.name;
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"in.txt"}) << c.name;
+  }
 }
 
 // A report name that is the input file, however it is named, is refused:
-// the report would take the place of the formulas it is written from.
+// the report would take the place of the formulas it is written from. With
+// --pdf, so is a PDF or log name that is the input file, before any file is
+// written.
 TEST(QuarnelleReport, OutputThatIsTheInputIsRefused) {
   TempDir dir;
   const std::string formulas = "{x1}, {-x1}\n";
+  const std::vector<std::string> files{"F.TEX", "G.TEX", "L.TEX", "M.log",
+                                       "N.log", "P.pdf", "Q.pdf", "sub"};
   WriteFile(dir / "F.TEX", formulas);
   std::filesystem::create_hard_link(dir / "F.TEX", dir / "G.TEX");
   std::filesystem::create_symlink("F.TEX", dir / "L.TEX");
+  WriteFile(dir / "M.log", formulas);
+  std::filesystem::create_hard_link(dir / "M.log", dir / "N.log");
+  WriteFile(dir / "P.pdf", formulas);
+  std::filesystem::create_symlink("P.pdf", dir / "Q.pdf");
+  std::filesystem::create_directory(dir / "sub");
+  constexpr const char* kReport = ".TEX“ ist die Eingabedatei; der Bericht würde die Quarnellen";
+  constexpr const char* kPdf = ".pdf“ ist die Eingabedatei; die PDF-Datei würde die Quarnellen";
+  constexpr const char* kLog =
+      ".log“, das ein Fehler von LaTeX neben dem Bericht ließe, ist die "
+      "Eingabedatei; es würde die Quarnellen";
   const struct {
     const char* arguments;
     const char* standardInput;
+    const char* said;
   } cases[] = {
-      {"-o f F.TEX", ""},          {"-o F.TEX F.TEX", ""},   {"-o ./f ./F.TEX", ""},
-      {"-o f", "F.TEX"},           {"-o g F.TEX", ""},       {"-o l F.TEX", ""},
-      {"--dimacs -o f F.TEX", ""}, {"--pdf -o f F.TEX", ""},
+      {"-o f F.TEX", "", kReport},          {"-o F.TEX F.TEX", "", kReport},
+      {"-o ./f ./F.TEX", "", kReport},      {"-o f", "F.TEX", kReport},
+      {"-o g F.TEX", "", kReport},          {"-o l F.TEX", "", kReport},
+      {"--dimacs -o f F.TEX", "", kReport}, {"--pdf -o f F.TEX", "", kReport},
+      {"--pdf -o p P.pdf", "", kPdf},       {"--pdf -o sub/../p P.pdf", "", kPdf},
+      {"--pdf -o p", "P.pdf", kPdf},        {"--pdf -o q P.pdf", "", kPdf},
+      {"--pdf -o m M.log", "", kLog},       {"--pdf -o n M.log", "", kLog},
+      {"--pdf -o m", "N.log", kLog},
   };
   for (const auto& c : cases) {
     const Outcome outcome = RunCommand(dir, c.arguments, c.standardInput);
     EXPECT_EQ(outcome.status, 1) << c.arguments;
-    EXPECT_NE(outcome.err.find(".TEX“ ist die Eingabedatei; der Bericht würde die Quarnellen darin "
-                               "ersetzen."),
-              std::string::npos)
-        << c.arguments << ": " << outcome.err;
-    EXPECT_EQ(ReadFile(dir / "F.TEX"), formulas) << c.arguments;
-    EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"F.TEX", "G.TEX", "L.TEX"}));
+    EXPECT_NE(outcome.err.find(c.said), std::string::npos) << c.arguments << ": " << outcome.err;
+    for (const char* input : {"F.TEX", "M.log", "P.pdf"}) {
+      EXPECT_EQ(ReadFile(dir / input), formulas) << c.arguments;
+    }
+    EXPECT_EQ(FilesIn(dir.Path()), files) << c.arguments;
   }
-  // Standard output is no file, and another name is another file.
+  // Standard output is no file, and another name is another file; without
+  // --pdf no PDF is written.
   EXPECT_EQ(RunCommand(dir, "--stdout -o f F.TEX").status, 0);
   EXPECT_EQ(RunCommand(dir, "-o h F.TEX").status, 0);
   EXPECT_EQ(ReadFile(dir / "H.TEX"), ReportOf(formulas));
+  EXPECT_EQ(RunCommand(dir, "-o p P.pdf").status, 0);
+  EXPECT_EQ(ReadFile(dir / "P.TEX"), ReportOf(formulas));
+  EXPECT_EQ(ReadFile(dir / "P.pdf"), formulas);
 }
 
 TEST(QuarnelleReport, ModelOptionAddsTheModelLine) {
@@ -579,12 +617,16 @@ INSTANTIATE_TEST_SUITE_P(
         PdfCase{"LatexError", "error", 1,
                 "LaTeX: ! Undefined control sequence. Das Protokoll steht in "
                 "„blatt3/LOESUNG.log“."},
-        PdfCase{"ExitZeroWithoutAPdf", "nopdf", 1,
-                "pdflatex hat keine PDF-Datei geschrieben. Das Protokoll steht in "
+        PdfCase{"ErrorOnlyOnItsStandardError", "toolong", 1,
+                "LaTeX: ! Unable to read an entire line. Das Protokoll steht in "
                 "„blatt3/LOESUNG.log“."},
+        PdfCase{"ExitZeroWithoutAPdf", "nopdf", 1,
+                "pdflatex hat keine PDF-Datei geschrieben; das Protokoll endet mit „This is a "
+                "log“. Das Protokoll steht in „blatt3/LOESUNG.log“."},
         PdfCase{"EndedBySignal", "signal", 1,
-                "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben. Das "
-                "Protokoll steht in „blatt3/LOESUNG.log“."}),
+                "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben; das "
+                "Protokoll endet mit „This is a log“. Das Protokoll steht in "
+                "„blatt3/LOESUNG.log“."}),
     test::RowName());
 
 struct TexNameCase {

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "report/long_lines.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "tests/injected_fault.hpp"
@@ -173,6 +174,10 @@ std::string BrokenProperty(std::string_view typed, const Run& run) {
     return "the report does not start with the preamble";
   }
   if (!EndsWith(first.report, kDocumentEnd)) return "the report does not end the document";
+  for (size_t begin = 0, end; (end = first.report.find("\r\n", begin)) != std::string::npos;
+       begin = end + 2) {
+    if (end - begin > kLongestLine) return "a line of the report is too long for TeX";
+  }
   // One line per formula, each without blanks at its ends or two in a row.
   for (size_t begin = 0; begin <= first.shown.size();) {
     size_t end = first.shown.find("\r\n", begin);

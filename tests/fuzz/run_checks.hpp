@@ -1,8 +1,9 @@
 // The properties every run of the Start button keeps, whatever was typed:
 // the run ends and leaves the window idle. Either it is refused, with one
 // message, no file opened and both boxes exactly as typed; or it writes a
-// whole document (preamble first, "\end{document}" and a line break last),
-// the formula box then shows one line per formula, with no blank at a
+// whole document (preamble first, "\end{document}" and a line break last)
+// whose lines pdflatex reads whole (report/long_lines.hpp), the formula box
+// then shows one line per formula, with no blank at a
 // line's ends or two in a row, and a run on what the box shows writes the
 // same bytes and shows the same text again. The same text always gives the
 // same run. The report is a real file, over a former report: a refused run,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "report/long_lines.hpp"
 #include "tests/fuzz/run_checks.hpp"
 #include "tests/test_helpers.hpp"
 
@@ -55,6 +56,11 @@ TEST(RunProperties, CatchABrokenRun) {
       {"{x1}",
        planting([](Outcome& o, std::string_view, bool) { o.report.resize(o.report.size() / 2); }),
        "the report does not end the document"},
+      {"{x1}", planting([](Outcome& o, std::string_view, bool) {
+         o.report.insert(o.report.find("\\end{document}"),
+                         std::string(kLongestLine + 1, '%') + "\r\n");
+       }),
+       "a line of the report is too long for TeX"},
       {"{x1}", planting([](Outcome& o, std::string_view, bool) { o.shown += "\r\n"; }),
        "the text box holds an empty line"},
       {"p ∧  q", planting([](Outcome& o, std::string_view typed, bool) { o.shown = typed; }),

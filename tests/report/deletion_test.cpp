@@ -205,9 +205,10 @@ TEST_F(DeletionTest, StepsOfLongChainsWriteTheSetsAfterThem) {
   }
   out.Flush();
   std::string written;
+  // Each set is a paragraph of its own, of one line or of several.
   for (size_t at = 0; (at = report.find("\r\n\r\n$", at)) != std::string::npos;) {
     at += 4;
-    const size_t end = report.find("\r\n", at) + 2;
+    const size_t end = report.find("\r\n\r\n", at) + 2;
     written += report.substr(at, end - at);
   }
   // Compared whole, the sets would print megabytes on a failure.

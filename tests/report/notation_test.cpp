@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "report/formula_reader.hpp"
+#include "report/long_lines.hpp"
 #include "report/notation.hpp"
+#include "report/tex_widths.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -56,13 +58,13 @@ TEST(Notation, LiteralsZeroAndExtremes) {
             "\\{\\neg X_{9},\\:X_{90},\\:\\neg X_{100},\\:X_{2001},\\:\\neg X_{30507}\\}\\}$\r\n");
 }
 
-// Clauses of the given sizes, numbered on from first.
-Klauseln OfSizes(const std::vector<int>& sizes, int first = 1) {
+// Clauses of the given sizes, numbered on from first, negated or not.
+Klauseln OfSizes(const std::vector<int>& sizes, int first = 1, bool negated = false) {
   std::vector<std::vector<int>> clauses;
   int next = first;
   for (const int size : sizes) {
     clauses.emplace_back();
-    for (int k = 0; k < size; ++k) clauses.back().push_back(next++);
+    for (int k = 0; k < size; ++k) clauses.back().push_back(negated ? -next++ : next++);
   }
   return ClausesOf(clauses);
 }
@@ -93,12 +95,13 @@ struct WrapCase {
   std::vector<int> formulaParagraphs;
   std::vector<int> setParagraphs;
   int first = 1;  // the index of the first literal; the others follow it
+  bool negated = false;
 };
 
 class WrapTest : public ::testing::TestWithParam<WrapCase> {};
 
 TEST_P(WrapTest, BreaksByTheCarriedLiteralCounter) {
-  const Klauseln set = OfSizes(GetParam().sizes, GetParam().first);
+  const Klauseln set = OfSizes(GetParam().sizes, GetParam().first, GetParam().negated);
   EXPECT_EQ(ItemsPerParagraph(FormulaText(set), " $\\par $ "), GetParam().formulaParagraphs);
   EXPECT_EQ(ItemsPerParagraph(ClauseSetText(set), "$\\par $"), GetParam().setParagraphs);
 }
@@ -129,7 +132,26 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"LongClausePastIndexNinetyNine",
                  {150},
                  {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8},
-                 {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8}}),
+                 {15, 15, 15, 15, 15, 15, 12, 8, 8, 8, 8, 8, 8}},
+        // TeX breaks no line of the clause set, which so wraps where it
+        // would run past the text width: twelve negated literals of two
+        // digits in clauses of their own are too wide with the set's brace.
+        WrapCase{
+            "NarrowClausesKeepToTheWidth", std::vector<int>(14, 1), {12, 2}, {11, 3}, 10, true},
+        // Eleven of them count below the limit between clauses; the long
+        // clause after them wraps where the width ends, after its first
+        // literal, and the counter starts anew there.
+        WrapCase{"ALongClauseAfterNarrowOnesKeepsToTheWidth",
+                 {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 20},
+                 {15, 15, 1},
+                 {12, 15, 4},
+                 10,
+                 true},
+        // Empty clauses count nothing in the set, but take room.
+        WrapCase{"EmptyClausesKeepToTheWidth",
+                 std::vector<int>(70, 0),
+                 {12, 12, 12, 12, 12, 10},
+                 {0, 0, 0}}),
     test::RowName());
 
 TEST(Notation, WrapTextsStandRightAfterTheSeparators) {
@@ -204,11 +226,54 @@ INSTANTIATE_TEST_SUITE_P(
                   "\\:$\\par $p\\}"},
         NamedCase{"WrapOfLongIndices", "{a99, a100, a101, a102, a103, a104, a105, a106, a107}",
                   "\\{a_{99},\\:a_{100},\\:a_{101},\\:a_{102},\\:a_{103},\\:a_{104},\\:a_{105},\\:"
-                  "a_{106},\\:$\\par $a_{107}\\}"}),
+                  "a_{106},\\:$\\par $a_{107}\\}"},
+        // A word counts by its width: five W take as much as three
+        // literals that count one.
+        NamedCase{"WideWordsCountByTheirWidth", "{WWWWA, WWWWB, WWWWC, WWWWD, WWWWE, WWWWF}",
+                  "\\{\\mathit{WWWWA},\\:\\mathit{WWWWB},\\:\\mathit{WWWWC},\\:\\mathit{WWWWD},"
+                  "\\:\\mathit{WWWWE},\\:$\\par $\\mathit{WWWWF}\\}"},
+        // Two words of 17 m count 14, below the limit, but the widest
+        // word does not fit beside them.
+        NamedCase{"AWideWordAfterOthersWrapsByTheWidth",
+                  "{" + std::string(16, 'm') + "a, " + std::string(16, 'm') + "b, " +
+                      std::string(31, 'W') + "A}",
+                  "\\{\\mathit{" + std::string(16, 'm') + "a},\\:\\mathit{" + std::string(16, 'm') +
+                      "b},\\:$\\par $\\mathit{" + std::string(31, 'W') + "A}\\}"}),
     test::RowName());
 
-// Text without every occurrence of wrap.
+// TeX breaks a formula at its connectives, but sets a line of long words
+// only as one line: the formula wraps where the width ends, too.
+TEST(Notation, AFormulaOfWideWordsWrapsByTheWidth) {
+  const Klauseln set = SetOf("{" + std::string(16, 'm') + "a, " + std::string(16, 'm') + "b, " +
+                             std::string(31, 'W') + "A}");
+  EXPECT_EQ(FormulaText(set), "$(\\mathit{" + std::string(16, 'm') + "a}\\vee \\mathit{" +
+                                  std::string(16, 'm') + "b}\\vee  $\\par $ \\mathit{" +
+                                  std::string(31, 'W') + "A})$\r\n");
+}
+
+// A line of the report with every line break inside it back to the blank
+// it took the place of, and the length of its longest line.
+std::string Joined(std::string text) {
+  for (size_t at = text.find("\r\n"); at != std::string::npos && at + 2 < text.size();
+       at = text.find("\r\n", at)) {
+    text.replace(at, 2, " ");
+  }
+  return text;
+}
+size_t LongestLine(const std::string& text) {
+  size_t longest = 0;
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    longest = std::max(longest, end - at);
+    at = end + 2;
+  }
+  return longest;
+}
+
+// Text without every occurrence of wrap, and its line breaks inside.
 std::string Unwrapped(std::string text, const std::string& wrap) {
+  text = Joined(text);
   for (size_t at = text.find(wrap); at != std::string::npos; at = text.find(wrap, at)) {
     text.erase(at, wrap.size());
   }
@@ -245,24 +310,46 @@ TEST(Notation, LongClausesAreWrittenWhole) {
 }
 
 // A notation written by its rules, one literal after the other, for sets
-// without names: what every route of the writer must give.
+// without names: what every route of the writer must give, before a line
+// too long for TeX is broken. The clause set also wraps where its line,
+// which TeX cannot break, would otherwise run past the text width before
+// the next place of a wrap; the formula, which TeX breaks, never has to.
 std::string ByTheRules(const std::vector<std::vector<int>>& clauses, bool formula) {
   const std::string literalSeparator = formula ? "\\vee " : ",\\:";
   const std::string clauseSeparator = formula ? "\\wedge " : ",\\:";
   const std::string wrap = formula ? " $\\par $ " : "$\\par $";
   std::string text = formula ? "$" : "$\\{";
   int counter = 0;
+  tex::Width width = tex::kBrace;  // of the clause set's line since the last wrap
+  const auto literalWidth = [](int literal) {
+    return (literal < 0 ? tex::kNegation : 0) +
+           tex::IndexedWidth(static_cast<unsigned>(std::abs(literal)));
+  };
+  // After a separator: what stands up to the next place of a wrap.
+  const auto wraps = [&](bool counted, tex::Width ahead) {
+    if (counted || (!formula && width + tex::kAfterComma + ahead > tex::kTextWidth)) {
+      text += wrap;
+      counter = 0;
+      width = 0;
+    } else {
+      width += tex::kAfterComma;
+    }
+  };
   for (size_t c = 0; c < clauses.size(); ++c) {
+    const std::vector<int>& clause = clauses[c];
+    // A clause's end and what follows it up to the next place of a wrap.
+    const tex::Width end = tex::kBrace + (c + 1 == clauses.size() ? tex::kBrace : tex::kComma);
     if (c > 0) {
       text += clauseSeparator;
-      if (counter > 11) {
-        text += wrap;
-        counter = 0;
-      }
+      width += tex::kComma;
+      wraps(counter > 11,
+            tex::kBrace + (clause.empty() ? end
+                                          : literalWidth(clause[0]) +
+                                                (clause.size() > 1 ? tex::kComma : end)));
     }
-    const std::vector<int>& clause = clauses[c];
     const bool several = clause.size() > 1;
     text += formula ? (several ? "(" : "") : "\\{";
+    width += tex::kBrace;
     if (clause.empty() && formula) {
       text += "\\mathbf{0}";
       ++counter;
@@ -270,14 +357,15 @@ std::string ByTheRules(const std::vector<std::vector<int>>& clauses, bool formul
     for (size_t k = 0; k < clause.size(); ++k) {
       text += (clause[k] < 0 ? "\\neg X_{" : "X_{") + std::to_string(std::abs(clause[k])) + "}";
       counter += std::abs(clause[k]) > 99 ? 2 : 1;
+      width += literalWidth(clause[k]);
       if (k + 1 == clause.size()) break;
       text += literalSeparator;
-      if (counter > 14) {
-        text += wrap;
-        counter = 0;
-      }
+      width += tex::kComma;
+      wraps(counter > 14,
+            literalWidth(clause[k + 1]) + (k + 2 < clause.size() ? tex::kComma : end));
     }
     text += formula ? (several ? ")" : "") : "\\}";
+    width += tex::kBrace;
   }
   if (clauses.empty() && formula) text += "{}";
   return text + (formula ? "$\r\n" : "\\}$\r\n");
@@ -293,7 +381,15 @@ TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
   std::uniform_int_distribution<int> digits(1, 5);
   for (int round = 0; round < 300; ++round) {
     std::vector<std::vector<int>> clauses(static_cast<size_t>(clauseCount(random)));
+    // Now and then a run of the narrowest clauses, which counts little for
+    // its width: empty ones, and negated literals of two digits alone.
+    if (round % 4 == 1) {
+      for (int k = 0; k < 40; ++k) {
+        clauses.push_back(round % 8 == 1 ? std::vector<int>{} : std::vector<int>{-10 - k});
+      }
+    }
     for (std::vector<int>& clause : clauses) {
+      if (round % 4 == 1 && &clause >= &clauses[clauses.size() - 40]) break;
       // Distinct literals, of one to five digits and either sign.
       const auto size = static_cast<size_t>(sizes[pick(random)]);
       while (clause.size() < size) {
@@ -308,8 +404,8 @@ TEST(Notation, ClausesOfAllLengthsInAnyOrderFollowTheRules) {
     }
     const Klauseln set = ClausesOf(clauses);
     ASSERT_EQ(test::LiteralsOf(set), clauses) << "round " << round;
-    ASSERT_EQ(FormulaText(set), ByTheRules(clauses, true)) << "round " << round;
-    ASSERT_EQ(ClauseSetText(set), ByTheRules(clauses, false)) << "round " << round;
+    ASSERT_EQ(Joined(FormulaText(set)), ByTheRules(clauses, true)) << "round " << round;
+    ASSERT_EQ(Joined(ClauseSetText(set)), ByTheRules(clauses, false)) << "round " << round;
   }
 }
 
@@ -321,8 +417,40 @@ TEST(Notation, EveryLiteralIsWrittenAsTheRulesSay) {
   }
   clauses.back().push_back(-32768);
   const Klauseln set = ClausesOf(clauses);
-  EXPECT_EQ(FormulaText(set), ByTheRules(clauses, true));
-  EXPECT_EQ(ClauseSetText(set), ByTheRules(clauses, false));
+  const std::string formula = FormulaText(set);
+  const std::string clauseSet = ClauseSetText(set);
+  EXPECT_EQ(Joined(formula), ByTheRules(clauses, true));
+  EXPECT_EQ(Joined(clauseSet), ByTheRules(clauses, false));
+  // Lines of a megabyte each, broken for TeX.
+  EXPECT_LE(LongestLine(formula), kLongestLine);
+  EXPECT_LE(LongestLine(clauseSet), kLongestLine);
+  EXPECT_GT(LongestLine(clauseSet), kLongestLine - 100) << "each line as full as it can be";
+}
+
+// A line too long for TeX breaks at the blank of a wrap, whose place a
+// line break takes; a line of at most kLongestLine bytes stays whole.
+TEST(Notation, ALineTooLongForTeXBreaksAtAWrap) {
+  for (const bool formula : {false, true}) {
+    const std::string wrap = formula ? " $\\par $ " : "$\\par $";
+    const std::string broken = formula ? " $\\par $\r\n" : "$\\par\r\n$";
+    for (int count = 300; count < 1200; count += 7) {
+      const std::string text =
+          formula ? FormulaText(OfSizes({count})) : ClauseSetText(OfSizes({count}));
+      const std::string whole = Joined(text);
+      ASSERT_EQ(text == whole, whole.size() - 2 <= kLongestLine) << count;
+      // Each line ends where a wrap's blank stood, and the next blank of a
+      // wrap, broken or not, would have made it too long.
+      const size_t blank = wrap.rfind(' ');
+      for (size_t at = 0, end; (end = text.find("\r\n", at)) + 2 < text.size(); at = end + 2) {
+        ASSERT_EQ(text.substr(end - blank, broken.size()), broken) << count;
+        size_t next = std::min(text.find(wrap, end), text.size()) + blank;
+        if (const size_t line = text.find("\r\n", end + 2); line + 2 < text.size()) {
+          next = std::min(next, line);
+        }
+        ASSERT_GT(next - at, kLongestLine) << count;
+      }
+    }
+  }
 }
 
 TEST(Notation, FormulaAndVariablesWithNames) {
@@ -423,6 +551,7 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
   std::mt19937 random(11);
   std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<int> size(1, 6);
+  int broken = 0;  // lines too long for TeX
   for (int round = 0; round < 40; ++round) {
     writer.Forget();
     const bool named = round % 5 == 3;
@@ -440,7 +569,10 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
       set.AddClauseSlot();
       Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
       const int kind = percent(random);
-      const int literals = kind < 3 ? 80 : kind < 6 ? 0 : kind < 70 ? 2 : size(random);
+      int literals = kind < 3 ? 80 : kind < 6 ? 0 : kind < 70 ? 2 : size(random);
+      // Now and then mostly the narrowest clauses, whose line keeps to the
+      // width before the counter wraps it.
+      if (round % 4 == 2) literals = kind < 30 ? 0 : kind < 90 ? 1 : literals;
       for (int k = 0; k < literals; ++k) {
         const auto literal = static_cast<Literal>(value(random));
         clause.Add(percent(random) < 60 ? static_cast<Literal>(-literal) : literal);
@@ -449,7 +581,9 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     auto before = test::LiteralsOf(set);
     int16_t same = 0;
     while (set.ClauseCount() > 0) {
-      ASSERT_EQ(written(set, same), ClauseSetText(set) + "\r\n") << "round " << round;
+      const std::string line = written(set, same);
+      ASSERT_EQ(line, ClauseSetText(set) + "\r\n") << "round " << round;
+      broken += line.find("\r\n") + 4 < line.size();
       before = test::LiteralsOf(set);
       const int change = percent(random);
       if (change < 70) {
@@ -470,6 +604,7 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     }
   }
   EXPECT_GT(writer.KeptLinesCopied(), 1000) << "the sets were mostly copied from kept lines";
+  EXPECT_GT(broken, 100) << "lines too long for TeX were copied and broken";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "report/file_name.hpp"
 #include "report/formula_reader.hpp"
+#include "report/long_lines.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "support/shown_text.hpp"
@@ -607,6 +608,51 @@ TEST(Run, ModelLineFollowsEachSatisfiableVerdictWhenAskedFor) {
   EXPECT_EQ(expected.find(satisfiable, at), std::string::npos);
   EXPECT_NE(expected.find("Sie ist keine Quarnelle"), std::string::npos);
   EXPECT_TRUE(SameReport(expected, run.report));
+}
+
+// A report with a word among its variables or as a formula's name lets
+// TeX stretch a line that a long word leaves no other break; any other
+// report keeps the preamble as it was.
+TEST(Run, WordsLetTeXStretchALineThatHasNoOtherBreak) {
+  const struct {
+    const char* typed;
+    bool stretch;
+  } cases[] = {{"{x1}, {-x1}", false},   {"{p, q1, X2}", false},      {"{rain}", true},
+               {"{x1}\r\n{¬wet}", true}, {"\\text{Sa} = {x1}", true}, {"F_3 = {p}", false}};
+  for (const auto& c : cases) {
+    HeadlessRun run(c.typed);
+    ASSERT_TRUE(run.ClickStart());
+    const std::string preamble = run.report.substr(0, run.report.find("\\begin{document}"));
+    EXPECT_EQ(
+        preamble.find("\\setlength{\\emergencystretch}{\\textwidth}\r\n") != std::string::npos,
+        c.stretch)
+        << c.typed;
+    EXPECT_EQ(std::count(preamble.begin(), preamble.end(), '\n'), c.stretch ? 9 : 8) << c.typed;
+  }
+}
+
+// A model of many variables is a line too long for TeX: it breaks between
+// two variables, each of its lines as long as it can be.
+TEST(Run, ALongModelBreaksBetweenItsVariables) {
+  HeadlessRun run(test::ChainFormula(3000), "AUSGABE", ReportOptions{true});
+  ASSERT_TRUE(run.ClickStart());
+  std::string model = "Ein Modell der Klauselmenge: $X_{1}";
+  for (int i = 2; i <= 3000; ++i) model += " = X_{" + std::to_string(i) + "}";
+  model += " = 1$, alle anderen Variablen $0$.";
+  const size_t start = run.report.find("Ein Modell");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = run.report.find("\r\n\\end{document}", start);
+  std::string written = run.report.substr(start, end - start);
+  size_t lines = 0;
+  for (size_t at = 0, next; (next = written.find("\r\n", at)) != std::string::npos; at = next + 1) {
+    ++lines;
+    EXPECT_LE(next - at, kLongestLine);
+    EXPECT_GT(next - at, kLongestLine - 15) << "as long as it can be";
+    EXPECT_EQ(written.substr(next - 2, 2), " =") << "between two variables";
+    written.replace(next, 2, " ");
+  }
+  EXPECT_EQ(lines, model.size() / kLongestLine);
+  EXPECT_EQ(written, model);
 }
 
 TEST(Run, FileThatCannotBeCreatedLeavesTheWindowUsable) {

@@ -69,8 +69,9 @@ TEST(Typesetting, APdfTakesItsNameBesideTheReport) {
 struct FinishCase {
   const char* name;
   std::optional<int> exitStatus;
-  bool pdf;         // pdflatex wrote one
-  std::string log;  // empty for none
+  bool pdf;              // pdflatex wrote one
+  std::string log;       // empty for none
+  std::string terminal;  // what pdflatex wrote to the terminal
   std::string message;
 };
 
@@ -87,8 +88,10 @@ TEST_P(FinishTest, WithoutAPdfKeepsTheFormerOneAndSaysWhy) {
     Typesetting typesetting((dir / "BLATT.TEX").string());
     ASSERT_EQ(typesetting.Prepare(), std::nullopt);
     const std::filesystem::path folder = typesetting.Folder();
+    EXPECT_EQ(std::filesystem::path(typesetting.TerminalName()).parent_path(), folder);
     if (GetParam().pdf) WriteFile(folder / "report.pdf", "%PDF-1.5 cut");
     if (!GetParam().log.empty()) WriteFile(folder / "report.log", GetParam().log);
+    WriteFile(typesetting.TerminalName(), GetParam().terminal);
     message = typesetting.Finish(GetParam().exitStatus);
   }
   const std::string log = (dir / "BLATT.log").string();
@@ -107,22 +110,39 @@ TEST_P(FinishTest, WithoutAPdfKeepsTheFormerOneAndSaysWhy) {
                 : (std::vector<std::string>{"BLATT.TEX", "BLATT.log", "BLATT.pdf"}));
 }
 
+// pdflatex ends so when a line of the report is longer than its buffer: the
+// error follows a file name on its line, on the terminal only.
+constexpr const char* kBufferError =
+    "(/usr/share/texlive/texmf-dist/tex/latex/l3backend/l3backend-pdftex.def)! Unable to read "
+    "an entire line---bufsize=200000.\nPlease increase buf_size in texmf.cnf.\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, FinishTest,
     ::testing::Values(
         FinishCase{"LatexError", 1, false,
                    "This is pdfTeX\n! Undefined control sequence.\nl.12 \\foo\n! Emergency stop.\n",
-                   "LaTeX: ! Undefined control sequence."},
-        FinishCase{"ErrorLineWithAnEscape", 1, false, "! Bad \x1b[2J character.\n",
+                   "", "LaTeX: ! Undefined control sequence."},
+        FinishCase{"ErrorLineWithAnEscape", 1, false, "! Bad \x1b[2J character.\n", "",
                    "LaTeX: ! Bad U+001B[2J character."},
-        FinishCase{"FailedWithoutAnErrorLine", 3, false, "This is pdfTeX\n",
+        FinishCase{"ErrorAfterAFileNameInTheLog", 1, false,
+                   "This is pdfTeX\n(./report.tex! Missing $ inserted.\n! Emergency stop.\n", "",
+                   "LaTeX: ! Missing $ inserted."},
+        FinishCase{"ErrorOnlyOnTheTerminal", 1, false,
+                   "This is pdfTeX\nLaTeX Font Info:    ... okay on input line 9.", kBufferError,
+                   "LaTeX: ! Unable to read an entire line---bufsiz…"},
+        FinishCase{"TheLogsErrorBeforeTheTerminals", 1, false,
+                   "This is pdfTeX\n! Undefined control sequence.\n", kBufferError,
+                   "LaTeX: ! Undefined control sequence."},
+        FinishCase{"FailedWithoutAnErrorLine", 3, false, "This is pdfTeX\nLast words\n\n  \n",
+                   "Last words\n",
                    "pdflatex ist mit dem Rückgabewert 3 gescheitert, ohne eine PDF-Datei zu "
-                   "schreiben."},
-        FinishCase{"EndedBySignalBeforeItsLog", std::nullopt, false, "",
+                   "schreiben; das Protokoll endet mit „Last words“."},
+        FinishCase{"EndedBySignalBeforeItsLog", std::nullopt, false, "", "",
                    "pdflatex wurde von einem Signal beendet, ohne eine PDF-Datei zu schreiben."},
-        FinishCase{"ExitZeroWithoutAPdf", 0, false, "This is pdfTeX\n",
-                   "pdflatex hat keine PDF-Datei geschrieben."},
-        FinishCase{"APdfOfAFailedRunIsNotTaken", 1, true, "! Emergency stop.\n",
+        FinishCase{"ExitZeroWithoutAPdf", 0, false, "This is pdfTeX\n", "",
+                   "pdflatex hat keine PDF-Datei geschrieben; das Protokoll endet mit „This is "
+                   "pdfTeX“."},
+        FinishCase{"APdfOfAFailedRunIsNotTaken", 1, true, "! Emergency stop.\n", "",
                    "LaTeX: ! Emergency stop."}),
     test::RowName());
 

@@ -213,5 +213,31 @@ TEST(Unload, RunsTheExitSequenceUnlessItIsUnderWay) {
   EXPECT_FALSE(exiting.window.ended);
 }
 
+class FormatCharacterNameTest : public ::testing::TestWithParam<test::FormatCharacter> {};
+
+// A name with an invisible format character shows as another name, as a
+// right-to-left override makes ABC, U+202E and TXT.EXE show as ABCEXE.TXT:
+// it is refused as one with a control character is, the character named by
+// its code and never shown itself, and nothing is written.
+TEST_P(FormatCharacterNameTest, IsRefusedAndNamedByItsCode) {
+  const std::string name = "ABC" + GetParam().Utf8() + "TXT.EXE";
+  HeadlessRun run("{x1}", name);
+  ASSERT_TRUE(run.ClickStart());
+  ASSERT_EQ(run.window.refusals.size(), 1u);
+  const Refusal& refusal = run.window.refusals[0];
+  EXPECT_EQ(refusal.box, Refusal::Box::OutputName);
+  EXPECT_EQ(refusal.explanation,
+            "Der Name der Ausgabedatei enthält an Zeichen 4 das unsichtbare "
+            "Formatzeichen " +
+                GetParam().Code() +
+                ", das den Namen anders zeigt, als er ist. Bitte entfernen "
+                "Sie es.");
+  EXPECT_EQ(run.openedName, "");
+  EXPECT_EQ(run.window.Text2(), name) << "the box keeps the name as typed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, FormatCharacterNameTest,
+                         ::testing::ValuesIn(test::kFormatCharacters), test::RowName());
+
 }  // namespace
 }  // namespace quarnelle

@@ -82,6 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Geschrieben: NAME.TEX · LaTeX: ! Undefined control sequence. Das Protokoll "
                     "steht in LOG.",
                     {"AUSGABE.TEX", "AUSGABE.log"}},
+        TypesetCase{"ErrorOnlyOnItsStandardError",
+                    "toolong",
+                    "Geschrieben: NAME.TEX · LaTeX: ! Unable to read an entire line. Das "
+                    "Protokoll steht in LOG.",
+                    {"AUSGABE.TEX", "AUSGABE.log"}},
         TypesetCase{"NoPdflatex",
                     "",
                     "Geschrieben: NAME.TEX · pdflatex ist nicht installiert; es kommt mit den "

@@ -455,24 +455,38 @@ TEST(QtWindow, FileErrorShowsAModalMessageAndLeavesBothBoxesAsTyped) {
 // the run is refused, and no file is touched, not even the one the name
 // would reach. The message is plain text, as the name in it is.
 TEST(QtWindow, NamesThatCouldReachAnotherFileAreRefused) {
-  const struct {
-    const char* name;
+  struct Case {
+    std::string name;
     QString typed;
-    const char* said;
-  } cases[] = {
-      {"NulEndsTheNameForTheSystem", QString("readme") + QChar(0) + QString("x"),
-       "das Steuerzeichen U+0000"},
-      {"Escape", QString("a\x1b[2Jb"), "das Steuerzeichen U+001B"},
-      {"FileNameTooLong", QString(300, 'a'), "304 Bytes lang"},
+    std::string said;
+    char32_t hidden;  // a character the message must not show, or 0
   };
-  for (const auto& c : cases) {
+  const Case cases[] = {
+      {"NulEndsTheNameForTheSystem", QString("readme") + QChar(0) + QString("x"),
+       "das Steuerzeichen U+0000", 0},
+      {"Escape", QString("a\x1b[2Jb"), "das Steuerzeichen U+001B", 0},
+      {"FileNameTooLong", QString(300, 'a'), "304 Bytes lang", 0},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // A name that would show as another: ABC, U+202E and TXT.EXE show as
+  // ABCEXE.TXT.
+  for (const test::FormatCharacter& c : test::kFormatCharacters) {
+    all.push_back({c.name, QString::fromStdString("ABC" + c.Utf8() + "TXT.EXE"),
+                   "das unsichtbare Formatzeichen " + c.Code() + ",", c.code});
+  }
+  for (const auto& c : all) {
     TempDir dir;
     test::WriteFile(dir / "README", "readme");
     Window w;
     w.window.Text2Box()->setText(QString::fromStdString(dir.Path().string() + "/") + c.typed);
     ASSERT_EQ(w.window.Text2Box()->text().right(c.typed.size()), c.typed) << c.name;
     const Message shown = test::ClickStartForAMessage(w);
-    EXPECT_TRUE(shown.text.contains(c.said)) << c.name << ": " << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(QString::fromStdString(c.said)))
+        << c.name << ": " << shown.text.toStdString();
+    if (c.hidden != 0) {
+      // QString::fromUcs4 would drop a U+FEFF at its start.
+      EXPECT_FALSE(shown.text.contains(QStringView(QChar::fromUcs4(c.hidden)))) << c.name;
+    }
     EXPECT_EQ(shown.format, Qt::PlainText) << c.name;
     EXPECT_EQ(ReadFile(dir / "README"), "readme") << c.name;
     EXPECT_EQ(test::FilesIn(dir.Path()), std::vector<std::string>{"README"}) << c.name;
@@ -558,6 +572,28 @@ TEST(QtWindow, StatusSaysWhatTheRunDidAndOpensTheReport) {
   w.window.Command2Button()->setFocus();
   QTest::keyClick(w.window.Command2Button(), Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), w.window.Text1Box()) << "the line takes no focus";
+}
+
+// The program started in a folder whose name would show as another: the
+// status line and its tool tip write the character as its code, and the
+// link opens the real file.
+TEST(QtWindow, TheStatusLineShowsAFormatCharacterOfThePathAsItsCode) {
+  TempDir dir;
+  const std::filesystem::path folder = dir / "abc\u202Etxt.exe";
+  std::filesystem::create_directory(folder);
+  const InFolder inFolder(folder);
+  Window w;
+  w.window.SetText2("ausgabe");
+  QTest::mouseClick(w.window.Command1Button(), Qt::LeftButton);
+  const std::filesystem::path report = folder / "AUSGABE.TEX";
+  ASSERT_TRUE(std::filesystem::exists(report));
+  const std::string shown = (dir / "abcU+202Etxt.exe" / "AUSGABE.TEX").string();
+  EXPECT_EQ(StatusShown(w.window).toStdString(), "1. unerfüllbar · Geschrieben: " + shown);
+  EXPECT_EQ(w.window.StatusLabel()->toolTip().toStdString(), shown);
+  const QUrl link = QUrl::fromLocalFile(QString::fromStdString(report.string()));
+  EXPECT_TRUE(w.window.StatusLabel()->text().contains("<a href=\"" +
+                                                      link.toString(QUrl::FullyEncoded) + "\">"))
+      << w.window.StatusLabel()->text().toStdString();
 }
 
 // More than eight formulas are counted by outcome; a path too long for the

@@ -33,8 +33,8 @@ std::optional<std::string> QtTypesetting::Start() {
   for (size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
   process_.setWorkingDirectory(QString::fromStdString(typesetting_.Folder()));
   process_.setStandardInputFile(QProcess::nullDevice());
-  process_.setStandardOutputFile(QProcess::nullDevice());
-  process_.setStandardErrorFile(QProcess::nullDevice());
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.setStandardOutputFile(QString::fromStdString(typesetting_.TerminalName()));
   process_.start(program, rest);
   if (!process_.waitForStarted(-1)) {
     return Typesetting::NotStarted(process_.errorString().toStdString());

@@ -37,6 +37,7 @@
 #include <cstdlib>
 
 #include "report/file_name.hpp"
+#include "support/shown_text.hpp"
 #include "window/formula_file.hpp"
 #include "window/qt/formula_box.hpp"
 #include "window/qt/help_dialog.hpp"
@@ -628,7 +629,7 @@ void QtWindow::ShowStatus() {
       lead = statusFileLead_;
       room = width - metrics.horizontalAdvance(lead);
     }
-    const QString shown = metrics.elidedText(statusFile_, Qt::ElideMiddle, std::max(room - 2, 0));
+    const QString shown = metrics.elidedText(ShownPath(), Qt::ElideMiddle, std::max(room - 2, 0));
     html += lead.toHtmlEscaped() + QStringLiteral("<a href=\"") +
             QUrl::fromLocalFile(statusFile_).toString(QUrl::FullyEncoded).toHtmlEscaped() +
             QStringLiteral("\">") + shown.toHtmlEscaped() + QStringLiteral("</a>");
@@ -639,8 +640,12 @@ void QtWindow::ShowStatus() {
   // shows all of it.
   const int lines = status_->fontMetrics().lineSpacing() * kStatusLines;
   status_->setMinimumHeight(std::max(lines, status_->heightForWidth(status_->width())));
-  status_->setToolTip(statusFile_);
+  status_->setToolTip(ShownPath());
   status_->setFocusPolicy(statusFile_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+QString QtWindow::ShownPath() const {
+  return FromUtf8(Shown(statusFile_.toStdString()));
 }
 
 void QtWindow::OpenStatusLink() {
