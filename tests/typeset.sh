@@ -5,9 +5,10 @@
 #   typeset.sh REPORT-COMMAND FIXTURES-FOLDER WORK-FOLDER
 # The reports are those of the inputs in FIXTURES-FOLDER/typeset, without
 # and with --model and with --marking, of the largest inputs there are,
-# made here (a clause of 32767 literals, and 32767 clauses decided before
-# the first step, one of them empty: lines far longer than TeX reads whole,
-# unless broken), and the reports stored as fixtures (*.tex). Exits 77,
+# made here, with both algorithms (a clause of 32767 literals, negative or
+# positive, 32767 clauses decided before the first step, one of them empty,
+# and 32767 facts: lines far longer than TeX reads whole, unless broken),
+# and the reports stored as fixtures (*.tex). Exits 77,
 # which the test counts as skipped, when pdflatex is not installed.
 set -eu
 command=$1
@@ -31,8 +32,19 @@ awk 'BEGIN { printf "{"; for (i = 1; i <= 32767; i++) printf "%s-x%d", (i > 1 ? 
   > "$work/longest-clause.txt"
 awk 'BEGIN { printf "{}"; for (i = 1; i < 32767; i++) printf ", {-x%d}", i; print "" }' \
   > "$work/most-clauses.txt"
-for name in longest-clause most-clauses; do
+# 32767 facts, which the marking algorithm names in one round; a clause of
+# 32767 positive literals, which both reports name as no Horn formula.
+awk 'BEGIN { printf "{x1}"; for (i = 2; i <= 32767; i++) printf ", {x%d}", i; print "" }' \
+  > "$work/most-facts.txt"
+awk 'BEGIN { printf "{"; for (i = 1; i <= 32767; i++) printf "%sx%d", (i > 1 ? ", " : ""), i; print "}" }' \
+  > "$work/longest-positive-clause.txt"
+for name in longest-clause most-clauses longest-positive-clause; do
   "$command" -o "$work/$name" "$work/$name.txt"
+done
+# The deletion algorithm would take 32767 steps of the facts, each with
+# the set left, gigabytes of report.
+for name in longest-clause most-clauses most-facts longest-positive-clause; do
+  "$command" --marking -o "$work/$name-marking" "$work/$name.txt"
 done
 cp "$fixtures"/*.tex "$work"/
 

@@ -76,6 +76,15 @@ size_t Occurrences(std::string_view text, std::string_view piece) {
   return count;
 }
 
+// Whether a line of report is longer than TeX reads whole.
+bool HasTooLongLine(std::string_view report) {
+  for (size_t begin = 0, end; (end = report.find("\r\n", begin)) != std::string_view::npos;
+       begin = end + 2) {
+    if (end - begin > kLongestLine) return true;
+  }
+  return false;
+}
+
 // What breaks the properties of the marking algorithm's run on typed,
 // against deletion, the deletion algorithm's run on it.
 std::string BrokenByMarking(std::string_view typed, const Outcome& deletion, const Run& run) {
@@ -92,6 +101,9 @@ std::string BrokenByMarking(std::string_view typed, const Outcome& deletion, con
   if (marking.messages != 0) return "the marking algorithm's run shows a message";
   if (!marking.report.starts_with(kPreambleStart) || !EndsWith(marking.report, kDocumentEnd)) {
     return "the marking algorithm's report is no whole document";
+  }
+  if (HasTooLongLine(marking.report)) {
+    return "a line of the marking algorithm's report is too long for TeX";
   }
   if (marking.shown != deletion.shown) return "the marking algorithm's run shows other formulas";
   if (marking.formulaOutcomes.size() != deletion.formulaOutcomes.size()) {
@@ -174,10 +186,7 @@ std::string BrokenProperty(std::string_view typed, const Run& run) {
     return "the report does not start with the preamble";
   }
   if (!EndsWith(first.report, kDocumentEnd)) return "the report does not end the document";
-  for (size_t begin = 0, end; (end = first.report.find("\r\n", begin)) != std::string::npos;
-       begin = end + 2) {
-    if (end - begin > kLongestLine) return "a line of the report is too long for TeX";
-  }
+  if (HasTooLongLine(first.report)) return "a line of the report is too long for TeX";
   // One line per formula, each without blanks at its ends or two in a row.
   for (size_t begin = 0; begin <= first.shown.size();) {
     size_t end = first.shown.find("\r\n", begin);

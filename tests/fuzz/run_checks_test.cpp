@@ -104,6 +104,10 @@ TEST(RunProperties, CatchABrokenRun) {
        "the marking algorithm's run is not refused as the deletion algorithm's"},
       {"{x1}", plantingInMarking([](Outcome& o) { o.report.resize(o.report.size() / 2); }),
        "the marking algorithm's report is no whole document"},
+      {"{x1}", plantingInMarking([](Outcome& o) {
+         o.report.insert(o.report.size() - 20, std::string(kLongestLine + 1, 'x'));
+       }),
+       "a line of the marking algorithm's report is too long for TeX"},
   };
   for (const Planted& plant : planted) {
     EXPECT_EQ(test::BrokenProperty(plant.typed, plant.run), plant.caught) << plant.typed;
