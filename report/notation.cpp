@@ -609,8 +609,8 @@ class ImplicationLine {
     }
     aheadWord = aheadWord || aheadWord_;
     aheadWord_ = false;
-    const bool tooWide = Literals::kWords && (line_.word || aheadWord) &&
-                         line_.width + ahead > tex::kTextWidth;
+    const bool tooWide =
+        Literals::kWords && (line_.word || aheadWord) && line_.width + ahead > tex::kTextWidth;
     if (line_.counter <= limit && !tooWide) return at;
     line_ = WrapState{};
     if constexpr (requires { out_.Written(); }) {
@@ -632,10 +632,10 @@ class ImplicationLine {
   const Literals& literals_;
   const Marking* marking_;
   bool wraps_;
-  WrapState line_;               // since the last wrap
+  WrapState line_;                  // since the last wrap
   mutable bool aheadWord_ = false;  // what AheadOfPremise found ahead is a word
-  size_t lineStart_ = 0;         // where the line of the file began
-  int written_ = 0;              // implications
+  size_t lineStart_ = 0;            // where the line of the file began
+  int written_ = 0;                 // implications
 };
 
 // Writes the implications of clauses, a formula's, to out with the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "report/deletion.hpp"
+#include "report/long_lines.hpp"
 #include "report/notation.hpp"
 #include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"
@@ -224,6 +225,71 @@ TEST(Marking, RoundsFollowTheirRuleAndAgreeWithTheDeletionAlgorithm) {
   }
   EXPECT_GT(satisfiable, 500);
   EXPECT_GT(unsatisfiable, 500);
+}
+
+}  // namespace
+}  // namespace quarnelle
+
+namespace quarnelle {
+namespace {
+
+// A formula's implication form, as long as a line TeX reads whole many
+// times over: every line of the report holds at most kLongestLine bytes;
+// a line break stands only in place of the blank of a wrap; and each
+// round's line is the introduction's with the atoms marked so far
+// underlined.
+TEST(MarkingReport, LongImplicationLinesBreakAtWrapsAndKeepTheirText) {
+  std::string chain = "{x1}";
+  for (int k = 1; k < 1000; ++k) {
+    chain += ", {-x" + std::to_string(k) + ", -x" + std::to_string(k + 1) + ", x" +
+             std::to_string(k + 2) + "}";
+  }
+  chain += ", {x2}";
+  test::HeadlessRun run(chain);
+  run.window.algorithm = Algorithm::Marking;
+  ASSERT_TRUE(run.ClickStart());
+  std::vector<std::string> forms;  // the implication form, each line joined
+  std::string form;
+  for (size_t begin = 0, end; (end = run.report.find("\r\n", begin)) != std::string::npos;
+       begin = end + 2) {
+    const std::string line = run.report.substr(begin, end - begin);
+    ASSERT_LE(line.size(), kLongestLine);
+    if (!form.empty()) {
+      form += line;
+      if (line.ends_with(" $\\par $")) {
+        form += ' ';
+      } else {
+        forms.push_back(form);
+        form.clear();
+      }
+    } else if (line.starts_with("$(1\\rightarrow ") || line.starts_with("$(\\underline")) {
+      form = line;
+      if (line.ends_with(" $\\par $")) {
+        form += ' ';
+      } else {
+        forms.push_back(form);
+        form.clear();
+      }
+    }
+  }
+  ASSERT_EQ(forms.size(), 1001u) << "the introduction's and one for each round that marks";
+  EXPECT_GT(forms[0].size(), 5 * kLongestLine);
+  // Without the underlines, "\underline{X_{5}}" as "X_{5}".
+  const auto plain = [](const std::string& marked) {
+    constexpr std::string_view kUnderline = "\\underline{";
+    std::string text;
+    for (size_t at = 0;;) {
+      const size_t next = marked.find(kUnderline, at);
+      if (next == std::string::npos) return text + marked.substr(at);
+      text += marked.substr(at, next - at);
+      const size_t index = marked.find('}', next) + 1;  // of X_{5}
+      text += marked.substr(next + kUnderline.size(), index - next - kUnderline.size());
+      at = index + 1;  // behind the underline's "}"
+    }
+  };
+  for (size_t round = 1; round < forms.size(); ++round) {
+    ASSERT_EQ(plain(forms[round]), forms[0]) << "round " << round;
+  }
 }
 
 }  // namespace
