@@ -499,7 +499,9 @@ class ImplicationLine {
     if (written_++ > 0) {
       at = Copy(at, N::kSeparator);
       line_.width += tex::kConnective;
-      at = AfterSeparator(at, kWrapBetween, tex::kParenthesis + AheadOfPremise(clause, 0));
+      Ahead ahead = AheadOfPremise(clause, 0);
+      ahead.width += tex::kParenthesis;
+      at = AfterSeparator(at, kWrapBetween, ahead);
     }
     at = Copy(at, N::kOpen);
     line_.width += tex::kParenthesis;
@@ -526,8 +528,8 @@ class ImplicationLine {
     const Width conclusionWidth =
         conclusion > 0 ? literals_.WidthOf(conclusion, false) : tex::kDigit;
     at = AfterSeparator(at, kWrapInside,
-                        conclusionWidth + tex::kParenthesis + (last ? 0 : tex::kConnective),
-                        conclusion > 0 && literals_.IsWord(conclusion));
+                        {conclusionWidth + tex::kParenthesis + (last ? 0 : tex::kConnective),
+                         conclusion > 0 && literals_.IsWord(conclusion)});
     out_.Advance(at);
     at = out_.Room(literals_.Room(conclusion) + kAroundAtom + kAroundImplication);
     if (conclusion > 0) {
@@ -573,16 +575,22 @@ class ImplicationLine {
     return 0;
   }
 
-  // What stands from the separator before premise atom k of clause (its
-  // "(" not counted) to the next place of a wrap: the atom, or 1, and the
-  // separator after it.
-  Width AheadOfPremise(const Klausel& clause, ptrdiff_t k) const {
+  // What stands from a separator to the next place of a wrap, and whether
+  // it holds a word.
+  struct Ahead {
+    Width width;
+    bool word = false;
+  };
+
+  // What stands ahead of the separator before premise atom k of clause (its
+  // "(" not counted): the atom, or 1, and the separator after it.
+  Ahead AheadOfPremise(const Klausel& clause, ptrdiff_t k) const {
     const Literal* const end = clause.end();
     const Literal* literal = NextPremise(clause.begin() + k, end);
-    if (literal == end) return tex::kDigit + kImpliesWidth;
-    aheadWord_ = literals_.IsWord(*literal);
+    if (literal == end) return {tex::kDigit + kImpliesWidth};
     const Width atom = literals_.WidthOf(static_cast<Literal>(-*literal), false);
-    return atom + (NextPremise(literal + 1, end) == end ? kImpliesWidth : tex::kConnective);
+    return {atom + (NextPremise(literal + 1, end) == end ? kImpliesWidth : tex::kConnective),
+            literals_.IsWord(*literal)};
   }
 
   // An atom at at, underlined when marked; counted.
@@ -602,15 +610,13 @@ class ImplicationLine {
   // After a separator at at: the wrap when the counter is above limit or,
   // with words, when what stands ahead would take the line past the text
   // width; in a sentence, the mark of the separator's blank.
-  char* AfterSeparator(char* at, int limit, Width ahead, bool aheadWord = false) {
+  char* AfterSeparator(char* at, int limit, Ahead ahead) {
     if (!wraps_) {
       if constexpr (requires { out_.Mark(at); }) out_.Mark(at - 1);
       return at;
     }
-    aheadWord = aheadWord || aheadWord_;
-    aheadWord_ = false;
-    const bool tooWide =
-        Literals::kWords && (line_.word || aheadWord) && line_.width + ahead > tex::kTextWidth;
+    const bool tooWide = Literals::kWords && (line_.word || ahead.word) &&
+                         line_.width + ahead.width > tex::kTextWidth;
     if (line_.counter <= limit && !tooWide) return at;
     line_ = WrapState{};
     if constexpr (requires { out_.Written(); }) {
@@ -632,10 +638,9 @@ class ImplicationLine {
   const Literals& literals_;
   const Marking* marking_;
   bool wraps_;
-  WrapState line_;                  // since the last wrap
-  mutable bool aheadWord_ = false;  // what AheadOfPremise found ahead is a word
-  size_t lineStart_ = 0;            // where the line of the file began
-  int written_ = 0;                 // implications
+  WrapState line_;        // since the last wrap
+  size_t lineStart_ = 0;  // where the line of the file began
+  int written_ = 0;       // implications
 };
 
 // Writes the implications of clauses, a formula's, to out with the
