@@ -2,7 +2,7 @@
 // followed by one spare slot that holds an empty clause. ClauseCount is the
 // index of the spare. The set owns its clauses; callers work on a clause in
 // place through Slot and keep no reference beyond one operation. Beside
-// the clauses it keeps the names of the formula's variables, which Clear
+// the clauses it keeps the names of the formula's variables, which Fill
 // leaves as they are.
 #pragma once
 
@@ -21,22 +21,10 @@ class Klauseln {
  public:
   Klauseln() : slots_(1) {}
 
-  // Releases every clause; only the spare slot is left.
-  void Clear();
-
-  // The spare becomes the new last clause (empty) and a new spare is added;
-  // returns the new last clause. Throws std::length_error when the set holds
-  // kMostClauses clauses.
-  Klausel& AddClauseSlot() {
-    if (ClauseCount() == kMostClauses) TooManyClauses();
-    slots_.emplace_back();
-    return slots_[slots_.size() - 2];
-  }
-
   // Empties the set and fills it with count clauses, clause k of the
   // literals clauseAt(k) returns, which must differ from each other (see
-  // Klausel's constructor): the same set as AddClauseSlot().AddNew(...) for
-  // each, in one pass. Throws std::length_error for more than kMostClauses.
+  // Klausel's constructor). Throws std::length_error for more than
+  // kMostClauses.
   template <typename ClauseAt>
   void Fill(int32_t count, ClauseAt clauseAt) {
     if (count > kMostClauses) TooManyClauses();
@@ -49,10 +37,6 @@ class Klauseln {
 
   int16_t ClauseCount() const { return static_cast<int16_t>(slots_.size() - 1 - first_); }
 
-  // Takes out the clause at index, 0 to ClauseCount - 1; the ones above move
-  // down and keep their order.
-  void RemoveClause(int16_t index);
-
   // The clause at index, 0 to ClauseCount (the spare); out of range throws
   // std::out_of_range.
   Klausel& Slot(int16_t index) { return slots_[At(index)]; }
@@ -60,9 +44,8 @@ class Klauseln {
 
   // Takes out, in one pass, every clause for which strike(clause) is true
   // and hands every other clause to keep(clause), in order: keep follows
-  // strike for the same clause. The same result as RemoveClause on each
-  // struck clause from the top down, without moving the clauses behind it
-  // once per removal.
+  // strike for the same clause. The clauses left keep their order, and no
+  // clause behind a struck one is moved once per strike.
   template <typename Strike, typename Keep>
   void StrikeWhere(Strike strike, Keep keep);
 

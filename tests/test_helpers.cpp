@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <span>
 #include <sstream>
 
 #include "report/run.hpp"
@@ -152,12 +153,20 @@ void ExpectPdflatexRanBeside(const TempDir& dir, const std::filesystem::path& re
 }
 
 Klauseln ClausesOf(const std::vector<std::vector<int>>& clauses) {
-  Klauseln set;
+  // Each literal once, in the order of its first place, as a formula read.
+  std::vector<std::vector<Literal>> distinct;
   for (const auto& literals : clauses) {
-    set.AddClauseSlot();
-    Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
-    for (const int literal : literals) clause.Add(static_cast<Literal>(literal));
+    std::vector<Literal>& clause = distinct.emplace_back();
+    for (const int literal : literals) {
+      if (std::find(clause.begin(), clause.end(), literal) == clause.end()) {
+        clause.push_back(static_cast<Literal>(literal));
+      }
+    }
   }
+  Klauseln set;
+  set.Fill(static_cast<int32_t>(distinct.size()), [&distinct](int32_t k) {
+    return std::span<const Literal>(distinct[static_cast<size_t>(k)]);
+  });
   return set;
 }
 

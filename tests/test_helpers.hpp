@@ -139,7 +139,8 @@ class HeadlessRun {
   Form1 form;
 };
 
-// A clause set of the given clauses, each a list of literals.
+// A clause set of the given clauses, each a list of literals, each literal
+// once.
 Klauseln ClausesOf(const std::vector<std::vector<int>>& clauses);
 
 // The clauses of a set as lists of literals, for comparisons.

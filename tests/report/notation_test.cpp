@@ -173,10 +173,7 @@ Klauseln SetOf(const std::string& typed) {
   const FormulaSet::Formula formula = read.formulas.At(0);
   Klauseln set;
   set.Names().assign(formula.Names().begin(), formula.Names().end());
-  for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
-    Klausel& clause = set.AddClauseSlot();
-    for (const Literal literal : formula.Clause(k)) clause.AddNew(literal);
-  }
+  set.Fill(formula.ClauseCount(), [&formula](int32_t k) { return formula.Clause(k); });
   return set;
 }
 
@@ -510,7 +507,8 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     for (const int16_t same : {int16_t{0}, set.ClauseCount()}) {
       ASSERT_EQ(written(set, same), ClauseSetText(set) + "\r\n");
     }
-    set.RemoveClause(0);
+    clauses.erase(clauses.begin());
+    set = ClausesOf(clauses);
     ASSERT_EQ(written(set, set.ClauseCount()), ClauseSetText(set) + "\r\n");
   }
   {
@@ -540,7 +538,8 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     Klauseln set = ClausesOf(longer);
     for (int writing = 0; writing < 3; ++writing) {
       ASSERT_EQ(written(set, end.ClauseCount()), ClauseSetText(set) + "\r\n");
-      set.RemoveClause(0);
+      longer.erase(longer.begin());
+      set = ClausesOf(longer);
     }
     // And with nothing kept to copy from.
     writer.Forget();
@@ -557,49 +556,57 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
     const bool named = round % 5 == 3;
     const int largest = round % 3 == 0 ? 90 : 3000;
     std::uniform_int_distribution<int> value(1, largest);
-    Klauseln set;
+    VariableNames names;
     if (named) {
       for (int n = 0; n <= largest; ++n) {
-        set.Names().push_back(
+        names.push_back(
             {std::string(1, static_cast<char>('a' + n % 26)), static_cast<int16_t>(n % 7 - 1)});
       }
     }
+    std::vector<std::vector<int>> model;  // the set, changed as steps change it
     const int clauses = (round % 2 == 1 ? 250 : 64) + 40 * (round % 4);
     for (int c = 0; c < clauses; ++c) {
-      set.AddClauseSlot();
-      Klausel& clause = set.Slot(static_cast<int16_t>(set.ClauseCount() - 1));
+      std::vector<int>& clause = model.emplace_back();
       const int kind = percent(random);
       int literals = kind < 3 ? 80 : kind < 6 ? 0 : kind < 70 ? 2 : size(random);
       // Now and then mostly the narrowest clauses, whose line keeps to the
       // width before the counter wraps it.
       if (round % 4 == 2) literals = kind < 30 ? 0 : kind < 90 ? 1 : literals;
       for (int k = 0; k < literals; ++k) {
-        const auto literal = static_cast<Literal>(value(random));
-        clause.Add(percent(random) < 60 ? static_cast<Literal>(-literal) : literal);
+        const int literal = value(random);
+        const int signedLiteral = percent(random) < 60 ? -literal : literal;
+        if (std::find(clause.begin(), clause.end(), signedLiteral) == clause.end()) {
+          clause.push_back(signedLiteral);
+        }
       }
     }
-    auto before = test::LiteralsOf(set);
+    const auto setOf = [&names](const std::vector<std::vector<int>>& now) {
+      Klauseln set = ClausesOf(now);
+      set.Names() = names;
+      return set;
+    };
     int16_t same = 0;
-    while (set.ClauseCount() > 0) {
+    while (!model.empty()) {
+      const Klauseln set = setOf(model);
       const std::string line = written(set, same);
       ASSERT_EQ(line, ClauseSetText(set) + "\r\n") << "round " << round;
       broken += line.find("\r\n") + 4 < line.size();
-      before = test::LiteralsOf(set);
+      const auto before = model;
       const int change = percent(random);
       if (change < 70) {
-        set.RemoveClause(0);
-        if (set.ClauseCount() > 0 && set.Slot(0).Count() > 1) set.Slot(0).Remove(0);
+        model.erase(model.begin());
+        if (!model.empty() && model[0].size() > 1) model[0].erase(model[0].begin());
       } else {
-        const int16_t count = set.ClauseCount();
-        const auto at = static_cast<int16_t>(change < 90 ? percent(random) % std::min<int>(count, 8)
-                                                         : percent(random) * count / 100);
-        if (change % 2 == 0 && set.Slot(at).Count() > 1) {
-          set.Slot(at).Remove(0);
+        const auto count = static_cast<int>(model.size());
+        const auto at = static_cast<size_t>(change < 90 ? percent(random) % std::min(count, 8)
+                                                        : percent(random) * count / 100);
+        if (change % 2 == 0 && model[at].size() > 1) {
+          model[at].erase(model[at].begin());
         } else {
-          set.RemoveClause(at);
+          model.erase(model.begin() + static_cast<long>(at));
         }
       }
-      same = SameTail(before, set);
+      same = SameTail(before, setOf(model));
       if (percent(random) < 10) same = static_cast<int16_t>(same / 2);
     }
   }
