@@ -323,7 +323,6 @@ int Report(const Options& options) {
     };
   }
   quarnelle::Form1 form(window, open, quarnelle::ReportOptions{options.model});
-  window.Attach(form);
   // A line feed ends a line of the formulas, with or without a CR before it,
   // so the text needs no line ends of the text box.
   window.SetText1(std::move(input->bytes));

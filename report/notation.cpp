@@ -944,7 +944,6 @@ bool ClauseSetWriter::CopiedFromKept(TextWriter& out, const Klauseln& klauseln) 
             end};
         PutLongLine(out, parts);
         kept.used = writings_;
-        ++copied_;
         return true;
       }
     }

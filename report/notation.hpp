@@ -92,10 +92,6 @@ class ClauseSetWriter {
   // that is not known).
   void PutLine(TextWriter& out, const Klauseln& klauseln, int16_t sameTail = 0);
 
-  // How many lines were copied from kept ones, so that a test sees the
-  // copying happen.
-  int KeptLinesCopied() const { return copied_; }
-
   // Lines are kept for sets of at least kWorthKeeping clauses, when at
   // least half of the set is as it was written before, and when the set's
   // line was no longer than kLongestKept the last time.
@@ -113,6 +109,8 @@ class ClauseSetWriter {
   };
 
  private:
+  friend struct ClauseSetWriterProbe;  // the tests', which see lines copied
+
   struct Line {
     // From the start to the end of the last clause: the first length
     // characters of text, which keeps its room for the next line.
@@ -128,7 +126,6 @@ class ClauseSetWriter {
   std::array<Line, kKeptLines> lines_;
   Line scratch_;           // the line being written
   int writings_ = 0;       // since the last Forget
-  int copied_ = 0;         // lines, ever
   size_t lastLength_ = 0;  // of the line written last
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -188,7 +189,7 @@ void CancelDuring(HeadlessRun& run, int formula) {
   run.window.beforeEvents = [&run, formula, done = false](int) mutable {
     if (run.window.formulasStarted == formula && !done) {
       done = true;
-      run.window.Post(HeadlessWindow::Event::ClickCommand1);
+      run.window.Post(FakeWindow::Event::ClickCommand1);
     }
   };
 }
@@ -240,3 +241,19 @@ std::string ReportOf(std::string_view text1) {
 }
 
 }  // namespace quarnelle::test
+
+namespace quarnelle {
+
+ClauseSetWriterProbe::ClauseSetWriterProbe(const ClauseSetWriter& writer) : writer_(writer) {
+  for (size_t k = 0; k < texts_.size(); ++k) texts_[k] = writer.lines_[k].text.data();
+}
+
+bool ClauseSetWriterProbe::LastLineCopied() const {
+  for (size_t k = 0; k < texts_.size(); ++k) {
+    const ClauseSetWriter::Line& line = writer_.lines_[k];
+    if (line.used == writer_.writings_ && line.text.data() == texts_[k]) return true;
+  }
+  return false;
+}
+
+}  // namespace quarnelle

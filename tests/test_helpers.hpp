@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -14,9 +15,10 @@
 #include <vector>
 
 #include "clause/klauseln.hpp"
+#include "report/notation.hpp"
 #include "support/report_file.hpp"
+#include "tests/fake_window.hpp"
 #include "window/form1.hpp"
-#include "window/headless_window.hpp"
 #include "window/window_texts.hpp"
 
 namespace quarnelle::test {
@@ -132,7 +134,7 @@ class HeadlessRun {
   // Clicks Start; false when the program ended during the run.
   bool ClickStart();
 
-  HeadlessWindow window;
+  FakeWindow window;
   bool onDisk = false;
   std::string report;      // what the run wrote to memory
   std::string openedName;  // the name the run opened, empty when it opened none
@@ -178,6 +180,28 @@ void FakePdflatex(const TempDir& dir);
 // beside report, on a copy of it named report.tex, with the arguments that
 // keep TeX from reading a name or running a command.
 void ExpectPdflatexRanBeside(const TempDir& dir, const std::filesystem::path& report);
+
+}  // namespace quarnelle::test
+
+namespace quarnelle {
+
+// What the tests see of a ClauseSetWriter: whether it copied a line.
+struct ClauseSetWriterProbe {
+  // Notes the lines writer keeps now.
+  explicit ClauseSetWriterProbe(const ClauseSetWriter& writer);
+  // Whether the line the writer wrote since, its last, has the rest copied
+  // from one of those lines: that one was taken, and none stored in its
+  // place.
+  bool LastLineCopied() const;
+
+ private:
+  const ClauseSetWriter& writer_;
+  std::array<const char*, ClauseSetWriter::kKeptLines> texts_{};
+};
+
+}  // namespace quarnelle
+
+namespace quarnelle::test {
 
 // The report of text1 written to memory.
 std::string ReportOf(std::string_view text1);

@@ -13,9 +13,9 @@
 #include "report/long_lines.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
+#include "tests/fake_window.hpp"
 #include "tests/injected_fault.hpp"
 #include "window/form1.hpp"
-#include "window/headless_window.hpp"
 #include "window/window_texts.hpp"
 
 namespace quarnelle::test {
@@ -135,7 +135,7 @@ Outcome RunOnce(std::string_view typed, std::optional<size_t> failAt, Algorithm 
     former << kFormerReport;
   }
   Outcome outcome;
-  HeadlessWindow window;
+  FakeWindow window;
   window.algorithm = algorithm;
   Form1 form(window, [&outcome, failAt](const std::string& name) -> std::unique_ptr<ByteSink> {
     outcome.opened = true;

@@ -33,7 +33,7 @@ const std::string kNotHorn =
 class DeletionTest : public ::testing::Test {
  protected:
   void SetUp() override { window.SetCaption(kBusyCaption); }
-  HeadlessWindow window;
+  test::FakeWindow window;
   std::string report;
   StringSink sink{report};
   TextWriter out{sink};
@@ -185,6 +185,7 @@ TEST_F(DeletionTest, StepsOfLongChainsWriteTheSetsAfterThem) {
   std::mt19937 random(6);
   std::uniform_int_distribution<int> percent(0, 99);
   std::string expected;
+  int copied = 0;  // sets copied from kept lines
   for (int round = 0; round < 12; ++round) {
     const int length = 70 + 30 * round;
     const int offset = round % 2 == 0 ? 0 : 90;  // indices from 100 count twice
@@ -201,7 +202,12 @@ TEST_F(DeletionTest, StepsOfLongChainsWriteTheSetsAfterThem) {
     Klauseln set = test::ClausesOf(clauses);
     ClauseSetFacts facts = FactsOf(set);
     sets.Forget();
-    while (DeletionStep(set, out, sets, facts) != 0) expected += ClauseSetText(set);
+    for (;;) {
+      const ClauseSetWriterProbe probe(sets);
+      if (DeletionStep(set, out, sets, facts) == 0) break;
+      expected += ClauseSetText(set);
+      copied += probe.LastLineCopied();
+    }
   }
   out.Flush();
   std::string written;
@@ -213,7 +219,7 @@ TEST_F(DeletionTest, StepsOfLongChainsWriteTheSetsAfterThem) {
   }
   // Compared whole, the sets would print megabytes on a failure.
   EXPECT_TRUE(written == expected);
-  EXPECT_GT(sets.KeptLinesCopied(), 0) << "the chains' sets were copied from kept lines";
+  EXPECT_GT(copied, 0) << "the chains' sets were copied from kept lines";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class LoadFormulaTest : public ::testing::Test {
     out.Flush();
     return report;
   }
-  HeadlessWindow window;
+  test::FakeWindow window;
   ClauseSetWriter sets;
   Klauseln klauseln;
 };

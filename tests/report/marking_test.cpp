@@ -143,7 +143,7 @@ Clauses RandomHorn(std::mt19937& random) {
 
 // The verdict of the deletion algorithm on set.
 Outcome DeletionVerdict(Klauseln set) {
-  HeadlessWindow window;
+  test::FakeWindow window;
   window.SetCaption(kBusyCaption);
   std::string report;
   StringSink sink(report);

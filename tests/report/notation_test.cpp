@@ -487,12 +487,15 @@ int16_t SameTail(const std::vector<std::vector<int>>& before, const Klauseln& af
 // than it is, as a caller may know less.
 TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
   ClauseSetWriter writer;
+  int copied = 0;  // lines copied from kept ones
   // Writes the set as the report does and returns its line.
-  const auto written = [&writer](const Klauseln& set, int16_t same) {
+  const auto written = [&writer, &copied](const Klauseln& set, int16_t same) {
     std::string line;
     StringSink sink(line);
     TextWriter out(sink);
+    const ClauseSetWriterProbe probe(writer);
     writer.PutLine(out, set, same);
+    copied += probe.LastLineCopied();
     out.Flush();
     return line;
   };
@@ -610,7 +613,7 @@ TEST(Notation, LinesCopiedFromBeforeGiveTheSameSetAsFreshOnes) {
       if (percent(random) < 10) same = static_cast<int16_t>(same / 2);
     }
   }
-  EXPECT_GT(writer.KeptLinesCopied(), 1000) << "the sets were mostly copied from kept lines";
+  EXPECT_GT(copied, 1000) << "the sets were mostly copied from kept lines";
   EXPECT_GT(broken, 100) << "lines too long for TeX were copied and broken";
 }
 

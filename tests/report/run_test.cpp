@@ -103,11 +103,11 @@ TEST(Run, DefaultReportOnDisk) {
 // A window whose text box shows a text otherwise than it was given, as a
 // text box may. The report comes from the clauses read, whatever the box
 // shows afterwards.
-class AlteringWindow : public HeadlessWindow {
+class AlteringWindow : public test::FakeWindow {
  public:
   void SetText1(std::string text) override {
     std::replace(text.begin(), text.end(), '2', '7');
-    HeadlessWindow::SetText1(std::move(text));
+    FakeWindow::SetText1(std::move(text));
   }
 };
 
@@ -117,7 +117,7 @@ TEST(Run, ReadsItsOwnTextWhenTheWindowShowsItOtherwise) {
   Form1 form(window,
              [&report](const std::string&) { return std::make_unique<StringSink>(report); });
   window.Attach(form);
-  window.HeadlessWindow::SetText1(std::string(kDefaultFormula));  // typed as it is
+  window.FakeWindow::SetText1(std::string(kDefaultFormula));  // typed as it is
   window.SetText2(kDefaultOutputName);
   form.Command1Click();
   EXPECT_TRUE(SameReport(Fixture("default-report.tex"), report));
@@ -131,7 +131,7 @@ TEST(Run, AWindowWithoutAFormulaBoxWritesTheSameReport) {
   std::vector<std::string> reports;
   for (const bool box : {true, false}) {
     std::string report;
-    HeadlessWindow window;
+    test::FakeWindow window;
     window.showsFormulaBox = box;
     Form1 form(window,
                [&report](const std::string&) { return std::make_unique<StringSink>(report); });
@@ -228,7 +228,7 @@ TEST(Run, ExitDuringTheSecondOfThreeFormulasEndsTheDocumentThere) {
   run.window.beforeEvents = [&run, done = false](int) mutable {
     if (run.window.formulasStarted == 2 && !done) {
       done = true;
-      run.window.Post(HeadlessWindow::Event::ClickCommand2);
+      run.window.Post(test::FakeWindow::Event::ClickCommand2);
     }
   };
   EXPECT_FALSE(run.ClickStart());
@@ -326,9 +326,9 @@ TEST(Run, MarkingRunsCutShortSayWhereTheyStopped) {
   const std::string head = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
                            Body(MarkingReportOf(kFormulaA)) + kGap + Heading(2) +
                            BeforeStep(Body(MarkingReportOf(kFormulaB)), 2) + kCutShort;
-  for (const HeadlessWindow::Event event :
-       {HeadlessWindow::Event::ClickCommand1, HeadlessWindow::Event::ClickCommand2,
-        HeadlessWindow::Event::Close}) {
+  for (const test::FakeWindow::Event event :
+       {test::FakeWindow::Event::ClickCommand1, test::FakeWindow::Event::ClickCommand2,
+        test::FakeWindow::Event::Close}) {
     HeadlessRun run(text);
     run.window.algorithm = Algorithm::Marking;
     run.window.beforeEvents = [&run, event, done = false](int) mutable {
@@ -337,7 +337,7 @@ TEST(Run, MarkingRunsCutShortSayWhereTheyStopped) {
         run.window.Post(event);
       }
     };
-    const bool cancel = event == HeadlessWindow::Event::ClickCommand1;
+    const bool cancel = event == test::FakeWindow::Event::ClickCommand1;
     EXPECT_EQ(run.ClickStart(), cancel);
     const std::string expected =
         cancel ? head + kGap + Heading(3) + Body(MarkingReportOf(kFormulaC)) + kGap + kEnd
@@ -353,7 +353,7 @@ TEST(Run, ClickAfterTheVerdictChangesNothing) {
   run.window.beforeEvents = [&](int) {
     if (run.window.Caption() == kIdleCaption) {
       EXPECT_EQ(run.window.Command1Caption(), kCancelCaption);
-      run.window.Post(HeadlessWindow::Event::ClickCommand1);
+      run.window.Post(test::FakeWindow::Event::ClickCommand1);
     }
   };
   ASSERT_TRUE(run.ClickStart());
@@ -367,7 +367,7 @@ TEST(Run, ExitDuringARunEndsTheReportWhereItStood) {
   HeadlessRun run(kDefaultFormula, (dir / "AUSGABE").string());
   run.onDisk = true;
   run.window.beforeEvents = [&](int call) {
-    if (call == 2) run.window.Post(HeadlessWindow::Event::ClickCommand2);
+    if (call == 2) run.window.Post(test::FakeWindow::Event::ClickCommand2);
   };
   EXPECT_FALSE(run.ClickStart()) << "the program ended after the run";
   EXPECT_TRUE(run.window.ended);
@@ -383,7 +383,7 @@ TEST(Run, ExitDuringARunEndsTheReportWhereItStood) {
 TEST(Run, CloseRequestDuringARunEndsTheProgramToo) {
   HeadlessRun run;
   run.window.beforeEvents = [&](int call) {
-    if (call == 1) run.window.Post(HeadlessWindow::Event::Close);
+    if (call == 1) run.window.Post(test::FakeWindow::Event::Close);
   };
   EXPECT_FALSE(run.ClickStart());
   EXPECT_TRUE(
@@ -397,7 +397,7 @@ TEST(Run, ExitBetweenTwoFormulasEndsTheDocumentAlone) {
   run.window.beforeEvents = [&, clicked = false](int) mutable {
     if (!clicked && run.window.Caption() == kIdleCaption) {
       clicked = true;
-      run.window.Post(HeadlessWindow::Event::ClickCommand2);
+      run.window.Post(test::FakeWindow::Event::ClickCommand2);
     }
   };
   EXPECT_FALSE(run.ClickStart());
@@ -762,7 +762,7 @@ TEST(Run, OutOfMemoryMidRunKeepsTheFormerReportAndTheWindow) {
   TempDir dir;
   const std::string typed = test::ChainFormula(300);
   test::WriteFile(dir / "KETTE.TEX", "former report");
-  HeadlessWindow window;
+  test::FakeWindow window;
   Form1 form(window, [](const std::string& name) {
     return std::make_unique<test::FaultAfter>(CreateReportFile(name), 400000,
                                               [] { throw std::bad_alloc(); });
@@ -803,7 +803,7 @@ TEST(Run, WriteFailureMidRunShowsTheReasonAndKeepsThePrefix) {
   // A chain of 400 steps writes several megabytes, well past one buffer.
   const std::string chain = test::ChainFormula(400);
   std::string kept;
-  HeadlessWindow window;
+  test::FakeWindow window;
   Form1 form(window, [&kept](const std::string&) {
     return std::make_unique<test::FailingSink>(kept, 1000000);
   });

@@ -188,7 +188,7 @@ TEST(ExitSequence, EndsWhenTheDeadlineLiesPastMidnight) {
 
 TEST(ExitSequence, AnotherExitClickSetsANewDeadline) {
   const int passes = ExitPasses(500.0, 0.125, [](HeadlessRun& run, int call) {
-    if (call == 2) run.window.Post(HeadlessWindow::Event::ClickCommand2);
+    if (call == 2) run.window.Post(test::FakeWindow::Event::ClickCommand2);
   });
   EXPECT_EQ(passes, 2 + 4) << "the nested sequence waits its own half second and ends the program";
 }
@@ -196,8 +196,8 @@ TEST(ExitSequence, AnotherExitClickSetsANewDeadline) {
 TEST(ExitSequence, StartClickWhileExitingStartsNoRun) {
   HeadlessRun run;
   run.window.beforeEvents = [&run](int call) {
-    if (call == 2) run.window.Post(HeadlessWindow::Event::ClickCommand1);
-    if (call == 3) run.window.Post(HeadlessWindow::Event::Close);
+    if (call == 2) run.window.Post(test::FakeWindow::Event::ClickCommand1);
+    if (call == 3) run.window.Post(test::FakeWindow::Event::Close);
   };
   EXPECT_THROW(run.form.Command2Click(), ProgramEnded);
   EXPECT_EQ(run.openedName, "");
