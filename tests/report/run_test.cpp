@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -189,56 +190,6 @@ TEST(Run, LinesOfBlanksAreSkippedAndHeadingsCountFormulas) {
   EXPECT_EQ(run.window.Text1(), "{X1}\r\n{X2}") << "the skipped lines are gone";
 }
 
-TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
-  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC);
-  test::CancelDuring(run, 2);
-  std::vector<std::string> captionsAtCancel;
-  const auto cancel = run.window.beforeEvents;
-  run.window.beforeEvents = [&](int call) {
-    if (run.window.formulasStarted == 2 && captionsAtCancel.empty()) {
-      captionsAtCancel = {run.window.Caption(), run.window.Command1Caption()};
-    }
-    cancel(call);
-  };
-  ASSERT_TRUE(run.ClickStart());
-  EXPECT_EQ(captionsAtCancel,
-            (std::vector<std::string>{std::string(kBusyCaption), std::string(kCancelCaption)}));
-  // The second formula stops after its first step, and says so where its
-  // verdict would stand.
-  const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
-                               Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
-                               BeforeStep(Body(ReportOf(kFormulaB)), 2) + kCutShort + kGap +
-                               Heading(3) + Body(ReportOf(kFormulaC)) + kGap + kEnd;
-  EXPECT_TRUE(SameReport(expected, run.report));
-  // The fixture that the typesetting test also feeds to LaTeX.
-  EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
-  ASSERT_EQ(run.window.results.size(), 1u);
-  EXPECT_EQ(
-      run.window.results[0].outcomes,
-      (std::vector<Outcome>{Outcome::Unsatisfiable, Outcome::Cancelled, Outcome::Satisfiable}));
-  EXPECT_EQ(run.window.Caption(), kIdleCaption);
-  EXPECT_EQ(run.window.Command1Caption(), kStartCaption);
-}
-
-// Beenden during the second of three formulas, after its first step: that
-// formula is cut short as by a cancel, and the document ends there, so
-// that it typesets (the typesetting test feeds the fixture to LaTeX).
-TEST(Run, ExitDuringTheSecondOfThreeFormulasEndsTheDocumentThere) {
-  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC);
-  run.window.beforeEvents = [&run, done = false](int) mutable {
-    if (run.window.formulasStarted == 2 && !done) {
-      done = true;
-      run.window.Post(test::FakeWindow::Event::ClickCommand2);
-    }
-  };
-  EXPECT_FALSE(run.ClickStart());
-  const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
-                               Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
-                               BeforeStep(Body(ReportOf(kFormulaB)), 2) + kCutShort + kEnd;
-  EXPECT_TRUE(SameReport(expected, run.report));
-  EXPECT_TRUE(SameReport(Fixture("ended-during-second-of-three.tex"), run.report));
-}
-
 // Sets with letters for variables, as exercise sheets write them; the first,
 // from a published exercise, is unsatisfiable after the steps r, t, p, s.
 TEST(Run, NamesOfVariablesStayInTheReport) {
@@ -318,92 +269,146 @@ TEST(Run, DeletionReportSaysOnceThatAFormulaIsNoHornFormula) {
   EXPECT_EQ(ReportOf("{x1}, {x2, -x1}").find("keine Quarnelle"), std::string::npos);
 }
 
-// A marking run cut short, by Abbrechen or by the exit sequence, during the
-// second of three formulas, after its first round: the lines of a deletion
-// run cut short follow that round.
-TEST(Run, MarkingRunsCutShortSayWhereTheyStopped) {
-  const std::string text = kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC;
-  const std::string head = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
-                           Body(MarkingReportOf(kFormulaA)) + kGap + Heading(2) +
-                           BeforeStep(Body(MarkingReportOf(kFormulaB)), 2) + kCutShort;
-  for (const test::FakeWindow::Event event :
-       {test::FakeWindow::Event::ClickCommand1, test::FakeWindow::Event::ClickCommand2,
-        test::FakeWindow::Event::Close}) {
-    HeadlessRun run(text);
-    run.window.algorithm = Algorithm::Marking;
-    run.window.beforeEvents = [&run, event, done = false](int) mutable {
-      if (run.window.formulasStarted == 2 && !done) {
-        done = true;
-        run.window.Post(event);
-      }
-    };
-    const bool cancel = event == test::FakeWindow::Event::ClickCommand1;
-    EXPECT_EQ(run.ClickStart(), cancel);
-    const std::string expected =
-        cancel ? head + kGap + Heading(3) + Body(MarkingReportOf(kFormulaC)) + kGap + kEnd
-               : head + kEnd;
-    EXPECT_TRUE(SameReport(expected, run.report)) << static_cast<int>(event);
+// A click on Abbrechen or Beenden, or a close request, at a chosen moment
+// of a run of three formulas: during the second, after its first step or
+// round, or in the event processing after the first one's verdict. A
+// cancel cuts short only the formula being worked, and the report says so
+// where its verdict would stand; the exit sequence ends the report there,
+// still a whole document (the typesetting test feeds the fixtures to
+// LaTeX), and then the program; after a verdict, a cancel changes nothing.
+struct ClickCase {
+  const char* name;
+  Algorithm algorithm;
+  test::FakeWindow::Event event;
+  bool afterTheFirstVerdict;  // else during the second formula
+  std::function<std::string()> expected;
+  const char* fixture;            // the expected report as a fixture, or null
+  std::vector<Outcome> outcomes;  // of a run that goes on, else empty
+};
+
+class ClickDuringARunTest : public ::testing::TestWithParam<ClickCase> {};
+
+TEST_P(ClickDuringARunTest, CutsShortOrEndsTheReportThere) {
+  const ClickCase& row = GetParam();
+  TempDir dir;
+  HeadlessRun run(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC, (dir / "ausgabe").string());
+  run.onDisk = true;
+  run.window.algorithm = row.algorithm;
+  std::vector<std::string> captionsAtTheClick;
+  run.window.beforeEvents = [&, clicked = false](int) mutable {
+    const bool now = row.afterTheFirstVerdict
+                         ? run.window.formulasStarted == 1 && run.window.Caption() == kIdleCaption
+                         : run.window.formulasStarted == 2;
+    if (clicked || !now) return;
+    clicked = true;
+    captionsAtTheClick = {run.window.Caption(), run.window.Command1Caption()};
+    run.window.Post(row.event);
+  };
+  const bool ends = row.event != test::FakeWindow::Event::ClickCommand1;
+  EXPECT_EQ(run.ClickStart(), !ends) << "the program ends after the exit sequence";
+  EXPECT_EQ(
+      captionsAtTheClick,
+      (std::vector<std::string>{std::string(row.afterTheFirstVerdict ? kIdleCaption : kBusyCaption),
+                                std::string(kCancelCaption)}));
+  EXPECT_TRUE(SameReport(row.expected(), ReadFile(dir / "AUSGABE.TEX")));
+  if (row.fixture != nullptr) {
+    EXPECT_TRUE(SameReport(Fixture(row.fixture), ReadFile(dir / "AUSGABE.TEX")));
+  }
+  EXPECT_EQ(test::FilesIn(dir.Path()), std::vector<std::string>{"AUSGABE.TEX"})
+      << "the report alone, no temporary file";
+  EXPECT_EQ(run.window.ended, ends);
+  EXPECT_EQ(run.window.Caption(), kIdleCaption);
+  EXPECT_EQ(run.window.Command1Caption(), ends ? "" : kStartCaption);
+  if (!ends) {
+    ASSERT_EQ(run.window.results.size(), 1u);
+    EXPECT_EQ(run.window.results[0].outcomes, row.outcomes);
   }
 }
 
-TEST(Run, ClickAfterTheVerdictChangesNothing) {
-  HeadlessRun run(kFormulaB + "\r\n" + kFormulaC);
-  // The last pass of a formula processes events after its verdict, while the
-  // window is idle and the button still reads "&Abbrechen".
-  run.window.beforeEvents = [&](int) {
-    if (run.window.Caption() == kIdleCaption) {
-      EXPECT_EQ(run.window.Command1Caption(), kCancelCaption);
-      run.window.Post(test::FakeWindow::Event::ClickCommand1);
-    }
-  };
-  ASSERT_TRUE(run.ClickStart());
-  EXPECT_EQ(run.report, ReportOf(kFormulaB + "\r\n" + kFormulaC));
+// The parts of the expected reports: the first formula's block without its
+// gap, the second's up to its second step or round and the lines of a
+// formula cut short, and the third's block.
+std::string First(Algorithm algorithm) {
+  return Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
+         Body(algorithm == Algorithm::Marking ? MarkingReportOf(kFormulaA) : ReportOf(kFormulaA));
+}
+std::string SecondCutShort(Algorithm algorithm) {
+  return Heading(2) +
+         BeforeStep(Body(algorithm == Algorithm::Marking ? MarkingReportOf(kFormulaB)
+                                                         : ReportOf(kFormulaB)),
+                    2) +
+         kCutShort;
+}
+std::string Third(Algorithm algorithm) {
+  return Heading(3) +
+         Body(algorithm == Algorithm::Marking ? MarkingReportOf(kFormulaC) : ReportOf(kFormulaC)) +
+         kGap;
 }
 
-// The exit sequence during a formula's run: the report ends there, the
-// formula cut short as by a cancel, and is still a whole document.
-TEST(Run, ExitDuringARunEndsTheReportWhereItStood) {
-  TempDir dir;
-  HeadlessRun run(kDefaultFormula, (dir / "AUSGABE").string());
-  run.onDisk = true;
-  run.window.beforeEvents = [&](int call) {
-    if (call == 2) run.window.Post(test::FakeWindow::Event::ClickCommand2);
-  };
-  EXPECT_FALSE(run.ClickStart()) << "the program ended after the run";
-  EXPECT_TRUE(run.window.ended);
-  // Two steps were written before the click; the run took no step more.
-  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 3) + kCutShort + kEnd,
-                         ReadFile(dir / "AUSGABE.TEX")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1)
-      << "the report alone, no temporary file";
-  EXPECT_EQ(run.window.Command1Caption(), "");
-  EXPECT_EQ(run.window.Caption(), kIdleCaption);
-}
+using Event = test::FakeWindow::Event;
+constexpr Algorithm kDeletion = Algorithm::Deletion;
+constexpr Algorithm kMarking = Algorithm::Marking;
+const std::vector<Outcome> kSecondCancelled{Outcome::Unsatisfiable, Outcome::Cancelled,
+                                            Outcome::Satisfiable};
 
-TEST(Run, CloseRequestDuringARunEndsTheProgramToo) {
-  HeadlessRun run;
-  run.window.beforeEvents = [&](int call) {
-    if (call == 1) run.window.Post(test::FakeWindow::Event::Close);
-  };
-  EXPECT_FALSE(run.ClickStart());
-  EXPECT_TRUE(
-      SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd, run.report));
-}
-
-// The exit sequence in the event processing that follows a verdict: that
-// formula is decided, so the report ends with the document's end alone.
-TEST(Run, ExitBetweenTwoFormulasEndsTheDocumentAlone) {
-  HeadlessRun run(kFormulaB + "\r\n" + kFormulaC);
-  run.window.beforeEvents = [&, clicked = false](int) mutable {
-    if (!clicked && run.window.Caption() == kIdleCaption) {
-      clicked = true;
-      run.window.Post(test::FakeWindow::Event::ClickCommand2);
-    }
-  };
-  EXPECT_FALSE(run.ClickStart());
-  const std::string whole = ReportOf(kFormulaB + "\r\n" + kFormulaC);
-  EXPECT_TRUE(SameReport(whole.substr(0, whole.find(kGap)) + kEnd, run.report));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ClickDuringARunTest,
+    ::testing::Values(
+        ClickCase{"CancelDuringTheSecond", kDeletion, Event::ClickCommand1, false,
+                  [] {
+                    return First(kDeletion) + kGap + SecondCutShort(kDeletion) + kGap +
+                           Third(kDeletion) + kEnd;
+                  },
+                  "cancelled-second-of-three.tex", kSecondCancelled},
+        ClickCase{"ExitDuringTheSecond",
+                  kDeletion,
+                  Event::ClickCommand2,
+                  false,
+                  [] { return First(kDeletion) + kGap + SecondCutShort(kDeletion) + kEnd; },
+                  "ended-during-second-of-three.tex",
+                  {}},
+        ClickCase{"CloseDuringTheSecond",
+                  kDeletion,
+                  Event::Close,
+                  false,
+                  [] { return First(kDeletion) + kGap + SecondCutShort(kDeletion) + kEnd; },
+                  "ended-during-second-of-three.tex",
+                  {}},
+        ClickCase{"CancelAfterTheFirstVerdictChangesNothing",
+                  kDeletion,
+                  Event::ClickCommand1,
+                  true,
+                  [] { return ReportOf(kFormulaA + "\r\n" + kFormulaB + "\r\n" + kFormulaC); },
+                  nullptr,
+                  {Outcome::Unsatisfiable, Outcome::Unsatisfiable, Outcome::Satisfiable}},
+        ClickCase{"ExitAfterTheFirstVerdictEndsTheDocumentThere",
+                  kDeletion,
+                  Event::ClickCommand2,
+                  true,
+                  [] { return First(kDeletion) + kEnd; },
+                  nullptr,
+                  {}},
+        ClickCase{"MarkingCancelDuringTheSecond", kMarking, Event::ClickCommand1, false,
+                  [] {
+                    return First(kMarking) + kGap + SecondCutShort(kMarking) + kGap +
+                           Third(kMarking) + kEnd;
+                  },
+                  nullptr, kSecondCancelled},
+        ClickCase{"MarkingExitDuringTheSecond",
+                  kMarking,
+                  Event::ClickCommand2,
+                  false,
+                  [] { return First(kMarking) + kGap + SecondCutShort(kMarking) + kEnd; },
+                  nullptr,
+                  {}},
+        ClickCase{"MarkingCloseDuringTheSecond",
+                  kMarking,
+                  Event::Close,
+                  false,
+                  [] { return First(kMarking) + kGap + SecondCutShort(kMarking) + kEnd; },
+                  nullptr,
+                  {}}),
+    test::RowName());
 
 TEST(Run, ClickWhileExitingStartsNoRun) {
   HeadlessRun run;
