@@ -3,6 +3,8 @@
 # Other targets:
 #   make run          builds and starts the window (./make.sh run at first)
 #   make sanitize     every test again under AddressSanitizer and UBSan
+#   make clang        every test again, built with clang
+#   make format-check whether every C and C++ file is as clang-format sets it
 #   make fuzz         the libFuzzer target for FUZZ_SECONDS (default 120)
 #   make package      the Debian package in build-package/, built twice and checked
 #   make screenshot   the README's picture, taken on a virtual display
@@ -17,6 +19,8 @@ FUZZ_SECONDS ?= 120
 # Debian packages each target needs; the missing ones are installed.
 PACKAGES := cmake g++ make libgtest-dev qt6-base-dev qt6-pdf-dev qt6-translations-l10n librsvg2-bin
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+CLANG_PACKAGES := clang
+FORMAT_PACKAGES := clang-format
 TYPESET_PACKAGES := texlive-latex-base texlive-lang-german
 SCREENSHOT_PACKAGES := xvfb xdotool imagemagick openbox
 PACKAGE_PACKAGES := dpkg-dev file lintian desktop-file-utils appstream man-db
@@ -44,7 +48,7 @@ define install
 	fi
 endef
 
-.PHONY: all deps build test run sanitize fuzz package typeset-deps screenshot clean
+.PHONY: all deps build test run sanitize clang format-check fuzz package typeset-deps screenshot clean
 
 all: build
 
@@ -76,6 +80,20 @@ sanitize: deps
 	@status=0; ctest --preset sanitize -j $(JOBS) --output-log build-sanitize/Testing/ctest.log || status=$$?; \
 	  tests/skip_notes.sh build-sanitize; exit $$status
 
+# The second compiler: clang's warnings and its reading of the language
+# differ from GCC's.
+clang: deps
+	$(call install,$(CLANG_PACKAGES))
+	CXX=clang++ cmake -S . -B build-clang -DQUARNELLE_WERROR=ON
+	cmake --build build-clang -j $(JOBS)
+	@status=0; ctest --test-dir build-clang -j $(JOBS) --output-log build-clang/Testing/ctest.log || status=$$?; \
+	  tests/skip_notes.sh build-clang; exit $$status
+
+# The files clang-format would change, with the lines it would change.
+format-check:
+	$(call install,$(FORMAT_PACKAGES))
+	git ls-files -z '*.c' '*.cpp' '*.hpp' | xargs -0 clang-format --dry-run -Werror
+
 # The fuzzer starts from the fixtures and keeps what it finds new in
 # build-fuzz/corpus; a finding stops it with the input in build-fuzz/.
 fuzz: deps
@@ -99,4 +117,4 @@ screenshot: build
 	docs/screenshot.sh $(BUILD)/bin/quarnelle docs/window.png
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz build-release build-package
+	rm -rf $(BUILD) build-sanitize build-clang build-fuzz build-release build-package

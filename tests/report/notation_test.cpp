@@ -467,12 +467,12 @@ TEST(Notation, FormulaAndVariablesWithNames) {
 // How many of after's last clauses hold the same literals as before's last.
 int16_t SameTail(const std::vector<std::vector<int>>& before, const Klauseln& after) {
   const auto literals = test::LiteralsOf(after);
-  int16_t same = 0;
-  while (static_cast<size_t>(same) < std::min(before.size(), literals.size()) &&
+  size_t same = 0;
+  while (same < std::min(before.size(), literals.size()) &&
          before[before.size() - 1 - same] == literals[literals.size() - 1 - same]) {
     ++same;
   }
-  return same;
+  return static_cast<int16_t>(same);
 }
 
 // The writer of a formula's sets copies the rest of a line from a kept one

@@ -173,10 +173,10 @@ TEST(FormulaBox, TheNameButtonFillsTheNameBox) {
   std::filesystem::create_directory(dir / "blatt3");
   const test::InFolder inFolder(dir.Path());
   Window w;
-  for (const auto& [chosen, shown] :
-       {std::pair{dir / "blatt3" / "loesung", std::string("blatt3/loesung")},
-        std::pair{elsewhere / "x", (elsewhere / "x").string()}}) {
-    test::WhenFileDialogShows(chosen);
+  for (const auto& choice : {std::pair{dir / "blatt3" / "loesung", std::string("blatt3/loesung")},
+                             std::pair{elsewhere / "x", (elsewhere / "x").string()}}) {
+    const std::string& shown = choice.second;
+    test::WhenFileDialogShows(choice.first);
     QTest::mouseClick(w.window.ChooseNameButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&w, &shown] { return w.window.Text2() == shown; }))
         << w.window.Text2();
