@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/dimacs.hpp"
+#include "reader/dimacs.hpp"
 #include "report/file_name.hpp"
 #include "report/notation_help.hpp"
 #include "report/typeset.hpp"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/formula_reader.hpp"
+#include "reader/formula_reader.hpp"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "reader/formula_reader.hpp"
 #include "report/deletion.hpp"
 #include "report/file_name.hpp"
-#include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
 #include "report/notation.hpp"
 #include "report/report_texts.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report/formula_reader.hpp"
+#include "reader/formula_reader.hpp"
 #include "report/notation.hpp"
 #include "tests/test_helpers.hpp"
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/formula_reader.hpp"
 #include "report/file_name.hpp"
-#include "report/formula_reader.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
 #include "support/shown_text.hpp"
@@ -207,8 +207,7 @@ TEST(Run, CancelDuringTheSecondOfThreeFormulasEndsOnlyThatFormula) {
   const std::string expected = Lines(Fixture("default-report.tex"), kPreambleLines) + Heading(1) +
                                Body(ReportOf(kFormulaA)) + kGap + Heading(2) +
                                BeforeStep(Body(ReportOf(kFormulaB)), 2) + kCutShort + kGap +
-                               Heading(3) +
-                               Body(ReportOf(kFormulaC)) + kGap + kEnd;
+                               Heading(3) + Body(ReportOf(kFormulaC)) + kGap + kEnd;
   EXPECT_TRUE(SameReport(expected, run.report));
   // The fixture that the typesetting test also feeds to LaTeX.
   EXPECT_TRUE(SameReport(Fixture("cancelled-second-of-three.tex"), run.report));
@@ -316,8 +315,8 @@ TEST(Run, CloseRequestDuringARunEndsTheProgramToo) {
     if (call == 1) run.window.Post(HeadlessWindow::Event::Close);
   };
   EXPECT_FALSE(run.ClickStart());
-  EXPECT_TRUE(SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd,
-                         run.report));
+  EXPECT_TRUE(
+      SameReport(BeforeStep(Fixture("default-report.tex"), 2) + kCutShort + kEnd, run.report));
 }
 
 // The exit sequence in the event processing that follows a verdict: that

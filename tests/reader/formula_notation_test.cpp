@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "report/formula_reader.hpp"
+#include "reader/formula_reader.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {

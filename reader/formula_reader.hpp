@@ -58,7 +58,7 @@
 
 #include "clause/klausel.hpp"
 #include "clause/variable_names.hpp"
-#include "report/refusal.hpp"
+#include "reader/refusal.hpp"
 
 namespace quarnelle {
 

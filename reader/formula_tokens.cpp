@@ -1,4 +1,4 @@
-#include "report/formula_tokens.hpp"
+#include "reader/formula_tokens.hpp"
 
 #include <algorithm>
 #include <array>

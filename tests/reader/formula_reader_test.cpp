@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "report/formula_reader.hpp"
-#include "report/formula_tokens.hpp"
+#include "reader/formula_reader.hpp"
+#include "reader/formula_tokens.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -313,8 +313,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"{-a, b}, {-b, c}, {-c, d}, {-d, e}, {-e, f}"}},
         PublishedCase{"VeeBetweenLiterals", "p V ¬q\r\n(p v q) ∧ v", {"{p, -q}", "{p, q}, {v}"}},
         // A v that is the literal ends its line's formula as any literal does.
-        PublishedCase{"VeeAloneBeforeABrace", "p, v\r\n{q}\r\nv\r\n{q}",
-                      {"{p, v}", "{q}", "{v}", "{q}"}},
+        PublishedCase{
+            "VeeAloneBeforeABrace", "p, v\r\n{q}\r\nv\r\n{q}", {"{p, v}", "{q}", "{v}", "{q}"}},
         PublishedCase{"BlankAfterTheNegation", "¬ D ∧ (¬ A ∨ B)", {"{-D}, {-A, B}"}},
         PublishedCase{
             "LatexSource",

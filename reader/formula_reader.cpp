@@ -1,4 +1,4 @@
-#include "report/formula_reader.hpp"
+#include "reader/formula_reader.hpp"
 
 #include <algorithm>
 #include <bitset>
@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 #include "clause/limits.hpp"
-#include "report/formula_tokens.hpp"
+#include "reader/formula_tokens.hpp"
 #include "support/std_text.hpp"
 #include "support/utf8.hpp"
 

@@ -1,4 +1,4 @@
-#include "report/dimacs.hpp"
+#include "reader/dimacs.hpp"
 
 #include <bitset>
 #include <charconv>
