@@ -59,34 +59,9 @@
 #include "clause/klausel.hpp"
 #include "clause/variable_names.hpp"
 #include "reader/refusal.hpp"
+#include "reader/typed_item.hpp"
 
 namespace quarnelle {
-
-// A piece of a formula typed in implication form, as the report shows it
-// typed: the literals by their numbers, the rest by what it stands for.
-struct TypedItem {
-  enum class Kind : uint8_t {
-    Variable,  // a literal: a variable, negated or not
-    Not,
-    True,   // ⊤ and its spellings
-    False,  // ⊥ and its spellings
-    One,    // 1
-    Zero,   // 0
-    EmptySet,
-    And,
-    Or,
-    Implies,
-    ImpliedBy,
-    Open,          // (
-    Close,         // )
-    SetOpen,       // the "{" of a set premise
-    SetSeparator,  // its ","
-    SetClose,
-  };
-  Kind kind;
-  Literal literal = 0;
-  bool operator==(const TypedItem&) const = default;
-};
 
 // The clauses of every formula of a text, in the order typed; each clause
 // holds its literals in the order typed, each once. A formula with names

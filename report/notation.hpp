@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "clause/klauseln.hpp"
-#include "reader/formula_reader.hpp"
+#include "reader/typed_item.hpp"
 #include "support/report_file.hpp"
 
 namespace quarnelle {
