@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/deletion.hpp"
 #include "report/file_name.hpp"
 #include "report/load_formula.hpp"
@@ -122,8 +122,8 @@ void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& ope
   const std::string name = ReportFileName(window.Text2());
   const std::unique_ptr<ByteSink> sink = open(name);
   if (window.ShowsFormulaBox()) {
-    std::string shown = ShownFormulas(window.Text1(), read);
     const int32_t cursorLine = ShownLineOf(read, window.Text1Cursor());
+    std::string shown = std::move(read.shown);
     // The report needs no spans; they go before the box takes its text.
     std::vector<FormulaSpan>().swap(read.spans);
     window.ShowFormulasRead(std::move(shown), cursorLine);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "reader/formula_reader.hpp"
-#include "reader/formula_tokens.hpp"
+#include "reader/tokenizer.hpp"
+#include "reader/typed_text.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LinesOfBlanksAreNoFormulas", "\r\n\r\n{x1}\r\n \t\r\n\r\n\u00A0\r\n{x2}\r\n\r\n",
                  std::vector<Clauses>{{{1}}, {{2}}}},
         ReadCase{"ByteOrderMarkAtALineStart", "{x1}\r\n\xEF\xBB\xBF{x2}",
-                 std::vector<Clauses>{{{1}}, {{2}}}}),
+                 std::vector<Clauses>{{{1}}, {{2}}}},
+        // A v behind a literal is ∨, at a line's end too, so that the line
+        // goes on: p ∨ {q}.
+        ReadCase{"VeeAtTheLineEndGoesOnToABrace", "p v\r\n{q}", One({{1, 2}})}),
     test::RowName());
 
 struct RefusedCase {
@@ -172,9 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sie die Klausel „{p}“; in der Formelschreibweise verbindet ∧ die Klauseln"},
         RefusedCase{"UnitsWithoutBraces", "{¬q, ¬p}, {¬r, p}, q, r", 1, 20, "„{q}“"},
         RefusedCase{"LiteralsOnTheNextLine", "{x1},\r\nx2", 2, 1, "„{x2}“"},
-        // A v at the line's end goes on to the brace, as on one line.
-        RefusedCase{"LiteralsBeforeABraceOnTheNextLine", "p v\r\n{q}", 1, 1,
-                    "„p“ steht neben Klauseln"},
         RefusedCase{"LiteralInTheOuterSet", "{{x1}, x3}", 1, 8, "„x3“ steht in den Mengenklammern"},
         RefusedCase{"TextAfterTheOuterSet", "{{x1}}, {x2}", 1, 9, "„{x2}“ folgt auf"},
         RefusedCase{"CommasOnly", "{x1}\r\n , ,", 2, 2, "nur Kommas"},
@@ -507,7 +507,7 @@ TEST(ShownLineOf, MapsAPlaceToItsFormulasShownLine) {
     const size_t at = typed.find(place.before) + std::string_view(place.before).size();
     EXPECT_EQ(ShownLineOf(read, at), place.line) << "behind \"" << place.before << '"';
   }
-  EXPECT_EQ(ShownFormulas(typed, read), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
+  EXPECT_EQ(ShownFormulas(read), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
   EXPECT_EQ(ShownLineOf(ReadTypedText("{x1}\r\n{x2}\r\n{ä}", true), 8), 0) << "refused";
 }
 

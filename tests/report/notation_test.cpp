@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/notation.hpp"
 #include "tests/test_helpers.hpp"
 

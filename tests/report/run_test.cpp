@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/file_name.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"

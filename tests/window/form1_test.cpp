@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/window_texts.hpp"

@@ -33,7 +33,7 @@
 #include <iostream>
 #include <set>
 
-#include "reader/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/report_texts.hpp"
 #include "support/shown_text.hpp"
 #include "tests/test_helpers.hpp"

@@ -1,0 +1,850 @@
+// The typed notation, one formula per line; the tokens are those of
+// spellings.hpp and tokenizer.hpp, a formula's lines are joined as
+// FormulaLines says. Each rule is the function of its name below.
+//
+//   text        = { formula } ;                  one formula a line, blank lines between
+//   formula     = [ mark ] [ name ] ( ClauseSet | FormulaNotation ) ;
+//   mark        = [ "(" ] ( digits [ letters ] | letters ) ( ")" | "." ) ;
+//   name        = word [ digits ] "=" ;          a word that begins with A to Z
+//
+//   ClauseSet   = OuterSet | Clauses ;
+//   OuterSet    = "{" { "," | Clause } [ "}" AfterOuterSet ] ;
+//   AfterOuterSet = { "," } [ "." ] ;
+//   Clauses     = { "," | Clause | bare Clause } [ "." ] ;
+//   Clause      = "{" [ Literal ] { "," [ Literal ] } [ "}" ]     braced
+//               | Literal { "," [ Literal ] } ;                   bare: in a formula without "{"
+//   Literal     = [ "¬" ] ( word | number ) ;
+//
+//   FormulaNotation = Implication [ "." ] ;
+//   Implication = [ Joined(∨) ] [ arrow [ Joined(∨) ] ] ;          one side at least
+//   Joined(∨)   = Joined(∧) { "∨" Joined(∧) } ;
+//   Joined(∧)   = Unary { "∧" Unary } ;
+//   Unary       = [ "¬" ] Primary ;
+//   Primary     = "(" Implication ")" | Set | constant | word ;
+//   Set         = "{" { "," | Unary } [ "}" ] ;
+//
+// A line ends the formula; where it goes on (FormulaLines), its break is a
+// blank. The "}" of a clause or set and the "}" of an outer set may be
+// left off at the formula's end. The first two tokens "{" "{" begin an
+// outer set. Clauses follow each other with commas or without; empty items
+// are skipped. A constant is ⊤, ⊥, ∅, 1 or 0 in any spelling; T and F are
+// words that the tree may make constants.
+//
+// Which notation a formula is in is decided before either is read
+// (Decide): the formula notation when a connective, an arrow or a
+// parenthesis stands outside braces, or a constant symbol anywhere.
+#include "reader/grammar.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "clause/limits.hpp"
+#include "reader/messages.hpp"
+
+namespace quarnelle {
+namespace {
+
+using Kind = TokenKind;
+namespace m = messages;
+
+constexpr int kDeepestNesting = 100;  // parentheses and braces inside each other
+
+bool IsArrow(const Token& token) {
+  return token.kind == Kind::Implies || token.kind == Kind::ImpliedBy;
+}
+
+// A word's letters as they name a variable: "\_" is "_".
+std::string WordOf(std::string_view letters) {
+  std::string word;
+  word.reserve(letters.size());
+  for (size_t k = 0; k < letters.size(); ++k) {
+    if (letters[k] == '\\' && k + 1 < letters.size() && letters[k + 1] == '_') continue;
+    word += letters[k];
+  }
+  return word;
+}
+
+// A word of a name or mark: a variable's word, or a keyword spelled so.
+bool IsAnyWord(const Token& token) {
+  return token.kind == Kind::Word || token.spelledAsWord;
+}
+
+}  // namespace
+
+bool Grammar::Refuse(size_t at, std::string explanation) {
+  refusal_ = m::At(text_, at, std::move(explanation));
+  return false;
+}
+
+bool Grammar::RefuseToken(const Token& token) {
+  if (token.kind == Kind::NoUtf8) {
+    return Refuse(token.begin, m::NoUtf8(static_cast<unsigned char>(text_[token.begin])));
+  }
+  if (token.kind == Kind::Command) {
+    return Refuse(token.begin, m::UnknownCommand(m::Quoted(Between(token.begin, token.end))));
+  }
+  return Refuse(token.begin, m::UnknownCharacter(text_, token.begin));
+}
+
+// A byte that is no UTF-8 right behind a literal, at end, is refused
+// before the literal's own faults.
+bool Grammar::BadByteAt(size_t end) {
+  return end < text_.size() && static_cast<unsigned char>(text_[end]) >= 0x80 &&
+         CharacterAt(text_, end).kind == Character::Kind::NoUtf8 &&
+         !Refuse(end, m::NoUtf8(static_cast<unsigned char>(text_[end])));
+}
+
+// --- A formula ------------------------------------------------------------------
+
+bool Grammar::ReadFormula(FormulaRead& read) {
+  tokens_.StartFormula();
+  for (;;) {
+    const Token& next = tokens_.PeekRaw(0);
+    if (next.kind == Kind::End) return false;
+    if (next.kind != Kind::LineEnd) break;
+    lineStart_ = tokens_.Take().end;
+  }
+  tree_.Clear();
+  read = FormulaRead{};
+  formulaBegin_ = tokens_.PeekRaw(0).begin;
+  read.span = FormulaSpan{lineStart_, formulaBegin_, formulaBegin_, 0, 0, false};
+  if (!ReadPrefix(read)) return false;
+  tokens_.StartFormula();
+  const Decision decision = Decide();
+  read.span.formulaNotation = decision.notation == Notation::Formula;
+  const bool ok = read.span.formulaNotation ? FormulaNotation() : ClauseSet(decision.holdsBrace);
+  if (!ok) return false;
+  read.root = tree_.Size() - 1;
+  read.span.end = formulaEnd_;
+  read.span.lineEnd = tokens_.PeekRaw(0).begin;
+  return true;
+}
+
+// Decides the notation by the formula's tokens from the next one to its
+// end, as its grammar will see them, and keeps none of them but those kept
+// ahead anyway: the formula notation at the first connective, arrow or
+// parenthesis outside braces, or constant symbol anywhere; otherwise a
+// clause set.
+Grammar::Decision Grammar::Decide() {
+  Decision decision;
+  FormulaLines lines;
+  // Behind the tokens kept ahead, a tokeniser of its own reads on.
+  std::optional<Tokenizer> after;
+  Token read;
+  for (size_t k = 0;; ++k) {
+    const Token* token;
+    if (k < FormulaTokens::kAhead) {
+      token = &tokens_.PeekRaw(k);
+    } else {
+      if (!after) after.emplace(tokens_.After());
+      after->Read(read);
+      token = &read;
+    }
+    if (token->kind == Kind::End) return decision;
+    if (token->kind == Kind::LineEnd) {
+      if ((lines.goesOn || lines.parens > 0) && !tokens_.BlankFrom(token->end)) continue;
+      return decision;
+    }
+    Kind kind = token->kind;
+    if (lines.VeeIsOr() && IsVee(*token, text_)) kind = Kind::Or;
+    switch (kind) {
+      case Kind::And:
+      case Kind::Or:
+      case Kind::Implies:
+      case Kind::ImpliedBy:
+      case Kind::Iff:
+      case Kind::LParen:
+      case Kind::RParen:
+        if (lines.braces == 0) {
+          decision.notation = Notation::Formula;
+          return decision;
+        }
+        break;
+      case Kind::True:
+      case Kind::False:
+      case Kind::EmptySet:
+        if (!token->spelledAsWord) {
+          decision.notation = Notation::Formula;
+          return decision;
+        }
+        break;
+      case Kind::Open:
+        decision.holdsBrace = true;
+        break;
+      default:
+        break;
+    }
+    Token classified = *token;
+    classified.kind = kind;
+    lines.Took(classified);
+  }
+}
+
+// --- The mark and name ------------------------------------------------------------
+
+// The mark ("a)", "(a)", "1.", "3a)") and the name ("F =") a formula may
+// begin with.
+bool Grammar::ReadPrefix(FormulaRead& read) {
+  size_t prefixEnd = formulaBegin_;
+  const Token& first = tokens_.PeekRaw(0);
+  if (first.kind != Kind::LParen && first.kind != Kind::Number && !IsAnyWord(first)) return true;
+  if (const size_t taken = ReadMark(read.mark)) {
+    for (size_t k = 0; k < taken; ++k) tokens_.Take();
+    prefixEnd = tokens_.PeekRaw(0).begin;
+  }
+  const Token word = tokens_.PeekRaw(0);
+  if (IsAnyWord(word)) {
+    int32_t index = word.index >= 0 ? word.value : -1;
+    size_t equalsAt = 1;
+    if (tokens_.PeekRaw(1).kind == Kind::Number && word.index < 0 &&
+        word.nameEnd - word.nameBegin == 1) {
+      // "F 3 ≡": the index apart from its letter.
+      index = tokens_.PeekRaw(1).value;
+      equalsAt = 2;
+    }
+    const Token equals = tokens_.PeekRaw(equalsAt);
+    if (equals.kind == Kind::Equals) {
+      const char letter = text_[word.nameBegin];
+      if (letter < 'A' || letter > 'Z') {
+        return Refuse(word.begin, m::NameInLowerCase(m::Quoted(Between(word.begin, equals.end))));
+      }
+      if (index > kLargestIndex) {
+        return Refuse(word.begin,
+                      m::NameIndexOutOfRange(m::Quoted(Between(word.begin, equals.end))));
+      }
+      VariableName name{WordOf(Letters(word)), static_cast<int16_t>(index)};
+      if (name.word.size() > kLongestWord) {
+        return Refuse(word.begin, m::WordTooLong(m::Quoted(Between(word.begin, word.end))));
+      }
+      read.name = std::move(name);
+      for (size_t k = 0; k <= equalsAt; ++k) tokens_.Take();
+      prefixEnd = equals.end;
+    }
+  }
+  read.span.prefixEnd = prefixEnd;
+  if (prefixEnd != formulaBegin_ && Ends(tokens_.PeekRaw(0))) {
+    return Refuse(tokens_.PeekRaw(0).begin,
+                  m::MissingFormulaAfter(m::Quoted(Between(formulaBegin_, prefixEnd))));
+  }
+  return true;
+}
+
+// The enumeration mark that begins at the next token: "(" when it has one,
+// then its digits and letters as typed (ASCII only, so that it goes into
+// the heading as it stands) and its ")" or "."; put into mark. Returns how
+// many tokens it takes, 0 for none.
+size_t Grammar::ReadMark(std::string& mark) {
+  const auto ascii = [this](const Token& token, bool letters) {
+    return std::all_of(text_.begin() + static_cast<long>(token.begin),
+                       text_.begin() + static_cast<long>(token.end), [letters](char c) {
+                         return letters ? (c | 0x20) >= 'a' && (c | 0x20) <= 'z'
+                                        : c >= '0' && c <= '9';
+                       });
+  };
+  const auto shortLetters = [&ascii](const Token& token) {
+    return IsAnyWord(token) && token.index < 0 && token.end - token.begin <= 4 &&
+           ascii(token, true);
+  };
+  size_t k = 0;
+  Token token = tokens_.PeekRaw(k++);
+  const bool parenthesised = token.kind == Kind::LParen;
+  if (parenthesised) token = tokens_.PeekRaw(k++);
+  const size_t begin = token.begin;
+  if (token.kind == Kind::Number && token.end - token.begin <= 3 && ascii(token, false)) {
+    const Token& behind = tokens_.PeekRaw(k);
+    if (!parenthesised && behind.kind == Kind::Dot && behind.joined) {
+      // "1." with a blank behind: "1.5" is no mark.
+      const size_t end = behind.end;
+      if (tokens_.PeekRaw(k + 1).joined) return 0;
+      mark = std::string(Between(begin, end));
+      return k + 1;
+    }
+    if (shortLetters(behind) && behind.joined) token = tokens_.PeekRaw(k++);
+  } else if (!shortLetters(token)) {
+    return 0;
+  }
+  const Token close = tokens_.PeekRaw(k++);
+  if (close.kind != Kind::RParen || !close.joined) return 0;
+  if (parenthesised) {
+    // "(a)" is a mark only where a formula follows and no connective:
+    // "(a) ∧ b" and "(q)" alone are formulas.
+    const Token& behind = tokens_.PeekRaw(k);
+    if (behind.kind == Kind::And || behind.kind == Kind::Or || IsVee(behind, text_) ||
+        IsArrow(behind) || behind.kind == Kind::Iff || Ends(behind) || behind.kind == Kind::Dot) {
+      return 0;
+    }
+  }
+  mark.assign(parenthesised ? 1 : 0, '(');
+  mark.append(Between(begin, close.end));
+  return k;
+}
+
+// --- The clause-set notation -------------------------------------------------------
+
+bool Grammar::ClauseSet(bool holdsBrace) {
+  clauses_ = 0;
+  const Token& first = tokens_.Peek();
+  if (first.kind == Kind::Open && tokens_.PeekRaw(1).kind == Kind::Open) {
+    tokens_.Take();
+    if (!OuterSet()) return false;
+  } else if (!Clauses(holdsBrace)) {
+    return false;
+  }
+  // The formula: the conjunction of its clauses.
+  tree_.AddOver(Node{Node::Kind::And, 0, TypedItem::Kind::True, 0,
+                     static_cast<uint32_t>(formulaBegin_), static_cast<uint32_t>(formulaEnd_), 0},
+                0);
+  return true;
+}
+
+bool Grammar::Clauses(bool holdsBrace) {
+  size_t lastEnd = tokens_.Peek().begin;
+  for (;;) {
+    const Token& token = tokens_.Peek();
+    switch (token.kind) {
+      case Kind::LineEnd:
+      case Kind::End:
+        formulaEnd_ = lastEnd;
+        return clauses_ > 0 || Refuse(formulaBegin_, m::CommasOnly());
+      case Kind::Comma:
+        lastEnd = tokens_.Take().end;
+        break;
+      case Kind::Open: {
+        const Token open = tokens_.Take();
+        if (!Clause(open, false)) return false;
+        lastEnd = clauseEnd_;
+        break;
+      }
+      case Kind::Close:
+        return Refuse(token.begin, m::UnmatchedClose());
+      case Kind::Dot: {
+        const size_t at = token.begin;
+        if (!FinalDot()) return Refuse(at, m::DotInside(m::Quoted(".")));
+        lastEnd = formulaEnd_;
+        break;
+      }
+      case Kind::Not:
+      case Kind::Word:
+      case Kind::Number:
+      case Kind::True:
+      case Kind::False: {
+        // Literals without braces are one clause, in a formula without braces.
+        if (holdsBrace) {
+          return Refuse(token.begin, m::LiteralOutsideBraces(m::LiteralText(text_, token.begin)));
+        }
+        const Token first = token;
+        if (!Clause(first, true)) return false;
+        lastEnd = clauseEnd_;
+        break;
+      }
+      default:
+        return NotInTheClauseSet(token, false);
+    }
+  }
+}
+
+// "{", clauses, "}" and nothing but commas behind; the formula's end closes
+// the set too. The set's "{" is read.
+bool Grammar::OuterSet() {
+  size_t lastEnd = tokens_.Peek().begin;
+  for (;;) {
+    const Token& token = tokens_.Peek();
+    switch (token.kind) {
+      case Kind::LineEnd:
+      case Kind::End:
+        formulaEnd_ = lastEnd;
+        return true;
+      case Kind::Comma:
+        lastEnd = tokens_.Take().end;
+        break;
+      case Kind::Open: {
+        const Token open = tokens_.Take();
+        if (!Clause(open, false)) return false;
+        lastEnd = clauseEnd_;
+        break;
+      }
+      case Kind::Close:
+        lastEnd = tokens_.Take().end;
+        return AfterOuterSet(lastEnd);
+      case Kind::Not:
+      case Kind::Word:
+      case Kind::Number:
+      case Kind::True:
+      case Kind::False:
+        return Refuse(token.begin, m::LiteralInSet(m::Quoted(m::LiteralText(text_, token.begin))));
+      default:
+        return NotInTheClauseSet(token, false);
+    }
+  }
+}
+
+bool Grammar::AfterOuterSet(size_t lastEnd) {
+  for (;;) {
+    const Token& behind = tokens_.Peek();
+    if (Ends(behind)) {
+      formulaEnd_ = lastEnd;
+      return true;
+    }
+    if (behind.kind == Kind::Comma) {
+      lastEnd = tokens_.Take().end;
+      continue;
+    }
+    if (behind.kind == Kind::Dot) {
+      const size_t at = behind.begin;
+      if (FinalDot()) return true;
+      return Refuse(at, m::TextAfterSet(m::Quoted(m::RestOfLine(text_, at))));
+    }
+    if (behind.kind == Kind::NoUtf8) return RefuseToken(behind);
+    return Refuse(behind.begin, m::TextAfterSet(m::Quoted(m::RestOfLine(text_, behind.begin))));
+  }
+}
+
+// A clause from start, its "{" (read) or, without braces, its first
+// literal: literals separated by commas, empty items skipped, to its "}"
+// or the formula's end.
+bool Grammar::Clause(const Token& start, bool bare) {
+  const uint32_t first = tree_.Size();
+  bool literalRead = false;  // since the last comma
+  bool wasLetter = false;    // the literal read last was one letter
+  clauseEnd_ = start.end;
+  ++clauses_;
+  const auto end = [&] {
+    tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0,
+                       static_cast<uint32_t>(start.begin), static_cast<uint32_t>(clauseEnd_), 0},
+                  first);
+    return true;
+  };
+  for (;;) {
+    const Token& token = tokens_.Peek();
+    switch (token.kind) {
+      case Kind::LineEnd:
+      case Kind::End:
+        return end();  // closed by the formula's end
+      case Kind::Comma:
+        clauseEnd_ = tokens_.Take().end;
+        literalRead = false;
+        break;
+      case Kind::Close:
+        if (bare) return Refuse(token.begin, m::UnmatchedClose());
+        clauseEnd_ = tokens_.Take().end;
+        return end();
+      case Kind::Open:
+        return Refuse(token.begin, m::BraceInsideClause());
+      case Kind::Dot: {
+        const size_t at = token.begin;
+        if (bare && FinalDot()) {
+          clauseEnd_ = formulaEnd_;
+          return end();
+        }
+        return Refuse(at, m::DotInside(m::Quoted(".")));
+      }
+      case Kind::Not:
+      case Kind::Word:
+      case Kind::Number:
+      case Kind::True:
+      case Kind::False:
+        if (literalRead) {
+          std::string missing = m::MissingComma(m::Quoted(m::LiteralText(text_, token.begin)));
+          if (wasLetter && token.kind == Kind::Number) missing += m::NameIndexApart();
+          return Refuse(token.begin, std::move(missing));
+        }
+        if (!Literal(wasLetter)) return false;
+        literalRead = true;
+        break;
+      default:
+        return NotInTheClauseSet(token, literalRead);
+    }
+  }
+}
+
+// A literal of a clause set: a negation at most and a variable.
+bool Grammar::Literal(bool& wasLetter) {
+  Token token = tokens_.Take();
+  const size_t literalStart = token.begin;
+  bool negated = false;
+  if (token.kind == Kind::Not) {
+    negated = true;
+    token = tokens_.Take();
+    if (token.kind == Kind::Not) {
+      return Refuse(token.begin, m::SecondSign(m::Quoted(Between(literalStart, token.end))));
+    }
+  }
+  clauseEnd_ = token.end;
+  switch (token.kind) {
+    case Kind::Word:
+      wasLetter = token.nameEnd - token.nameBegin == 1 && token.index < 0;
+      return Variable(token, literalStart, negated);
+    case Kind::Number:
+      wasLetter = false;
+      return Indexed(token, literalStart, negated);
+    case Kind::True:
+    case Kind::False:
+      if (token.spelledAsWord) {
+        return Refuse(token.begin, m::Reserved(m::Quoted(Between(token.begin, token.end))));
+      }
+      return RefuseToken(token);
+    case Kind::LineEnd:
+    case Kind::End:
+    case Kind::Comma:
+    case Kind::Close:
+    case Kind::Open:
+      return Refuse(token.begin, m::MissingVariable(m::Quoted(Between(literalStart, token.begin))));
+    default:
+      return NotInTheClauseSet(token, false);
+  }
+}
+
+// The literal of a word: x or X with an index is X_n, anything else a name.
+bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
+  if (BadByteAt(word.end)) return false;
+  if (word.index >= 0 && word.nameEnd - word.nameBegin == 1 &&
+      (text_[word.nameBegin] | 0x20) == 'x') {
+    return Indexed(word, literalStart, negated);
+  }
+  VariableName name{WordOf(Letters(word)), word.index};
+  if (word.index >= 0 && word.value > kLargestIndex) {
+    return Refuse(literalStart,
+                  m::NameIndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
+  }
+  if (name.word.size() > kLongestWord) {
+    return Refuse(word.begin, m::WordTooLong(m::Quoted(Between(word.begin, word.end))));
+  }
+  tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                 negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
+                 static_cast<uint32_t>(word.end), tree_.Named(std::move(name))});
+  return true;
+}
+
+// The literal of X_n, n a number or the index of x.
+bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
+  if (BadByteAt(token.end)) return false;
+  const int32_t index = token.value;
+  if (index < 1 || index > kLargestIndex) {
+    return Refuse(literalStart, m::IndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
+  }
+  tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                 negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
+                 static_cast<uint32_t>(token.end), Tree::Indexed(index)});
+  return true;
+}
+
+// A "." behind which the formula ends is dropped; false for any other.
+bool Grammar::FinalDot() {
+  const Token dot = tokens_.Take();
+  if (!Ends(tokens_.Peek())) return false;
+  formulaEnd_ = dot.end;
+  return true;
+}
+
+// A token that has no place in a clause set: a connective, an arrow or a
+// parenthesis inside braces, a name's sign, or what is no token of the
+// notation.
+bool Grammar::NotInTheClauseSet(const Token& token, bool afterLiteral) {
+  const std::string quoted = m::Quoted(Between(token.begin, token.end));
+  switch (token.kind) {
+    case Kind::Equals:
+      return Refuse(token.begin, m::NameNotAtStart(quoted));
+    case Kind::And:
+    case Kind::Or:
+    case Kind::Implies:
+    case Kind::ImpliedBy:
+    case Kind::Iff:
+    case Kind::LParen:
+    case Kind::RParen:
+      if (afterLiteral) {
+        return Refuse(token.begin, m::MissingComma(m::Quoted(m::LiteralText(text_, token.begin))));
+      }
+      if (token.kind == Kind::RParen) return Refuse(token.begin, m::UnmatchedParenthesis());
+      if (token.kind == Kind::LParen || token.kind == Kind::Iff) {
+        return Refuse(token.begin, m::NotInAClause(quoted));
+      }
+      return Refuse(token.begin, m::MissingOperandAtStart(quoted));
+    default:
+      return RefuseToken(token);
+  }
+}
+
+// --- The formula notation ---------------------------------------------------------
+
+bool Grammar::FormulaNotation() {
+  nesting_ = 0;
+  const uint32_t root = Implication();
+  if (root == kFailed) return false;
+  const Token& behind = tokens_.Peek();
+  if (behind.kind == Kind::Dot) {
+    const Token dot = tokens_.Take();
+    if (!Ends(tokens_.Peek())) return Refuse(dot.begin, m::DotInside(m::Quoted(".")));
+    formulaEnd_ = dot.end;
+  } else if (!Ends(behind)) {
+    UnexpectedFail(behind, false, Connective{});
+    return false;
+  } else {
+    formulaEnd_ = tree_[root].end;
+  }
+  return true;
+}
+
+// An implication or what binds tighter: an arrow between two sides,
+// either of which may be empty (an empty premise is true, an empty
+// conclusion false).
+uint32_t Grammar::Implication() {
+  const uint32_t start = tree_.Size();
+  const Token& first = tokens_.Peek();
+  uint32_t left;
+  if (IsArrow(first)) {
+    const auto at = static_cast<uint32_t>(first.begin);
+    left = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
+  } else {
+    left = Joined(Node::Kind::Or);
+    if (left == kFailed) return kFailed;
+  }
+  const Token& arrow = tokens_.Peek();
+  if (arrow.kind == Kind::Iff) {
+    return Fail(arrow.begin, m::NotHornShape(m::Quoted(Between(arrow.begin, arrow.end)),
+                                             "eine Äquivalenz ist keine Horn-Klausel"));
+  }
+  if (!IsArrow(arrow)) return left;
+  const Token taken = tokens_.Take();
+  const Token& after = tokens_.Peek();
+  uint32_t right;
+  if (after.kind == Kind::RParen || Ends(after) || after.kind == Kind::Dot) {
+    const auto at = static_cast<uint32_t>(taken.end);
+    right = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
+  } else {
+    right = Joined(Node::Kind::Or);
+    if (right == kFailed) return kFailed;
+  }
+  const Token& chained = tokens_.Peek();
+  if (IsArrow(chained) || chained.kind == Kind::Iff) {
+    return Fail(chained.begin, m::ArrowsChained(m::Quoted(Between(chained.begin, chained.end))));
+  }
+  return tree_.AddOver(Node{Node::Kind::Implies, 0, TypedItem::Kind::True,
+                            taken.kind == Kind::ImpliedBy ? Node::kLeftward : uint8_t{0},
+                            tree_[left].begin, tree_[right].end, 0},
+                       start);
+}
+
+// A disjunction of conjunctions, or a conjunction of what binds tighter.
+uint32_t Grammar::Joined(Node::Kind kind) {
+  const bool disjunction = kind == Node::Kind::Or;
+  const Kind joiner = disjunction ? Kind::Or : Kind::And;
+  const uint32_t start = tree_.Size();
+  uint32_t last = disjunction ? Joined(Node::Kind::And) : Unary();
+  if (last == kFailed || tokens_.Peek().kind != joiner) return last;
+  const uint32_t first = last;
+  while (tokens_.Peek().kind == joiner) {
+    tokens_.Take();
+    last = disjunction ? Joined(Node::Kind::And) : Unary();
+    if (last == kFailed) return kFailed;
+  }
+  return tree_.AddOver(
+      Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, tree_[last].end, 0}, start);
+}
+
+uint32_t Grammar::Unary() {
+  if (tokens_.Peek().kind != Kind::Not) return Primary();
+  const Token sign = tokens_.Take();
+  const Token& second = tokens_.Peek();
+  if (second.kind == Kind::Not) {
+    return Fail(second.begin, m::SecondSign(m::Quoted(Between(sign.begin, second.end))));
+  }
+  const uint32_t start = tree_.Size();
+  const uint32_t operand = Unary();
+  if (operand == kFailed) return kFailed;
+  Node& node = tree_[operand];
+  if (node.parens > 0) {
+    return Fail(sign.begin, m::NegatedParenthesis(m::Quoted(Between(sign.begin, node.begin + 1))));
+  }
+  if (node.kind == Node::Kind::Variable) {
+    node.flags |= Node::kNegated;
+    node.begin = static_cast<uint32_t>(sign.begin);
+    return operand;
+  }
+  return tree_.AddOver(Node{Node::Kind::Not, 0, TypedItem::Kind::True, 0,
+                            static_cast<uint32_t>(sign.begin), node.end, 0},
+                       start);
+}
+
+uint32_t Grammar::Constant(const Token& token, bool value, TypedItem::Kind spelling) {
+  return tree_.Add(Node{Node::Kind::Constant, 0, spelling, value ? Node::kTrue : uint8_t{0},
+                        static_cast<uint32_t>(token.begin), static_cast<uint32_t>(token.end), 0});
+}
+
+uint32_t Grammar::Primary() {
+  // The token before the operand: a connective, an arrow or a negation
+  // that the operand's absence leaves alone, for the messages.
+  const FormulaLines& before = tokens_.Lines();
+  const Connective connective{before.last == Kind::And || before.last == Kind::Or ||
+                                  before.last == Kind::Implies || before.last == Kind::ImpliedBy ||
+                                  before.last == Kind::Not,
+                              before.lastBegin, before.lastEnd};
+  const Token token = tokens_.Take();
+  switch (token.kind) {
+    case Kind::LParen: {
+      if (++nesting_ > kDeepestNesting) {
+        return Fail(token.begin, m::TooDeep(m::Quoted("("), kDeepestNesting));
+      }
+      const uint32_t inner = Implication();
+      if (inner == kFailed) return kFailed;
+      const Token& close = tokens_.Peek();
+      if (close.kind != Kind::RParen) {
+        if (Ends(close)) return Fail(token.begin, m::OpenParenthesis());
+        return UnexpectedFail(close, false, Connective{});
+      }
+      --nesting_;
+      const Token closing = tokens_.Take();
+      Node& node = tree_[inner];
+      node.parens = static_cast<uint8_t>(std::min(node.parens + 1, 255));
+      node.begin = std::min(node.begin, static_cast<uint32_t>(token.begin));
+      node.end = static_cast<uint32_t>(closing.end);
+      return inner;
+    }
+    case Kind::Open:
+      if (++nesting_ > kDeepestNesting) {
+        return Fail(token.begin, m::TooDeep(m::Quoted("{"), kDeepestNesting));
+      }
+      return Set(token);
+    case Kind::True:
+      return Constant(token, true, TypedItem::Kind::True);
+    case Kind::False:
+      return Constant(token, false, TypedItem::Kind::False);
+    case Kind::EmptySet:
+      return Constant(token, true, TypedItem::Kind::EmptySet);
+    case Kind::Number: {
+      const std::string_view digits = Between(token.begin, token.end);
+      if (digits == "1") return Constant(token, true, TypedItem::Kind::One);
+      if (digits == "0") return Constant(token, false, TypedItem::Kind::Zero);
+      return Fail(token.begin, m::BareNumber(m::Quoted(digits), digits));
+    }
+    case Kind::Word:
+      return WordOperand(token);
+    case Kind::And:
+    case Kind::Or:
+      if (token.spelledAsWord) {
+        return Fail(token.begin,
+                    m::MissingOperandAtStart(m::Quoted(Between(token.begin, token.end))));
+      }
+      break;
+    default:
+      break;
+  }
+  if (Ends(token) || token.kind == Kind::RParen) {
+    if (token.kind == Kind::RParen && !connective.taken) {
+      return Fail(token.begin, m::UnmatchedParenthesis());
+    }
+    return Fail(token.begin, MissingOperandMessage(token, connective));
+  }
+  return UnexpectedFail(token, true, connective);
+}
+
+// What is missing where an operand must stand and token stands.
+std::string Grammar::MissingOperandMessage(const Token& token, const Connective& connective) {
+  if (connective.taken) {
+    const std::string quoted = m::Quoted(Between(connective.begin, connective.end));
+    return Ends(token) ? m::EndsAfter(quoted) : m::MissingOperand(quoted);
+  }
+  return m::MissingOperandAtStart(m::Quoted(Between(token.begin, token.end)));
+}
+
+uint32_t Grammar::WordOperand(const Token& token) {
+  if (BadByteAt(token.end)) return kFailed;
+  const auto begin = static_cast<uint32_t>(token.begin);
+  const auto end = static_cast<uint32_t>(token.end);
+  uint32_t variable;
+  if (token.index >= 0 && token.nameEnd - token.nameBegin == 1 &&
+      (text_[token.nameBegin] | 0x20) == 'x') {
+    if (token.value < 1 || token.value > kLargestIndex) {
+      return Fail(token.begin, m::IndexOutOfRange(m::Quoted(Between(token.begin, token.end))));
+    }
+    variable = Tree::Indexed(token.value);
+  } else {
+    VariableName name{WordOf(Letters(token)), token.index};
+    if (token.index >= 0 && token.value > kLargestIndex) {
+      return Fail(token.begin, m::NameIndexOutOfRange(m::Quoted(Between(token.begin, token.end))));
+    }
+    if (name.word.size() > kLongestWord) {
+      return Fail(token.begin, m::WordTooLong(m::Quoted(Between(token.begin, token.end))));
+    }
+    variable = tree_.Named(std::move(name));
+  }
+  return tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True, 0, begin, end, variable});
+}
+
+// A braced set: literals and constants separated by commas.
+uint32_t Grammar::Set(const Token& open) {
+  const uint32_t first = tree_.Size();
+  bool itemRead = false;
+  uint32_t lastEnd = 0;  // of its last item
+  for (;;) {
+    const Token& token = tokens_.Peek();
+    if (token.kind == Kind::Close || Ends(token)) {
+      // A set still open at the formula's end is closed by it.
+      const size_t end = token.kind == Kind::Close ? tokens_.Take().end
+                         : first == tree_.Size()   ? open.end
+                                                   : lastEnd;
+      --nesting_;
+      return tree_.AddOver(
+          Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(open.begin),
+               static_cast<uint32_t>(std::max(end, open.end)), 0},
+          first);
+    }
+    if (token.kind == Kind::Comma) {
+      tokens_.Take();
+      itemRead = false;
+      continue;
+    }
+    if (itemRead) {
+      return Fail(token.begin, m::MissingComma(m::Quoted(m::LiteralText(text_, token.begin))));
+    }
+    const uint32_t item = Unary();
+    if (item == kFailed) return kFailed;
+    const Node& read = tree_[item];
+    const bool literal = read.kind == Node::Kind::Variable || read.kind == Node::Kind::Constant ||
+                         read.kind == Node::Kind::Not;
+    if (!literal || read.parens > 0) {
+      return Fail(read.begin, m::NotHornShape(m::Quoted(Between(read.begin, read.end)),
+                                              "in einer Menge stehen nur Literale"));
+    }
+    lastEnd = read.end;
+    itemRead = true;
+  }
+}
+
+// A token that cannot stand where it stands: behind a whole part, or where
+// an operand must stand (operandExpected).
+uint32_t Grammar::UnexpectedFail(const Token& token, bool operandExpected,
+                                 const Connective& connective) {
+  switch (token.kind) {
+    case Kind::RParen:
+      return Fail(token.begin, operandExpected ? MissingOperandMessage(token, connective)
+                                               : m::UnmatchedParenthesis());
+    case Kind::Comma:
+      return Fail(token.begin, m::CommaOutsideBraces());
+    case Kind::Close:
+      return Fail(token.begin, m::UnmatchedClose());
+    case Kind::Equals:
+      return Fail(token.begin, m::NameNotAtStart(m::Quoted(Between(token.begin, token.end))));
+    case Kind::Dot:
+      return Fail(token.begin, m::DotInside(m::Quoted(".")));
+    case Kind::Word:
+    case Kind::Number:
+    case Kind::Not:
+    case Kind::LParen:
+    case Kind::Open:
+    case Kind::True:
+    case Kind::False:
+    case Kind::EmptySet:
+      return Fail(token.begin, m::MissingConnective(m::Quoted(m::LiteralText(text_, token.begin))));
+    case Kind::And:
+    case Kind::Or:
+    case Kind::Implies:
+    case Kind::ImpliedBy:
+      return Fail(token.begin,
+                  MissingOperandMessage(token, operandExpected ? connective : Connective{}));
+    default:
+      RefuseToken(token);
+      return kFailed;
+  }
+}
+
+}  // namespace quarnelle

@@ -1,0 +1,143 @@
+// The tree of one formula as typed, which its grammar builds (grammar.cpp):
+// conjunctions and disjunctions, implications with their premise and
+// conclusion, sets and clauses, literals and constants, each with its place
+// in the typed text. From it come, each in one place: the constants T and
+// F (DecideTrueAndFalse), the numbers of the variables (NumberVariables),
+// the clauses with each literal once (PutClauses) and the formula as typed
+// for the report (PutTyped); both notations alike.
+//
+// The nodes stand in the order the grammar ends them: a node's parts, each
+// with the parts of its own, stand right before it, and its link names
+// the first node of its parts. A clause set is a conjunction of clauses, a
+// clause a set of literals.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "clause/variable_names.hpp"
+#include "reader/formula_set.hpp"
+#include "reader/refusal.hpp"
+#include "reader/typed_item.hpp"
+
+namespace quarnelle {
+
+struct Node {
+  enum class Kind : uint8_t {
+    Variable,  // a literal: a variable, negated or not
+    Constant,  // true or false
+    Empty,     // an empty premise (true) or conclusion (false)
+    Not,       // a negation of what is no variable: ¬⊤
+    And,
+    Or,
+    Implies,  // its parts the two sides as typed
+    Set,      // a braced set: in a conjunction a clause, in a premise a conjunction
+  };
+  Kind kind = Kind::Empty;
+  uint8_t parens = 0;  // pairs of parentheses around it as typed
+  // A constant: how it was written, True, False, One, Zero or EmptySet.
+  TypedItem::Kind spelling = TypedItem::Kind::True;
+  uint8_t flags = 0;
+  uint32_t begin = 0;  // its place in the text, its parentheses included
+  uint32_t end = 0;
+  // A literal: its variable (Tree::Variable), once numbered its number; an
+  // inner node: its first part's first node, or itself for none.
+  uint32_t link = 0;
+
+  static constexpr uint8_t kNegated = 1;   // a literal
+  static constexpr uint8_t kTrue = 2;      // a constant
+  static constexpr uint8_t kLeftward = 4;  // an implication written with ←: its left side follows
+  bool Has(uint8_t flag) const { return (flags & flag) != 0; }
+};
+
+class Tree {
+ public:
+  // A refusal found in the tree goes to refusal, placed in text.
+  Tree(std::string_view text, std::optional<Refusal>& refusal) : text_(text), refusal_(refusal) {}
+
+  // Empties the tree for the next formula.
+  void Clear();
+
+  uint32_t Add(const Node& node) {
+    nodes_.push_back(node);
+    return static_cast<uint32_t>(nodes_.size() - 1);
+  }
+  // Adds an inner node over the nodes from first on, which are its parts.
+  uint32_t AddOver(Node node, uint32_t first) {
+    node.link = first;
+    return Add(node);
+  }
+  Node& operator[](uint32_t k) { return nodes_[k]; }
+  const Node& operator[](uint32_t k) const { return nodes_[k]; }
+  uint32_t Size() const { return static_cast<uint32_t>(nodes_.size()); }
+
+  // The variable of a literal: X with index, or a name, by the number of
+  // its first appearance among the formula's names.
+  static uint32_t Indexed(int32_t index) { return static_cast<uint32_t>(index); }
+  uint32_t Named(VariableName name);
+
+  // After the formula is read: T is true where every T of the formula is a
+  // whole premise, F false where every F is a whole conclusion.
+  void DecideTrueAndFalse(uint32_t root);
+  // Numbers the variables in the order typed: by their indices when all are
+  // X with an index, otherwise 1, 2, ... with names, which go to set. False,
+  // with the refusal, for more variables than there are numbers.
+  bool NumberVariables(FormulaSet& set);
+  // Puts the clauses of the conjunction at root into set, each literal
+  // once: one clause for each conjunct, and one for each pair of a
+  // premise's and a conclusion's part of an implication. False, with the
+  // refusal, for a conjunct of another shape or a limit passed.
+  bool PutClauses(uint32_t root, FormulaSet& set);
+  // Puts the formula at root as typed into set, when it holds an arrow.
+  void PutTyped(uint32_t root, FormulaSet& set);
+
+ private:
+  // A literal or a constant, as a clause takes it.
+  struct Item {
+    bool constant;
+    bool value;  // of a constant
+    Literal literal;
+    uint32_t at;  // its place in the text
+  };
+  // The first node of node k's parts, and k's parts in the order typed,
+  // pushed on scratch_.
+  uint32_t Start(uint32_t k) const;
+  size_t PushParts(uint32_t k);
+  bool ItemOf(uint32_t k, Item& item) const;
+  bool Items(uint32_t k, Node::Kind kind, std::vector<Item>& items, std::string_view why);
+  std::string_view WhyNot(uint32_t k);
+  void Conjuncts(uint32_t k, std::vector<uint32_t>& conjuncts);
+  bool Implication(uint32_t k, FormulaSet& set);
+  bool AddClause(const std::vector<Item>& premise, const std::vector<Item>& conclusion, uint32_t at,
+                 FormulaSet& set);
+  bool AddLiteral(Literal literal, uint32_t at, FormulaSet& set);
+  void Typed(uint32_t k, std::vector<TypedItem>& typed);
+  bool Refuse(size_t at, std::string explanation);
+  bool IsLetterAlone(const Node& node, uint32_t letter) const;
+
+  std::string_view text_;
+  std::optional<Refusal>& refusal_;
+  std::vector<Node> nodes_;
+  std::vector<uint32_t> scratch_;  // the parts of the nodes being walked, a stack
+  // The formula's names, by the number of their first appearance, and
+  // those numbers by name.
+  struct NameHash {
+    size_t operator()(const VariableName& name) const {
+      return std::hash<std::string>()(name.word) * 31 + static_cast<size_t>(name.index + 1);
+    }
+  };
+  std::vector<VariableName> names_;
+  std::unordered_map<VariableName, uint32_t, NameHash> nameIds_;
+  // The clause being added: where its literals begin, and a table of all
+  // literals once it is long.
+  size_t clauseBegin_ = 0;
+  bool tableInUse_ = false;
+  std::unique_ptr<std::bitset<65536>> seen_;
+};
+
+}  // namespace quarnelle
