@@ -30,7 +30,9 @@ void FormulaSet::EndFormula(std::string mark, std::optional<VariableName> name) 
     heading = static_cast<int32_t>(headings_.size());
     headings_.push_back(Heading{std::move(mark), std::move(name)});
   }
-  formulas_.push_back(Ends{clauseEnds_.size(), names_.size(), typed_.size(), heading});
+  formulas_.push_back(Ends{static_cast<uint32_t>(clauseEnds_.size()),
+                           static_cast<uint32_t>(names_.size()),
+                           static_cast<uint32_t>(typed_.size()), heading});
 }
 
 void FormulaSet::DropFormula() {

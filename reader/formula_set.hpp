@@ -39,8 +39,8 @@ class FormulaSet {
    private:
     friend class FormulaSet;
     const Literal* literals_ = nullptr;
-    size_t first_ = 0;                 // where the first clause's literals begin
-    std::span<const size_t> clauses_;  // where each clause's literals end
+    size_t first_ = 0;                   // where the first clause's literals begin
+    std::span<const uint32_t> clauses_;  // where each clause's literals end
     std::span<const VariableName> names_;
     std::string_view mark_;
     const VariableName* name_ = nullptr;
@@ -61,7 +61,7 @@ class FormulaSet {
   // The literals of the formula being filled: a clause's literals are
   // pushed here, then EndClause ends the clause.
   std::vector<Literal>& Literals() { return literals_; }
-  void EndClause() { clauseEnds_.push_back(literals_.size()); }
+  void EndClause() { clauseEnds_.push_back(static_cast<uint32_t>(literals_.size())); }
   // How many clauses the formula being filled has.
   size_t ClausesOfFormula() const { return clauseEnds_.size() - FirstOfFormula().clauses; }
   // The names of its variables, in the order of their numbers.
@@ -79,10 +79,11 @@ class FormulaSet {
  private:
   // What the reading keeps of each formula, by where it ends in the lists,
   // and its heading in headings_, -1 for none.
+  // A text has less than 4 GiB, so that each count fits 32 bits.
   struct Ends {
-    size_t clauses;  // behind its last clause in clauseEnds_
-    size_t names;    // behind its last name in names_
-    size_t typed;    // behind its last item in typed_
+    uint32_t clauses;  // behind its last clause in clauseEnds_
+    uint32_t names;    // behind its last name in names_
+    uint32_t typed;    // behind its last item in typed_
     int32_t heading;
   };
   struct Heading {
@@ -92,9 +93,9 @@ class FormulaSet {
   Ends FirstOfFormula() const { return formulas_.empty() ? Ends{0, 0, 0, -1} : formulas_.back(); }
 
   std::vector<Literal> literals_;
-  std::vector<size_t> clauseEnds_;   // behind the last literal of each clause
-  std::vector<VariableName> names_;  // of the formulas with names, one after the other
-  std::vector<TypedItem> typed_;     // of the formulas in implication form, one after the other
+  std::vector<uint32_t> clauseEnds_;  // behind the last literal of each clause
+  std::vector<VariableName> names_;   // of the formulas with names, one after the other
+  std::vector<TypedItem> typed_;      // of the formulas in implication form, one after the other
   std::vector<Ends> formulas_;
   std::vector<Heading> headings_;  // of the formulas with a mark or a name
 };

@@ -66,7 +66,7 @@ std::string WordOf(std::string_view letters) {
 
 // A word of a name or mark: a variable's word, or a keyword spelled so.
 bool IsAnyWord(const Token& token) {
-  return token.kind == Kind::Word || token.spelledAsWord;
+  return token.kind == Kind::Word || token.SpelledAsWord();
 }
 
 }  // namespace
@@ -86,11 +86,8 @@ bool Grammar::RefuseToken(const Token& token) {
   return Refuse(token.begin, m::UnknownCharacter(text_, token.begin));
 }
 
-// A byte that is no UTF-8 right behind a literal, at end, is refused
-// before the literal's own faults.
-bool Grammar::BadByteAt(size_t end) {
-  return end < text_.size() && static_cast<unsigned char>(text_[end]) >= 0x80 &&
-         CharacterAt(text_, end).kind == Character::Kind::NoUtf8 &&
+bool Grammar::BadUtf8At(size_t end) {
+  return CharacterAt(text_, end).kind == Character::Kind::NoUtf8 &&
          !Refuse(end, m::NoUtf8(static_cast<unsigned char>(text_[end])));
 }
 
@@ -105,9 +102,11 @@ bool Grammar::ReadFormula(FormulaRead& read) {
     lineStart_ = tokens_.Take().end;
   }
   tree_.Clear();
-  read = FormulaRead{};
   formulaBegin_ = tokens_.PeekRaw(0).begin;
   read.span = FormulaSpan{lineStart_, formulaBegin_, formulaBegin_, 0, 0, false};
+  read.root = 0;
+  read.mark.clear();
+  read.name.reset();
   if (!ReadPrefix(read)) return false;
   tokens_.StartFormula();
   const Decision decision = Decide();
@@ -120,20 +119,32 @@ bool Grammar::ReadFormula(FormulaRead& read) {
   return true;
 }
 
-// Decides the notation by the formula's tokens from the next one to its
-// end, as its grammar will see them, and keeps none of them but those kept
-// ahead anyway: the formula notation at the first connective, arrow or
-// parenthesis outside braces, or constant symbol anywhere; otherwise a
-// clause set.
+// Decides the notation by the formula's tokens from the next one on, as its
+// grammar will see them, looking no further than it must: the formula
+// notation at a connective, an arrow or a parenthesis outside braces, or at
+// a constant symbol anywhere; a clause set at a comma outside braces, or at
+// "{" "{" at its start, which no formula read in the formula notation has;
+// and a clause set at the formula's end. The tokens looked at are kept for
+// the grammar. A formula that begins with a literal is looked at to its end
+// or its first "{", since literals without braces are a clause only in a
+// formula without braces.
 Grammar::Decision Grammar::Decide() {
   Decision decision;
+  if (tokens_.PeekRaw(0).kind == Kind::Open && tokens_.PeekRaw(1).kind == Kind::Open) {
+    decision.holdsBrace = true;
+    return decision;
+  }
   FormulaLines lines;
-  // Behind the tokens kept ahead, a tokeniser of its own reads on.
+  bool clauseSet = false;  // a comma outside braces was seen
+  bool bare = false;       // the formula begins with a literal
+  bool begun = false;      // a token other than a comma was seen
+  // Behind the most tokens looked at ahead, a tokeniser of its own reads
+  // on, keeping none.
   std::optional<Tokenizer> after;
   Token read;
   for (size_t k = 0;; ++k) {
     const Token* token;
-    if (k < FormulaTokens::kAhead) {
+    if (k < FormulaTokens::kMostAhead) {
       token = &tokens_.PeekRaw(k);
     } else {
       if (!after) after.emplace(tokens_.After());
@@ -146,37 +157,47 @@ Grammar::Decision Grammar::Decide() {
       return decision;
     }
     Kind kind = token->kind;
-    if (lines.VeeIsOr() && IsVee(*token, text_)) kind = Kind::Or;
-    switch (kind) {
-      case Kind::And:
-      case Kind::Or:
-      case Kind::Implies:
-      case Kind::ImpliedBy:
-      case Kind::Iff:
-      case Kind::LParen:
-      case Kind::RParen:
-        if (lines.braces == 0) {
-          decision.notation = Notation::Formula;
-          return decision;
-        }
-        break;
-      case Kind::True:
-      case Kind::False:
-      case Kind::EmptySet:
-        if (!token->spelledAsWord) {
-          decision.notation = Notation::Formula;
-          return decision;
-        }
-        break;
-      case Kind::Open:
-        decision.holdsBrace = true;
-        break;
-      default:
-        break;
+    if (kind == Kind::Word && lines.VeeIsOr() && IsVee(*token, text_)) kind = Kind::Or;
+    if (!begun && kind != Kind::Comma) {
+      begun = true;
+      bare = kind == Kind::Not || kind == Kind::Word || kind == Kind::Number ||
+             ((kind == Kind::True || kind == Kind::False) && token->SpelledAsWord());
     }
-    Token classified = *token;
-    classified.kind = kind;
-    lines.Took(classified);
+    if (!clauseSet) {
+      switch (kind) {
+        case Kind::And:
+        case Kind::Or:
+        case Kind::Implies:
+        case Kind::ImpliedBy:
+        case Kind::Iff:
+        case Kind::LParen:
+        case Kind::RParen:
+          if (lines.braces == 0) {
+            decision.notation = Notation::Formula;
+            return decision;
+          }
+          break;
+        case Kind::True:
+        case Kind::False:
+        case Kind::EmptySet:
+          if (!token->SpelledAsWord()) {
+            decision.notation = Notation::Formula;
+            return decision;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    if (kind == Kind::Open) {
+      decision.holdsBrace = true;
+      if (clauseSet) return decision;
+    }
+    if (kind == Kind::Comma && lines.braces == 0) {
+      clauseSet = true;
+      if (!bare || decision.holdsBrace) return decision;
+    }
+    lines.Took(kind, *token);
   }
 }
 
@@ -194,17 +215,17 @@ bool Grammar::ReadPrefix(FormulaRead& read) {
   }
   const Token word = tokens_.PeekRaw(0);
   if (IsAnyWord(word)) {
-    int32_t index = word.index >= 0 ? word.value : -1;
+    int32_t index = word.Index() >= 0 ? word.value : -1;
     size_t equalsAt = 1;
-    if (tokens_.PeekRaw(1).kind == Kind::Number && word.index < 0 &&
-        word.nameEnd - word.nameBegin == 1) {
+    if (tokens_.PeekRaw(1).kind == Kind::Number && word.Index() < 0 &&
+        word.NameEnd() - word.NameBegin() == 1) {
       // "F 3 ≡": the index apart from its letter.
       index = tokens_.PeekRaw(1).value;
       equalsAt = 2;
     }
     const Token equals = tokens_.PeekRaw(equalsAt);
     if (equals.kind == Kind::Equals) {
-      const char letter = text_[word.nameBegin];
+      const char letter = text_[word.NameBegin()];
       if (letter < 'A' || letter > 'Z') {
         return Refuse(word.begin, m::NameInLowerCase(m::Quoted(Between(word.begin, equals.end))));
       }
@@ -242,7 +263,7 @@ size_t Grammar::ReadMark(std::string& mark) {
                        });
   };
   const auto shortLetters = [&ascii](const Token& token) {
-    return IsAnyWord(token) && token.index < 0 && token.end - token.begin <= 4 &&
+    return IsAnyWord(token) && token.Index() < 0 && token.end - token.begin <= 4 &&
            ascii(token, true);
   };
   size_t k = 0;
@@ -252,19 +273,19 @@ size_t Grammar::ReadMark(std::string& mark) {
   const size_t begin = token.begin;
   if (token.kind == Kind::Number && token.end - token.begin <= 3 && ascii(token, false)) {
     const Token& behind = tokens_.PeekRaw(k);
-    if (!parenthesised && behind.kind == Kind::Dot && behind.joined) {
+    if (!parenthesised && behind.kind == Kind::Dot && behind.Joined()) {
       // "1." with a blank behind: "1.5" is no mark.
       const size_t end = behind.end;
-      if (tokens_.PeekRaw(k + 1).joined) return 0;
+      if (tokens_.PeekRaw(k + 1).Joined()) return 0;
       mark = std::string(Between(begin, end));
       return k + 1;
     }
-    if (shortLetters(behind) && behind.joined) token = tokens_.PeekRaw(k++);
+    if (shortLetters(behind) && behind.Joined()) token = tokens_.PeekRaw(k++);
   } else if (!shortLetters(token)) {
     return 0;
   }
   const Token close = tokens_.PeekRaw(k++);
-  if (close.kind != Kind::RParen || !close.joined) return 0;
+  if (close.kind != Kind::RParen || !close.Joined()) return 0;
   if (parenthesised) {
     // "(a)" is a mark only where a formula follows and no connective:
     // "(a) ∧ b" and "(q)" alone are formulas.
@@ -293,7 +314,7 @@ bool Grammar::ClauseSet(bool holdsBrace) {
   // The formula: the conjunction of its clauses.
   tree_.AddOver(Node{Node::Kind::And, 0, TypedItem::Kind::True, 0,
                      static_cast<uint32_t>(formulaBegin_), static_cast<uint32_t>(formulaEnd_), 0},
-                0);
+                0, static_cast<uint32_t>(clauses_));
   return true;
 }
 
@@ -323,11 +344,13 @@ bool Grammar::Clauses(bool holdsBrace) {
         lastEnd = formulaEnd_;
         break;
       }
+      case Kind::True:
+      case Kind::False:
+        if (!token.SpelledAsWord()) return NotInTheClauseSet(token, false, false);
+        [[fallthrough]];
       case Kind::Not:
       case Kind::Word:
-      case Kind::Number:
-      case Kind::True:
-      case Kind::False: {
+      case Kind::Number: {
         // Literals without braces are one clause, in a formula without braces.
         if (holdsBrace) {
           return Refuse(token.begin, m::LiteralOutsideBraces(m::LiteralText(text_, token.begin)));
@@ -338,7 +361,7 @@ bool Grammar::Clauses(bool holdsBrace) {
         break;
       }
       default:
-        return NotInTheClauseSet(token, false);
+        return NotInTheClauseSet(token, false, false);
     }
   }
 }
@@ -366,14 +389,16 @@ bool Grammar::OuterSet() {
       case Kind::Close:
         lastEnd = tokens_.Take().end;
         return AfterOuterSet(lastEnd);
+      case Kind::True:
+      case Kind::False:
+        if (!token.SpelledAsWord()) return NotInTheClauseSet(token, false, false);
+        [[fallthrough]];
       case Kind::Not:
       case Kind::Word:
       case Kind::Number:
-      case Kind::True:
-      case Kind::False:
         return Refuse(token.begin, m::LiteralInSet(m::Quoted(m::LiteralText(text_, token.begin))));
       default:
-        return NotInTheClauseSet(token, false);
+        return NotInTheClauseSet(token, false, false);
     }
   }
 }
@@ -395,6 +420,14 @@ bool Grammar::AfterOuterSet(size_t lastEnd) {
       return Refuse(at, m::TextAfterSet(m::Quoted(m::RestOfLine(text_, at))));
     }
     if (behind.kind == Kind::NoUtf8) return RefuseToken(behind);
+    if (behind.kind == Kind::And || behind.kind == Kind::Or || behind.kind == Kind::Implies ||
+        behind.kind == Kind::ImpliedBy || behind.kind == Kind::Iff || behind.kind == Kind::LParen ||
+        behind.kind == Kind::RParen ||
+        ((behind.kind == Kind::True || behind.kind == Kind::False ||
+          behind.kind == Kind::EmptySet) &&
+         !behind.SpelledAsWord())) {
+      return NotInTheClauseSet(behind, false, false);
+    }
     return Refuse(behind.begin, m::TextAfterSet(m::Quoted(m::RestOfLine(text_, behind.begin))));
   }
 }
@@ -411,7 +444,7 @@ bool Grammar::Clause(const Token& start, bool bare) {
   const auto end = [&] {
     tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0,
                        static_cast<uint32_t>(start.begin), static_cast<uint32_t>(clauseEnd_), 0},
-                  first);
+                  first, tree_.Size() - first);
     return true;
   };
   for (;;) {
@@ -438,11 +471,13 @@ bool Grammar::Clause(const Token& start, bool bare) {
         }
         return Refuse(at, m::DotInside(m::Quoted(".")));
       }
+      case Kind::True:
+      case Kind::False:
+        if (!token.SpelledAsWord()) return NotInTheClauseSet(token, literalRead, !bare);
+        [[fallthrough]];
       case Kind::Not:
       case Kind::Word:
       case Kind::Number:
-      case Kind::True:
-      case Kind::False:
         if (literalRead) {
           std::string missing = m::MissingComma(m::Quoted(m::LiteralText(text_, token.begin)));
           if (wasLetter && token.kind == Kind::Number) missing += m::NameIndexApart();
@@ -452,37 +487,38 @@ bool Grammar::Clause(const Token& start, bool bare) {
         literalRead = true;
         break;
       default:
-        return NotInTheClauseSet(token, literalRead);
+        return NotInTheClauseSet(token, literalRead, !bare);
     }
   }
 }
 
 // A literal of a clause set: a negation at most and a variable.
 bool Grammar::Literal(bool& wasLetter) {
-  Token token = tokens_.Take();
-  const size_t literalStart = token.begin;
+  const Token* taken = &tokens_.Take();
+  const size_t literalStart = taken->begin;
   bool negated = false;
-  if (token.kind == Kind::Not) {
+  if (taken->kind == Kind::Not) {
     negated = true;
-    token = tokens_.Take();
-    if (token.kind == Kind::Not) {
-      return Refuse(token.begin, m::SecondSign(m::Quoted(Between(literalStart, token.end))));
+    taken = &tokens_.Take();
+    if (taken->kind == Kind::Not) {
+      return Refuse(taken->begin, m::SecondSign(m::Quoted(Between(literalStart, taken->end))));
     }
   }
+  const Token& token = *taken;
   clauseEnd_ = token.end;
   switch (token.kind) {
     case Kind::Word:
-      wasLetter = token.nameEnd - token.nameBegin == 1 && token.index < 0;
+      wasLetter = token.NameEnd() - token.NameBegin() == 1 && token.Index() < 0;
       return Variable(token, literalStart, negated);
     case Kind::Number:
       wasLetter = false;
       return Indexed(token, literalStart, negated);
     case Kind::True:
     case Kind::False:
-      if (token.spelledAsWord) {
+      if (token.SpelledAsWord()) {
         return Refuse(token.begin, m::Reserved(m::Quoted(Between(token.begin, token.end))));
       }
-      return RefuseToken(token);
+      return NotInTheClauseSet(token, false, true);
     case Kind::LineEnd:
     case Kind::End:
     case Kind::Comma:
@@ -490,19 +526,19 @@ bool Grammar::Literal(bool& wasLetter) {
     case Kind::Open:
       return Refuse(token.begin, m::MissingVariable(m::Quoted(Between(literalStart, token.begin))));
     default:
-      return NotInTheClauseSet(token, false);
+      return NotInTheClauseSet(token, false, true);
   }
 }
 
 // The literal of a word: x or X with an index is X_n, anything else a name.
 bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
   if (BadByteAt(word.end)) return false;
-  if (word.index >= 0 && word.nameEnd - word.nameBegin == 1 &&
-      (text_[word.nameBegin] | 0x20) == 'x') {
+  if (word.Index() >= 0 && word.NameEnd() - word.NameBegin() == 1 &&
+      (text_[word.NameBegin()] | 0x20) == 'x') {
     return Indexed(word, literalStart, negated);
   }
-  VariableName name{WordOf(Letters(word)), word.index};
-  if (word.index >= 0 && word.value > kLargestIndex) {
+  VariableName name{WordOf(Letters(word)), word.Index()};
+  if (word.Index() >= 0 && word.value > kLargestIndex) {
     return Refuse(literalStart,
                   m::NameIndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
   }
@@ -536,14 +572,20 @@ bool Grammar::FinalDot() {
   return true;
 }
 
-// A token that has no place in a clause set: a connective, an arrow or a
-// parenthesis inside braces, a name's sign, or what is no token of the
-// notation.
-bool Grammar::NotInTheClauseSet(const Token& token, bool afterLiteral) {
+// A token that has no place in a clause set: a connective, an arrow, a
+// parenthesis or a constant symbol, a name's sign, or what is no token of
+// the notation. Inside a clause's braces a connective or an arrow is
+// taken for a missing comma; outside them it belongs to the formula
+// notation, which this formula is not in.
+bool Grammar::NotInTheClauseSet(const Token& token, bool afterLiteral, bool inBraces) {
   const std::string quoted = m::Quoted(Between(token.begin, token.end));
   switch (token.kind) {
     case Kind::Equals:
       return Refuse(token.begin, m::NameNotAtStart(quoted));
+    case Kind::True:
+    case Kind::False:
+    case Kind::EmptySet:
+      return Refuse(token.begin, m::FormulaTokenInClauseSet(quoted));
     case Kind::And:
     case Kind::Or:
     case Kind::Implies:
@@ -551,6 +593,7 @@ bool Grammar::NotInTheClauseSet(const Token& token, bool afterLiteral) {
     case Kind::Iff:
     case Kind::LParen:
     case Kind::RParen:
+      if (!inBraces) return Refuse(token.begin, m::FormulaTokenInClauseSet(quoted));
       if (afterLiteral) {
         return Refuse(token.begin, m::MissingComma(m::Quoted(m::LiteralText(text_, token.begin))));
       }
@@ -621,7 +664,7 @@ uint32_t Grammar::Implication() {
   return tree_.AddOver(Node{Node::Kind::Implies, 0, TypedItem::Kind::True,
                             taken.kind == Kind::ImpliedBy ? Node::kLeftward : uint8_t{0},
                             tree_[left].begin, tree_[right].end, 0},
-                       start);
+                       start, 2);
 }
 
 // A disjunction of conjunctions, or a conjunction of what binds tighter.
@@ -632,13 +675,16 @@ uint32_t Grammar::Joined(Node::Kind kind) {
   uint32_t last = disjunction ? Joined(Node::Kind::And) : Unary();
   if (last == kFailed || tokens_.Peek().kind != joiner) return last;
   const uint32_t first = last;
+  uint32_t parts = 1;
   while (tokens_.Peek().kind == joiner) {
     tokens_.Take();
     last = disjunction ? Joined(Node::Kind::And) : Unary();
     if (last == kFailed) return kFailed;
+    ++parts;
   }
   return tree_.AddOver(
-      Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, tree_[last].end, 0}, start);
+      Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, tree_[last].end, 0}, start,
+      parts);
 }
 
 uint32_t Grammar::Unary() {
@@ -662,7 +708,7 @@ uint32_t Grammar::Unary() {
   }
   return tree_.AddOver(Node{Node::Kind::Not, 0, TypedItem::Kind::True, 0,
                             static_cast<uint32_t>(sign.begin), node.end, 0},
-                       start);
+                       start, 1);
 }
 
 uint32_t Grammar::Constant(const Token& token, bool value, TypedItem::Kind spelling) {
@@ -720,7 +766,7 @@ uint32_t Grammar::Primary() {
       return WordOperand(token);
     case Kind::And:
     case Kind::Or:
-      if (token.spelledAsWord) {
+      if (token.SpelledAsWord()) {
         return Fail(token.begin,
                     m::MissingOperandAtStart(m::Quoted(Between(token.begin, token.end))));
       }
@@ -751,15 +797,15 @@ uint32_t Grammar::WordOperand(const Token& token) {
   const auto begin = static_cast<uint32_t>(token.begin);
   const auto end = static_cast<uint32_t>(token.end);
   uint32_t variable;
-  if (token.index >= 0 && token.nameEnd - token.nameBegin == 1 &&
-      (text_[token.nameBegin] | 0x20) == 'x') {
+  if (token.Index() >= 0 && token.NameEnd() - token.NameBegin() == 1 &&
+      (text_[token.NameBegin()] | 0x20) == 'x') {
     if (token.value < 1 || token.value > kLargestIndex) {
       return Fail(token.begin, m::IndexOutOfRange(m::Quoted(Between(token.begin, token.end))));
     }
     variable = Tree::Indexed(token.value);
   } else {
-    VariableName name{WordOf(Letters(token)), token.index};
-    if (token.index >= 0 && token.value > kLargestIndex) {
+    VariableName name{WordOf(Letters(token)), token.Index()};
+    if (token.Index() >= 0 && token.value > kLargestIndex) {
       return Fail(token.begin, m::NameIndexOutOfRange(m::Quoted(Between(token.begin, token.end))));
     }
     if (name.word.size() > kLongestWord) {
@@ -774,6 +820,7 @@ uint32_t Grammar::WordOperand(const Token& token) {
 uint32_t Grammar::Set(const Token& open) {
   const uint32_t first = tree_.Size();
   bool itemRead = false;
+  uint32_t items = 0;
   uint32_t lastEnd = 0;  // of its last item
   for (;;) {
     const Token& token = tokens_.Peek();
@@ -785,8 +832,8 @@ uint32_t Grammar::Set(const Token& open) {
       --nesting_;
       return tree_.AddOver(
           Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(open.begin),
-               static_cast<uint32_t>(std::max(end, open.end)), 0},
-          first);
+               static_cast<uint32_t>(std::max<size_t>(end, open.end)), 0},
+          first, items);
     }
     if (token.kind == Kind::Comma) {
       tokens_.Take();
@@ -807,6 +854,7 @@ uint32_t Grammar::Set(const Token& open) {
     }
     lastEnd = read.end;
     itemRead = true;
+    ++items;
   }
 }
 

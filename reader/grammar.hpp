@@ -74,7 +74,7 @@ class Grammar {
   bool Variable(const Token& word, size_t literalStart, bool negated);
   bool Indexed(const Token& token, size_t literalStart, bool negated);
   bool FinalDot();
-  bool NotInTheClauseSet(const Token& token, bool afterLiteral);
+  bool NotInTheClauseSet(const Token& token, bool afterLiteral, bool inBraces);
 
   // The formula notation.
   bool FormulaNotation();
@@ -96,7 +96,12 @@ class Grammar {
   std::string MissingOperandMessage(const Token& token, const Connective& connective);
 
   // Both.
-  bool BadByteAt(size_t end);
+  // A byte that is no UTF-8 right behind a literal, at end, is refused
+  // before the literal's own faults.
+  bool BadByteAt(size_t end) {
+    return end < text_.size() && static_cast<unsigned char>(text_[end]) >= 0x80 && BadUtf8At(end);
+  }
+  bool BadUtf8At(size_t end);
   bool RefuseToken(const Token& token);
   bool Refuse(size_t at, std::string explanation);
   static constexpr uint32_t kFailed = UINT32_MAX;
@@ -108,7 +113,7 @@ class Grammar {
     return text_.substr(begin, end - begin);
   }
   std::string_view Letters(const Token& word) const {
-    return Between(word.nameBegin, word.nameEnd);
+    return Between(word.NameBegin(), word.NameEnd());
   }
   static bool Ends(const Token& token) {
     return token.kind == TokenKind::LineEnd || token.kind == TokenKind::End;

@@ -247,6 +247,13 @@ std::string NotInAClause(const std::string& quoted) {
          "z. B. {¬p, q}.";
 }
 
+std::string FormulaTokenInClauseSet(const std::string& quoted) {
+  return quoted +
+         " gehört zur Formelschreibweise, die Quarnelle ist aber eine Klauselmenge (Kommas "
+         "zwischen den Klauseln): Eine Klauselmenge besteht aus Klauseln von Literalen, z. B. "
+         "{¬p, q}, {p}; dieselbe Quarnelle als Formel ist (¬p ∨ q) ∧ p, ohne Kommas.";
+}
+
 // --- The formula notation ------------------------------------------------------------
 
 std::string BareNumber(const std::string& quoted, std::string_view digits) {

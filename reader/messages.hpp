@@ -58,6 +58,7 @@ std::string LiteralInSet(const std::string& quoted);
 std::string TextAfterSet(const std::string& quoted);
 std::string CommasOnly();
 std::string NotInAClause(const std::string& quoted);
+std::string FormulaTokenInClauseSet(const std::string& quoted);
 
 // The formula notation.
 std::string BareNumber(const std::string& quoted, std::string_view digits);

@@ -11,8 +11,8 @@
 // the reader refuses by its name.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <span>
 #include <string_view>
 
 namespace quarnelle {
@@ -66,6 +66,178 @@ struct Spelling {
 };
 
 // The rows, in the order the help tells them.
-std::span<const Spelling> Spellings();
+namespace spelling_rows {
+using K = TokenKind;
+using W = Where;
+inline constexpr std::array kSpellings = std::to_array<Spelling>({
+    // Line ends.
+    {"\r\n", K::LineEnd},
+    {"\n", K::LineEnd},
+    {"\r", K::LineEnd},
+    {"\u2028", K::LineEnd},  // line separator
+    {"\u2029", K::LineEnd},  // paragraph separator
+    {"\u0085", K::LineEnd},  // next line
+    // Blanks: spaces, the Unicode space separators, the zero-width space and
+    // the byte-order mark.
+    {" ", K::Blank},
+    {"\t", K::Blank},
+    {"\f", K::Blank},
+    {"\v", K::Blank},
+    {"\u00A0", K::Blank},
+    {"\u1680", K::Blank},
+    {"\u2000", K::Blank},
+    {"\u2001", K::Blank},
+    {"\u2002", K::Blank},
+    {"\u2003", K::Blank},
+    {"\u2004", K::Blank},
+    {"\u2005", K::Blank},
+    {"\u2006", K::Blank},
+    {"\u2007", K::Blank},
+    {"\u2008", K::Blank},
+    {"\u2009", K::Blank},
+    {"\u200A", K::Blank},
+    {"\u200B", K::Blank},
+    {"\u202F", K::Blank},
+    {"\u205F", K::Blank},
+    {"\u3000", K::Blank},
+    {"\uFEFF", K::Blank},
+    // LaTeX that only opens or closes mathematics, spaces or sizes.
+    {"$", K::Blank},
+    {"\\(", K::Blank},
+    {"\\)", K::Blank},
+    {"\\[", K::Blank},
+    {"\\]", K::Blank},
+    {"\\,", K::Blank},
+    {"\\;", K::Blank},
+    {"\\:", K::Blank},
+    {"\\!", K::Blank},
+    {"\\ ", K::Blank},
+    {"\\quad", K::Blank},
+    {"\\qquad", K::Blank},
+    {"\\left", K::Blank},
+    {"\\right", K::Blank},
+    {"\\left.", K::Blank},
+    {"\\right.", K::Blank},
+    {"\\big", K::Blank},
+    {"\\Big", K::Blank},
+    {"\\bigl", K::Blank},
+    {"\\bigr", K::Blank},
+    {"\\bigm", K::Blank},
+    {"\\Bigl", K::Blank},
+    {"\\Bigr", K::Blank},
+    {"\\Bigm", K::Blank},
+    {"\\bigg", K::Blank},
+    {"\\Bigg", K::Blank},
+    {"\\biggl", K::Blank},
+    {"\\biggr", K::Blank},
+    {"\\biggm", K::Blank},
+    {"\\Biggl", K::Blank},
+    {"\\Biggr", K::Blank},
+    {"\\Biggm", K::Blank},
+    {"~", K::Blank, W::LatexLines},  // a tie
+    {"&", K::Blank, W::LatexLines},  // alignment
+    {"\\\\", K::Blank, W::LineEnd},  // the end of an aligned line
+    // Braces, parentheses and the rest of a clause set.
+    {"{", K::Open},
+    {"\\{", K::Open},
+    {"}", K::Close},
+    {"\\}", K::Close},
+    {"(", K::LParen},
+    {")", K::RParen},
+    {",", K::Comma},
+    {".", K::Dot},
+    // Not.
+    {"-", K::Not},
+    {"¬", K::Not},
+    {"−", K::Not},  // minus
+    {"–", K::Not},  // en dash
+    {"~", K::Not, W::PlainLines},
+    {"!", K::Not},
+    {"\\neg", K::Not},
+    {"\\lnot", K::Not},
+    {"not", K::Not, W::Word},
+    {"nicht", K::Not, W::Word},
+    // And.
+    {"∧", K::And},
+    {"&", K::And, W::PlainLines},
+    {"&&", K::And, W::PlainLines},
+    {"/\\", K::And},
+    {"^", K::And, W::PlainLines},
+    {"\\land", K::And},
+    {"\\wedge", K::And},
+    {"and", K::And, W::Word},
+    {"und", K::And, W::Word},
+    // Or.
+    {"∨", K::Or},
+    {"|", K::Or},
+    {"||", K::Or},
+    {"\\/", K::Or},
+    {"\\lor", K::Or},
+    {"\\vee", K::Or},
+    {"or", K::Or, W::Word},
+    {"oder", K::Or, W::Word},
+    {"v", K::Or, W::Connective},
+    {"V", K::Or, W::Connective},
+    // Implies, and the other way.
+    {"→", K::Implies},
+    {"⇒", K::Implies},
+    {"⟹", K::Implies},
+    {"⟶", K::Implies},
+    {"->", K::Implies},
+    {"=>", K::Implies},
+    {"-->", K::Implies},
+    {"\\to", K::Implies},
+    {"\\rightarrow", K::Implies},
+    {"\\Rightarrow", K::Implies},
+    {"\\implies", K::Implies},
+    {"\\longrightarrow", K::Implies},
+    {"←", K::ImpliedBy},
+    {"⇐", K::ImpliedBy},
+    {"<-", K::ImpliedBy},
+    {"\\leftarrow", K::ImpliedBy},
+    {"\\gets", K::ImpliedBy},
+    // Both ways.
+    {"↔", K::Iff},
+    {"⇔", K::Iff},
+    {"<->", K::Iff},
+    {"<=>", K::Iff},
+    {"\\leftrightarrow", K::Iff},
+    {"\\Leftrightarrow", K::Iff},
+    {"\\iff", K::Iff},
+    // True and false.
+    {"⊤", K::True},
+    {"┬", K::True},  // as web pages show ⊤
+    {"\\top", K::True},
+    {"true", K::True, W::Word},
+    {"wahr", K::True, W::Word},
+    {"T", K::True, W::WholePremise},
+    {"⊥", K::False},
+    {"┴", K::False},
+    {"\\bot", K::False},
+    {"false", K::False, W::Word},
+    {"falsch", K::False, W::Word},
+    {"F", K::False, W::WholeConclusion},
+    // The empty set, an empty premise.
+    {"∅", K::EmptySet},
+    {"\\emptyset", K::EmptySet},
+    {"\\varnothing", K::EmptySet},
+    // The sign of a name.
+    {"=", K::Equals},
+    {":=", K::Equals},
+    {"≡", K::Equals},
+    {"\\equiv", K::Equals},
+    // Commands around a word.
+    {"\\text", K::Word, W::AroundAWord},
+    {"\\mathrm", K::Word, W::AroundAWord},
+    {"\\mathit", K::Word, W::AroundAWord},
+});
+
+}  // namespace spelling_rows
+
+using spelling_rows::kSpellings;
+
+// Where a row stands in kSpellings, which tokens keep to name it.
+inline constexpr uint8_t kNoRow = 255;
+static_assert(kSpellings.size() < kNoRow);
 
 }  // namespace quarnelle

@@ -11,83 +11,137 @@ namespace {
 
 using Kind = TokenKind;
 
-bool IsLetter(char c) {
+constexpr bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsAsciiDigit(char c) {
+constexpr bool IsAsciiDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// What a byte begins, by a table: the rows of spellings.hpp sorted by their
-// first byte, longest first, so that the first one that matches is the
-// longest.
+constexpr bool IsCommandRow(const Spelling& row) {
+  return row.text.size() >= 2 && row.text[0] == '\\' && IsLetter(row.text[1]);
+}
+
+constexpr bool IsWordRow(const Spelling& row) {
+  return IsLetter(row.text[0]);
+}
+
+constexpr bool IsWhiteRow(const Spelling& row) {
+  // The Unicode blanks and the ASCII ones, and LaTeX's explicit space.
+  const auto first = static_cast<unsigned char>(row.text[0]);
+  return row.token == Kind::Blank && (first == ' ' || first == '\t' || first == '\f' ||
+                                      first == '\v' || first >= 0x80 || row.text == "\\ ");
+}
+
+// What a byte begins, by a table made from the rows at compile time.
 enum class Class : uint8_t {
   Letter,
   Digit,
   White,    // a one-byte blank that counts everywhere: space, tab
   OneByte,  // the one row that begins with it is the byte alone: "{", ","
+  Break,    // a line break begins with it: LF, CR
   Rows,     // rows begin with it: "-", "\", the first byte of "∧"
   Ascii,    // no row begins with it
   Beyond,   // beyond ASCII, and no row begins with it
 };
 
+// The rows by their first byte, longest first, so that the first one that
+// matches is the longest; the rows of commands and of words apart.
 struct RowIndex {
   std::array<Class, 256> classes{};
-  std::array<std::vector<const Spelling*>, 256> byFirst;  // rows not of a command name
-  std::vector<const Spelling*> commands;                  // "\" and letters
-  std::vector<const Spelling*> words;                     // Where::Word
+  std::array<bool, 256> beginsBlank{};  // a Blank row begins with the byte: " ", "$", "\"
+  std::array<uint8_t, 256> oneByte{};   // the row of a OneByte byte
+  // A byte that is a row alone everywhere, unless a longer row goes on
+  // with the byte behind it: "-" but "->".
+  std::array<uint8_t, 256> shortRow{};
+  std::array<std::array<uint64_t, 4>, 256> longerGoesOn{};  // by the second byte
+  std::array<uint16_t, 257> first{};  // the rows of byte b: byFirst[first[b] .. first[b + 1])
+  std::array<uint8_t, kSpellings.size()> byFirst{};
+  std::array<uint8_t, kSpellings.size()> commands{};  // "\" and letters
+  size_t commandCount = 0;
+  std::array<uint8_t, kSpellings.size()> words{};  // Where::Word
+  size_t wordCount = 0;
 };
 
-bool IsCommandRow(const Spelling& row) {
-  return row.text.size() >= 2 && row.text[0] == '\\' && IsLetter(row.text[1]);
-}
-
-bool IsWordRow(const Spelling& row) {
-  return IsLetter(row.text[0]);
-}
-
-const RowIndex& Index() {
-  static const RowIndex index = [] {
-    RowIndex built;
-    for (const Spelling& row : Spellings()) {
-      if (IsCommandRow(row)) {
-        built.commands.push_back(&row);
-      } else if (IsWordRow(row)) {
-        if (row.where == Where::Word) built.words.push_back(&row);
-      } else {
-        built.byFirst[static_cast<unsigned char>(row.text[0])].push_back(&row);
+constexpr RowIndex MakeRowIndex() {
+  RowIndex index;
+  size_t placed = 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    index.first[static_cast<size_t>(byte)] = static_cast<uint16_t>(placed);
+    const size_t from = placed;
+    for (size_t row = 0; row < kSpellings.size(); ++row) {
+      const Spelling& spelling = kSpellings[row];
+      if (IsCommandRow(spelling) || IsWordRow(spelling)) continue;
+      if (static_cast<unsigned char>(spelling.text[0]) != byte) continue;
+      // Longest first, and among rows of one length in their order.
+      size_t at = placed++;
+      while (at > from && kSpellings[index.byFirst[at - 1]].text.size() < spelling.text.size()) {
+        index.byFirst[at] = index.byFirst[at - 1];
+        --at;
+      }
+      index.byFirst[at] = static_cast<uint8_t>(row);
+      if (spelling.token == Kind::Blank) index.beginsBlank[static_cast<size_t>(byte)] = true;
+    }
+    const size_t count = placed - from;
+    const char c = static_cast<char>(byte);
+    Class& cls = index.classes[static_cast<size_t>(byte)];
+    const Spelling* only = count == 1 ? &kSpellings[index.byFirst[from]] : nullptr;
+    if (IsLetter(c)) {
+      cls = Class::Letter;
+    } else if (IsAsciiDigit(c)) {
+      cls = Class::Digit;
+    } else if (only != nullptr && only->text.size() == 1 && only->where == Where::Everywhere &&
+               only->token != Kind::LineEnd && (only->token != Kind::Blank || IsWhiteRow(*only))) {
+      cls = only->token == Kind::Blank ? Class::White : Class::OneByte;
+      index.oneByte[static_cast<size_t>(byte)] = index.byFirst[from];
+    } else if (c == '\n' || c == '\r') {
+      cls = Class::Break;
+    } else if (count > 0 || c == '\\') {
+      cls = Class::Rows;
+    } else {
+      cls = byte < 0x80 ? Class::Ascii : Class::Beyond;
+    }
+  }
+  index.first[256] = static_cast<uint16_t>(placed);
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<size_t>(byte);
+    index.shortRow[b] = kNoRow;
+    for (size_t k = index.first[b]; k < index.first[b + 1]; ++k) {
+      const Spelling& spelling = kSpellings[index.byFirst[k]];
+      if (spelling.text.size() > 1) {
+        const auto second = static_cast<unsigned char>(spelling.text[1]);
+        index.longerGoesOn[b][second / 64] |= uint64_t{1} << (second % 64);
+      } else if (spelling.where == Where::Everywhere && spelling.token != Kind::Blank &&
+                 spelling.token != Kind::LineEnd) {
+        index.shortRow[b] = index.byFirst[k];
       }
     }
-    for (int byte = 0; byte < 256; ++byte) {
-      auto& rows = built.byFirst[static_cast<size_t>(byte)];
-      std::stable_sort(rows.begin(), rows.end(), [](const Spelling* a, const Spelling* b) {
-        return a->text.size() > b->text.size();
-      });
-      const char c = static_cast<char>(byte);
-      Class& cls = built.classes[static_cast<size_t>(byte)];
-      if (IsLetter(c)) {
-        cls = Class::Letter;
-      } else if (IsAsciiDigit(c)) {
-        cls = Class::Digit;
-      } else if (rows.size() == 1 && rows[0]->text.size() == 1 &&
-                 rows[0]->where == Where::Everywhere && rows[0]->token != Kind::LineEnd) {
-        cls = rows[0]->token == Kind::Blank && IsWhite(*rows[0]) ? Class::White
-              : rows[0]->token == Kind::Blank                    ? Class::Rows
-                                                                 : Class::OneByte;
-      } else if (!rows.empty() || c == '\\') {
-        cls = Class::Rows;
-      } else {
-        cls = byte < 0x80 ? Class::Ascii : Class::Beyond;
-      }
+  }
+  for (size_t row = 0; row < kSpellings.size(); ++row) {
+    if (IsCommandRow(kSpellings[row])) {
+      index.commands[index.commandCount++] = static_cast<uint8_t>(row);
+    } else if (IsWordRow(kSpellings[row]) && kSpellings[row].where == Where::Word) {
+      index.words[index.wordCount++] = static_cast<uint8_t>(row);
     }
-    return built;
-  }();
+  }
   return index;
 }
 
+constexpr RowIndex kIndex = MakeRowIndex();
+
 bool IsSubscriptDigit(char32_t code) {
   return code >= 0x2080 && code <= 0x2089;
+}
+
+// Whether the text from at on begins with a row's text, whose first byte
+// it has.
+bool Spells(std::string_view text, size_t at, std::string_view row) {
+  if (text.size() - at < row.size()) return false;
+  for (size_t k = 1; k < row.size(); ++k) {
+    if (text[at + k] != row[k]) return false;
+  }
+  return true;
 }
 
 // Whether word, as typed, is text in any case of ASCII letters.
@@ -100,10 +154,7 @@ bool SameInAnyCase(std::string_view word, std::string_view text) {
 }  // namespace
 
 bool IsWhite(const Spelling& row) {
-  // The Unicode blanks and the ASCII ones, and LaTeX's explicit space.
-  const unsigned char first = static_cast<unsigned char>(row.text[0]);
-  return row.token == Kind::Blank && (first == ' ' || first == '\t' || first == '\f' ||
-                                      first == '\v' || first >= 0x80 || row.text == "\\ ");
+  return IsWhiteRow(row);
 }
 
 Character CharacterAt(std::string_view text, size_t at) {
@@ -120,10 +171,11 @@ Character CharacterAt(std::string_view text, size_t at) {
   const utf8::Decoded decoded = utf8::Decode(text, at);
   if (decoded.length == 0) return {C::NoUtf8, 0, 1, 0};
   const auto length = static_cast<uint8_t>(decoded.length);
-  for (const Spelling* row : Index().byFirst[byte]) {
-    if (row->text.size() == decoded.length && text.substr(at, decoded.length) == row->text) {
-      if (row->token == Kind::Blank) return {C::Blank, 0, length, decoded.code};
-      if (row->token == Kind::LineEnd) return {C::LineEnd, 0, length, decoded.code};
+  for (size_t k = kIndex.first[byte]; k < kIndex.first[byte + 1]; ++k) {
+    const Spelling& row = kSpellings[kIndex.byFirst[k]];
+    if (row.text.size() == decoded.length && text.substr(at, decoded.length) == row.text) {
+      if (row.token == Kind::Blank) return {C::Blank, 0, length, decoded.code};
+      if (row.token == Kind::LineEnd) return {C::LineEnd, 0, length, decoded.code};
     }
   }
   if (IsSubscriptDigit(decoded.code)) {
@@ -171,27 +223,24 @@ bool Tokenizer::DigitAt(size_t at) const {
 
 size_t Tokenizer::DigitsFrom(size_t at, int32_t& number) const {
   number = 0;
-  while (at < text_.size()) {
+  const size_t size = text_.size();
+  while (at < size) {
     const char c = text_[at];
-    int digit;
-    size_t length = 1;
     if (IsAsciiDigit(c)) {
-      digit = c - '0';
-    } else if (static_cast<unsigned char>(c) >= 0x80) {
-      const Character character = CharacterAt(text_, at);
-      if (character.kind != Character::Kind::Digit) break;
-      digit = character.digit;
-      length = character.length;
-    } else {
-      break;
+      number = std::min(number * 10 + (c - '0'), kLargestIndex + 1);
+      ++at;
+      continue;
     }
-    number = std::min(number * 10 + digit, kLargestIndex + 1);
-    at += length;
+    if (static_cast<unsigned char>(c) < 0x80) break;
+    const Character character = CharacterAt(text_, at);
+    if (character.kind != Character::Kind::Digit) break;
+    number = std::min(number * 10 + character.digit, kLargestIndex + 1);
+    at += character.length;
   }
   return at;
 }
 
-const Spelling* Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
+uint8_t Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
   const size_t size = text_.size();
   const auto first = static_cast<unsigned char>(text_[at]);
   if (first == '\\' && at + 1 < size && IsLetter(text_[at + 1])) {
@@ -200,26 +249,29 @@ const Spelling* Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
     size_t end = at + 1;
     while (end < size && IsLetter(text_[end])) ++end;
     const std::string_view name = text_.substr(at, end - at);
-    const Spelling* found = nullptr;
-    for (const Spelling* row : Index().commands) {
-      if (row->text == name) {
+    const bool dot = end < size && text_[end] == '.';
+    uint8_t found = kNoRow;
+    for (size_t k = 0; k < kIndex.commandCount; ++k) {
+      const uint8_t row = kIndex.commands[k];
+      const std::string_view spelled = kSpellings[row].text;
+      if ((kSpellings[row].token == Kind::Blank) != blank) continue;
+      if (spelled == name) {
         found = row;
-      } else if (end < size && text_[end] == '.' && row->text.size() == name.size() + 1 &&
-                 row->text.substr(0, name.size()) == name && row->text.back() == '.') {
-        if ((row->token == Kind::Blank) == blank) {
-          length = name.size() + 1;
-          return row;
-        }
+      } else if (dot && spelled.size() == name.size() + 1 && spelled.back() == '.' &&
+                 spelled.substr(0, name.size()) == name) {
+        length = spelled.size();
+        return row;
       }
     }
-    if (found == nullptr || (found->token == Kind::Blank) != blank) return nullptr;
-    length = name.size();
+    if (found != kNoRow) length = name.size();
     return found;
   }
-  for (const Spelling* row : Index().byFirst[first]) {
-    if ((row->token == Kind::Blank) != blank) continue;
-    if (text_.compare(at, row->text.size(), row->text) != 0) continue;
-    switch (row->where) {
+  for (size_t k = kIndex.first[first]; k < kIndex.first[first + 1]; ++k) {
+    const uint8_t row = kIndex.byFirst[k];
+    const Spelling& spelling = kSpellings[row];
+    if ((spelling.token == Kind::Blank) != blank) continue;
+    if (!Spells(text_, at, spelling.text)) continue;
+    switch (spelling.where) {
       case Where::PlainLines:
         if (InLatexLine()) continue;
         break;
@@ -227,7 +279,7 @@ const Spelling* Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
         if (!InLatexLine()) continue;
         break;
       case Where::LineEnd: {
-        size_t behind = at + row->text.size();
+        size_t behind = at + spelling.text.size();
         while (behind < size && LineBreakAt(text_, behind) == 0 &&
                CharacterAt(text_, behind).kind == Character::Kind::Blank) {
           behind += CharacterAt(text_, behind).length;
@@ -238,14 +290,13 @@ const Spelling* Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
       default:
         break;
     }
-    length = row->text.size();
+    length = spelling.text.size();
     return row;
   }
-  return nullptr;
+  return kNoRow;
 }
 
 size_t Tokenizer::SkipBlanks(size_t at) {
-  const RowIndex& index = Index();
   const size_t size = text_.size();
   while (at < size) {
     const char c = text_[at];
@@ -256,47 +307,127 @@ size_t Tokenizer::SkipBlanks(size_t at) {
     if (at == dropClose_) {
       dropClose_ = SIZE_MAX;
       if (skipped_ != nullptr) {
-        skipped_->push_back(Token{Kind::Blank, false, false, -1, 0, at, at + 1, 0, 0, nullptr});
+        skipped_->push_back(Token{static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1),
+                                  Kind::Blank, 0, kNoRow, 0, 0});
       }
       ++at;
       continue;
     }
-    const Class cls = index.classes[static_cast<unsigned char>(c)];
+    const Class cls = kIndex.classes[static_cast<unsigned char>(c)];
     if (cls == Class::White) {
       ++at;
       continue;
     }
     if (cls != Class::Rows) break;
+    if (!kIndex.beginsBlank[static_cast<unsigned char>(c)] &&
+        !(c == '\\' && at + 1 < size && IsLetter(text_[at + 1]))) {
+      break;
+    }
     size_t length = 0;
-    const Spelling* row = RowAt(at, true, length);
-    if (row == nullptr) break;
-    if (skipped_ != nullptr && !IsWhite(*row)) {
-      skipped_->push_back(Token{Kind::Blank, false, false, -1, 0, at, at + length, 0, 0, row});
+    const uint8_t row = RowAt(at, true, length);
+    if (row == kNoRow) break;
+    if (skipped_ != nullptr && !IsWhiteRow(kSpellings[row])) {
+      skipped_->push_back(Token{static_cast<uint32_t>(at), static_cast<uint32_t>(at + length),
+                                Kind::Blank, 0, row, 0, 0});
     }
     at += length;
   }
   return at;
 }
 
-bool Tokenizer::BlankFrom(size_t at) {
+bool Tokenizer::BlankFrom(size_t at) const {
   Tokenizer probe(text_, at, at);
   const size_t behind = probe.SkipBlanks(at);
   return behind >= text_.size() || LineBreakAt(text_, behind) != 0;
 }
 
 void Tokenizer::Read(Token& token) {
-  const size_t at = SkipBlanks(at_);
-  const bool joined = at == at_ && at != lineStart_;
+  // The tokens most often typed, read by the table alone: a word of one
+  // letter, with or without an index of ASCII digits, a number of ASCII
+  // digits, and a byte that is a row alone, behind spaces or none. Any
+  // other goes the general way, ReadAny.
+  const char* const text = text_.data();
+  const size_t size = text_.size();
+  size_t at = at_;
+  while (at < size && text[at] == ' ') ++at;
+  if (at < size && at != dropClose_) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    const auto begin = static_cast<uint32_t>(at);
+    const uint8_t joined = at == at_ && at != lineStart_ ? Token::kJoined : uint8_t{0};
+    const auto digitAt = [&](size_t k) { return k < size && IsAsciiDigit(text[k]); };
+    const auto beyondAscii = [&](size_t k) {
+      return k < size && static_cast<unsigned char>(text[k]) >= 0x80;
+    };
+    switch (kIndex.classes[c]) {
+      case Class::OneByte:
+        token = Token{
+            begin, begin + 1, kSpellings[kIndex.oneByte[c]].token, joined, kIndex.oneByte[c], 0, 0};
+        at_ = at + 1;
+        return;
+      case Class::Rows: {
+        const uint8_t row = kIndex.shortRow[c];
+        if (row == kNoRow) break;
+        if (at + 1 < size) {
+          const auto next = static_cast<unsigned char>(text[at + 1]);
+          if ((kIndex.longerGoesOn[c][next / 64] >> (next % 64) & 1u) != 0) break;
+        }
+        token = Token{begin, begin + 1, kSpellings[row].token, joined, row, 0, 0};
+        at_ = at + 1;
+        return;
+      }
+      case Class::Digit:
+      case Class::Letter: {
+        const bool letter = IsLetter(static_cast<char>(c));
+        size_t k = letter ? at + 1 : at;
+        if (letter && k < size && !digitAt(k)) {
+          const char next = text[k];
+          if (IsLetter(next) || next == '_' || next == '\\' || beyondAscii(k)) break;
+          token = Token{begin, begin + 1, Kind::Word, joined, kNoRow, 0, 0};
+          at_ = k;
+          return;
+        }
+        int32_t number = 0;
+        for (; digitAt(k); ++k) number = std::min(number * 10 + (text[k] - '0'), kLargestIndex + 1);
+        if (beyondAscii(k)) break;  // perhaps a subscript digit
+        token = Token{begin,
+                      static_cast<uint32_t>(k),
+                      letter ? Kind::Word : Kind::Number,
+                      static_cast<uint8_t>(joined | (letter && k > at + 1 ? Token::kIndexed : 0)),
+                      kNoRow,
+                      0,
+                      static_cast<uint16_t>(number)};
+        at_ = k;
+        return;
+      }
+      default:
+        break;
+    }
+  }
+  ReadAny(token);
+}
+
+void Tokenizer::ReadAny(Token& token) {
+  size_t at = at_;
+  if (at >= text_.size() || kIndex.beginsBlank[static_cast<unsigned char>(text_[at])] ||
+      at == dropClose_) {
+    at = SkipBlanks(at);
+  }
+  token = Token{static_cast<uint32_t>(at),
+                static_cast<uint32_t>(at + 1),
+                Kind::Other,
+                at == at_ && at != lineStart_ ? Token::kJoined : uint8_t{0},
+                kNoRow,
+                0,
+                0};
   if (at >= text_.size()) {
-    token = Token{Kind::End, false, false, -1, 0, text_.size(), text_.size(), 0, 0, nullptr};
+    token.kind = Kind::End;
+    token.flags = 0;
+    token.begin = token.end = static_cast<uint32_t>(text_.size());
     at_ = at;
     return;
   }
   const char c = text_[at];
-  token = Token{Kind::Other, joined, false, -1, static_cast<unsigned char>(c),
-                at,          at + 1, 0,     0,  nullptr};
-  const RowIndex& index = Index();
-  switch (index.classes[static_cast<unsigned char>(c)]) {
+  switch (kIndex.classes[static_cast<unsigned char>(c)]) {
     case Class::Letter:
       ReadWord(token, at);
       break;
@@ -304,29 +435,39 @@ void Tokenizer::Read(Token& token) {
       ReadNumber(token, at);
       break;
     case Class::OneByte:
-      token.spelling = index.byFirst[static_cast<unsigned char>(c)][0];
-      token.kind = token.spelling->token;
+      token.row = kIndex.oneByte[static_cast<unsigned char>(c)];
+      token.kind = kSpellings[token.row].token;
       break;
     case Class::White:
     case Class::Ascii:
       break;
+    case Class::Break:
+      token.kind = Kind::LineEnd;
+      token.end = static_cast<uint32_t>(
+          at + (c == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 1));
+      at_ = token.end;
+      lineStart_ = at_;
+      latexLine_ = -1;
+      return;
     case Class::Rows:
     case Class::Beyond: {
       size_t length = 0;
-      if (const Spelling* row = RowAt(at, false, length)) {
-        token.spelling = row;
-        token.kind = row->token;
-        token.end = at + length;
+      if (const uint8_t row = RowAt(at, false, length); row != kNoRow) {
+        const Spelling& spelling = kSpellings[row];
+        token.row = row;
+        token.kind = spelling.token;
+        token.end = static_cast<uint32_t>(at + length);
         if (token.kind == Kind::LineEnd) {
           at_ = token.end;
           lineStart_ = at_;
           latexLine_ = -1;
           return;
         }
-        if (row->text.back() == '\\' && token.end < text_.size() && IsLetter(text_[token.end])) {
+        if (spelling.text.back() == '\\' && token.end < text_.size() &&
+            IsLetter(text_[token.end])) {
           // "/\" before a command: the "/" alone stands for it.
           token.end -= 1;
-        } else if (row->text[0] == '\\') {
+        } else if (spelling.text[0] == '\\') {
           ReadCommand(token, at);
         }
         break;
@@ -342,8 +483,7 @@ void Tokenizer::Read(Token& token) {
       } else if (character.kind == Character::Kind::Digit) {
         ReadNumber(token, at);
       } else {
-        token.value = static_cast<int32_t>(character.code);
-        token.end = at + character.length;
+        token.end = static_cast<uint32_t>(at + character.length);
       }
       break;
     }
@@ -353,12 +493,14 @@ void Tokenizer::Read(Token& token) {
 
 void Tokenizer::ReadNumber(Token& token, size_t at) {
   token.kind = Kind::Number;
-  token.end = DigitsFrom(at, token.value);
+  int32_t number = 0;
+  token.end = static_cast<uint32_t>(DigitsFrom(at, number));
+  token.value = static_cast<uint16_t>(number);
 }
 
 void Tokenizer::ReadWord(Token& token, size_t at) {
   token.kind = Kind::Word;
-  token.nameBegin = at;
+  token.nameOffset = static_cast<uint8_t>(at - token.begin);
   const size_t size = text_.size();
   size_t j = at + 1;
   // One letter with an index: right behind it, behind "_" or "\_", or in
@@ -375,20 +517,18 @@ void Tokenizer::ReadWord(Token& token, size_t at) {
       int32_t number = 0;
       const size_t close = DigitsFrom(k + 1, number);
       if (close < size && text_[close] == '}') {
-        token.nameEnd = at + 1;
-        token.index = static_cast<int16_t>(std::min<int32_t>(number, kLargestIndex));
-        token.value = number;
-        token.end = close + 1;
+        token.flags |= Token::kIndexed;
+        token.value = static_cast<uint16_t>(number);
+        token.end = static_cast<uint32_t>(close + 1);
         return;
       }
     }
   }
   if (digits != SIZE_MAX) {
     int32_t number = 0;
-    token.end = DigitsFrom(digits, number);
-    token.nameEnd = at + 1;
-    token.index = static_cast<int16_t>(std::min<int32_t>(number, kLargestIndex));
-    token.value = number;
+    token.end = static_cast<uint32_t>(DigitsFrom(digits, number));
+    token.flags |= Token::kIndexed;
+    token.value = static_cast<uint16_t>(number);
     return;
   }
   while (j < size) {
@@ -401,15 +541,16 @@ void Tokenizer::ReadWord(Token& token, size_t at) {
       break;
     }
   }
-  token.nameEnd = token.end = j;
+  token.end = static_cast<uint32_t>(j);
   // A word that a row spells: "and", "Nicht".
   const std::string_view letters = text_.substr(at, j - at);
   if (letters.size() < 2 || letters.size() > 6) return;
-  for (const Spelling* row : Index().words) {
-    if (SameInAnyCase(letters, row->text)) {
-      token.kind = row->token;
-      token.spelledAsWord = true;
-      token.spelling = row;
+  for (size_t k = 0; k < kIndex.wordCount; ++k) {
+    const uint8_t row = kIndex.words[k];
+    if (SameInAnyCase(letters, kSpellings[row].text)) {
+      token.kind = kSpellings[row].token;
+      token.flags |= Token::kSpelledAsWord;
+      token.row = row;
       return;
     }
   }
@@ -417,32 +558,32 @@ void Tokenizer::ReadWord(Token& token, size_t at) {
 
 void Tokenizer::ReadCommand(Token& token, size_t at) {
   const size_t size = text_.size();
-  if (token.spelling == nullptr) {
+  if (token.row == kNoRow) {
     // A backslash that no row reads: at the end, before no letter ("\\"
     // that is not final, "\_" outside a word, "\%"), or before letters.
     token.kind = Kind::Command;
     if (at + 1 >= size) return;
     if (!IsLetter(text_[at + 1])) {
-      token.end = static_cast<unsigned char>(text_[at + 1]) >= 0x80 ? at + 1 : at + 2;
+      token.end = static_cast<uint32_t>(static_cast<unsigned char>(text_[at + 1]) >= 0x80 ? at + 1
+                                                                                          : at + 2);
       return;
     }
     size_t end = at + 1;
     while (end < size && IsLetter(text_[end])) ++end;
-    token.end = end;
+    token.end = static_cast<uint32_t>(end);
     return;
   }
   const size_t end = token.end;
-  if (token.spelling->where == Where::AroundAWord) {
+  if (kSpellings[token.row].where == Where::AroundAWord) {
     // "\text{word}": the word, with the braces around it; otherwise the
     // command alone, which no row reads.
     token.kind = Kind::Command;
-    token.spelling = nullptr;
+    token.row = kNoRow;
     if (end + 1 < size && text_[end] == '{' && IsLetter(text_[end + 1])) {
       Token word = token;
       ReadWord(word, end + 1);
-      if (word.end < size && text_[word.end] == '}') {
+      if (word.end < size && text_[word.end] == '}' && end + 1 - at < 256) {
         token = word;
-        token.begin = at;
         token.end = word.end + 1;
       }
     }
@@ -457,74 +598,42 @@ void Tokenizer::ReadCommand(Token& token, size_t at) {
     }
     if (close < size && text_[close] == '}') {
       dropClose_ = close;
-      token.end = end + 1;
+      token.end = static_cast<uint32_t>(end + 1);
     }
   }
-}
-
-void FormulaLines::Took(const Token& token) {
-  switch (token.kind) {
-    case Kind::LParen:
-      ++parens;
-      break;
-    case Kind::RParen:
-      if (parens > 0) --parens;
-      break;
-    case Kind::Open:
-      ++braces;
-      break;
-    case Kind::Close:
-      if (braces > 0) --braces;
-      break;
-    default:
-      break;
-  }
-  goesOn = token.kind == Kind::Comma || token.kind == Kind::And || token.kind == Kind::Or ||
-           token.kind == Kind::Not;
-  afterOperand =
-      (token.kind == Kind::Word || token.kind == Kind::Number || token.kind == Kind::RParen ||
-       token.kind == Kind::Close || token.kind == Kind::True || token.kind == Kind::False ||
-       token.kind == Kind::EmptySet);
-  last = token.kind;
-  lastBegin = token.begin;
-  lastEnd = token.end;
 }
 
 bool IsVee(const Token& token, std::string_view text) {
-  return token.kind == Kind::Word && token.index < 0 && token.nameEnd == token.nameBegin + 1 &&
-         (text[token.nameBegin] == 'v' || text[token.nameBegin] == 'V');
+  return token.kind == Kind::Word && (token.flags & Token::kIndexed) == 0 &&
+         token.NameEnd() == token.NameBegin() + 1 &&
+         (text[token.NameBegin()] == 'v' || text[token.NameBegin()] == 'V');
 }
 
-const Token& FormulaTokens::PeekRaw(size_t k) {
-  while (count_ <= k) {
-    Token& slot = Slot(count_);
-    tokens_.Read(slot);
-    if (pieces_ != nullptr) pieces_->push_back(slot);
-    ++count_;
+void FormulaTokens::Fill(size_t count) {
+  if (next_ == queue_.size()) {  // all taken: the room is taken anew
+    queue_.clear();
+    next_ = 0;
   }
-  return Slot(k);
+  // A few tokens more than asked for, so that the grammar does not come
+  // back for each.
+  constexpr size_t kAtOnce = 32;
+  const size_t wanted = std::max(next_ + count, std::min(next_ + kAtOnce, kMostAhead));
+  while (queue_.size() < wanted) {
+    Token& token = queue_.emplace_back();
+    tokens_.Read(token);
+    if (pieces_ != nullptr) pieces_->push_back(token);
+    if (token.kind == Kind::End && queue_.size() >= next_ + count) break;
+  }
 }
 
-const Token& FormulaTokens::Peek() {
+const Token& FormulaTokens::GoOn() {
   for (;;) {
-    Token& next = const_cast<Token&>(PeekRaw(0));
-    if (next.kind == Kind::LineEnd && (lines_.goesOn || lines_.parens > 0) &&
-        !tokens_.BlankFrom(next.end)) {
-      head_ = (head_ + 1) % kAhead;  // a blank: the formula goes on
-      --count_;
-      continue;
-    }
-    if (lines_.VeeIsOr() && IsVee(next, tokens_.Text())) next.kind = Kind::Or;
-    return next;
+    Token& token = queue_[next_];
+    if (token.kind != Kind::LineEnd) return Peek();
+    if (!(lines_.goesOn || lines_.parens > 0) || tokens_.BlankFrom(token.end)) return token;
+    // A blank: the formula goes on.
+    if (++next_ == queue_.size()) Fill(1);
   }
-}
-
-Token FormulaTokens::Take() {
-  const Token token = Peek();
-  head_ = (head_ + 1) % kAhead;
-  --count_;
-  lines_.Took(token);
-  return token;
 }
 
 Tokenizer FormulaTokens::After() const {

@@ -21,7 +21,6 @@
 //   braces around its operand, "\neg{b}", is "\neg b": its "}" is dropped.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -32,19 +31,33 @@
 namespace quarnelle {
 
 struct Token {
+  uint32_t begin = 0;  // its bytes in the text
+  uint32_t end = 0;
   TokenKind kind = TokenKind::End;
-  bool joined = false;         // right behind the token before in its line, no blank between
-  bool spelledAsWord = false;  // a negation, connective or constant spelled as a word
-  int16_t index = -1;          // a word's index behind its one letter, -1 for none
-  // A number's value, or kLargestIndex + 1 for any larger one (so is a too
-  // large index of a word); the code of an Other character.
-  int32_t value = 0;
-  size_t begin = 0;  // its bytes in the text
-  size_t end = 0;
-  size_t nameBegin = 0;  // a word's letters, without "\text{" and its index
-  size_t nameEnd = 0;
-  const Spelling* spelling = nullptr;  // the row that reads it; none for a form
+  uint8_t flags = 0;
+  uint8_t row = kNoRow;    // the row of kSpellings that reads it, if any
+  uint8_t nameOffset = 0;  // a word in a command: where its letters begin, behind begin
+  uint16_t value = 0;      // a number's value or a word's index; kLargestIndex + 1 for larger
+
+  static constexpr uint8_t kJoined = 1;         // right behind the token before in its line
+  static constexpr uint8_t kSpelledAsWord = 2;  // a negation, connective or constant: "and"
+  static constexpr uint8_t kIndexed = 4;        // a word of one letter with an index
+
+  bool Joined() const { return (flags & kJoined) != 0; }
+  bool SpelledAsWord() const { return (flags & kSpelledAsWord) != 0; }
+  // A word's index behind its one letter, -1 for none.
+  int16_t Index() const {
+    if ((flags & kIndexed) == 0) return -1;
+    return static_cast<int16_t>(value > 32767 ? 32767 : value);
+  }
+  // A word's letters, without "\text{" and its index.
+  size_t NameBegin() const { return begin + nameOffset; }
+  size_t NameEnd() const {
+    return (flags & kIndexed) != 0 ? NameBegin() + 1 : nameOffset != 0 ? end - 1 : end;
+  }
+  const Spelling* Row() const { return row == kNoRow ? nullptr : &kSpellings[row]; }
 };
+static_assert(sizeof(Token) == 16);
 
 // What a character is, for the messages that quote the text.
 struct Character {
@@ -62,12 +75,12 @@ size_t LineBreakAt(std::string_view text, size_t at);
 // it is LaTeX source, where "~" and "&" are no connectives.
 bool HoldsLatexCommand(std::string_view text, size_t lineStart);
 
-// Whether a Blank row spells the text at at: white space, which the box
-// makes one blank, rather than LaTeX that it keeps.
+// Whether a Blank row is white space, which the box makes one blank, rather
+// than LaTeX that it keeps.
 bool IsWhite(const Spelling& row);
 
 // Reads the tokens of a text one after the other from a place where a line
-// begins, or from a token of it.
+// begins, or from a token of it. A text has less than 4 GiB.
 class Tokenizer {
  public:
   Tokenizer(std::string_view text, size_t at, size_t lineStart)
@@ -81,25 +94,24 @@ class Tokenizer {
   // formula box; null for none.
   void KeepSkipped(std::vector<Token>* pieces) { skipped_ = pieces; }
 
-  // Whether the line that begins at or after at, up to its break, holds
-  // nothing but blanks and skipped LaTeX.
-  bool BlankFrom(size_t at);
+  // Whether the line that begins at at, up to its break, holds nothing but
+  // blanks and skipped LaTeX.
+  bool BlankFrom(size_t at) const;
 
   std::string_view Text() const { return text_; }
-  size_t At() const { return at_; }
-  size_t LineStart() const { return lineStart_; }
 
  private:
+  // Reads any token, the general way.
+  void ReadAny(Token& token);
   // Skips the blanks and the skipped LaTeX from at on; returns where the
   // next token begins.
   size_t SkipBlanks(size_t at);
-  // The longest row that counts at at and whose token is or is not Blank;
-  // its length in length.
-  const Spelling* RowAt(size_t at, bool blank, size_t& length);
+  // The longest row that counts at at and whose token is or is not Blank,
+  // and its length.
+  uint8_t RowAt(size_t at, bool blank, size_t& length);
   void ReadWord(Token& token, size_t at);
   void ReadNumber(Token& token, size_t at);
   void ReadCommand(Token& token, size_t at);
-  // Where the digits from at on end, and their number.
   size_t DigitsFrom(size_t at, int32_t& number) const;
   bool DigitAt(size_t at) const;
   bool InLatexLine();
@@ -112,21 +124,54 @@ class Tokenizer {
   std::vector<Token>* skipped_ = nullptr;
 };
 
+// The bit of a token kind in a set of kinds.
+constexpr unsigned KindBit(TokenKind kind) {
+  return 1u << static_cast<unsigned>(kind);
+}
+
 // Where a formula stands among its lines: a line break is a blank where the
 // formula goes on, after a comma, a connective or a negation or inside a
 // parenthesis, unless the next line is blank; any other ends it. A "v" or
 // "V" outside braces right after an operand is ∨.
 struct FormulaLines {
   bool goesOn = false;              // the token taken last lets the formula go on
+  bool afterOperand = false;        // the token taken last ends an operand
   int parens = 0;                   // open parentheses
   int braces = 0;                   // open braces
-  bool afterOperand = false;        // the token taken last ends an operand
-  TokenKind last = TokenKind::End;  // of the token taken last
-  size_t lastBegin = 0;
-  size_t lastEnd = 0;
+  TokenKind last = TokenKind::End;  // the token taken last, and its place
+  uint32_t lastBegin = 0;
+  uint32_t lastEnd = 0;
 
-  void Took(const Token& token);
+  void Took(const Token& token) { Took(token.kind, token); }
+  // Took a token read as kind: a v as ∨.
+  void Took(TokenKind kind, const Token& token) {
+    const auto bit = static_cast<unsigned>(kind);
+    goesOn = ((kGoesOn >> bit) & 1u) != 0;
+    afterOperand = ((kOperand >> bit) & 1u) != 0;
+    if (((kNesting >> bit) & 1u) != 0) Nest(kind);
+    last = kind;
+    lastBegin = token.begin;
+    lastEnd = token.end;
+  }
   bool VeeIsOr() const { return afterOperand && braces == 0; }
+
+ private:
+  // The tokens that let a formula go on, that end an operand, and that
+  // open or close a parenthesis or a brace.
+  static constexpr unsigned kGoesOn = KindBit(TokenKind::Comma) | KindBit(TokenKind::And) |
+                                      KindBit(TokenKind::Or) | KindBit(TokenKind::Not);
+  static constexpr unsigned kOperand = KindBit(TokenKind::Word) | KindBit(TokenKind::Number) |
+                                       KindBit(TokenKind::RParen) | KindBit(TokenKind::Close) |
+                                       KindBit(TokenKind::True) | KindBit(TokenKind::False) |
+                                       KindBit(TokenKind::EmptySet);
+  static constexpr unsigned kNesting = KindBit(TokenKind::LParen) | KindBit(TokenKind::RParen) |
+                                       KindBit(TokenKind::Open) | KindBit(TokenKind::Close);
+  void Nest(TokenKind kind) {
+    if (kind == TokenKind::LParen) ++parens;
+    if (kind == TokenKind::RParen && parens > 0) --parens;
+    if (kind == TokenKind::Open) ++braces;
+    if (kind == TokenKind::Close && braces > 0) --braces;
+  }
 };
 
 // Whether a token is the word v or V, which is ∨ where FormulaLines says.
@@ -136,11 +181,12 @@ bool IsVee(const Token& token, std::string_view text);
 // reads them: Peek and Take see one formula's tokens over its lines (a line
 // break that ends it is a LineEnd token); PeekRaw looks further ahead in
 // the text as the tokeniser reads it, for the mark and name at a formula's
-// start and for the decision of its notation. The tokens ahead are kept in
-// a ring, so that nothing is read twice for them.
+// start and for the decision of its notation. The tokens looked at ahead
+// are kept, so that nothing is read twice: up to kMostAhead of them, which
+// a formula passes only with some hundred thousand literals.
 class FormulaTokens {
  public:
-  static constexpr size_t kAhead = 64;  // tokens kept ahead
+  static constexpr size_t kMostAhead = size_t{1} << 20;
 
   // With pieces, every token read is kept there, with the LaTeX skipped
   // before it (Tokenizer::KeepSkipped), for the formula box.
@@ -149,33 +195,49 @@ class FormulaTokens {
     tokens_.KeepSkipped(pieces);
   }
 
-  // The next token of the formula.
-  const Token& Peek();
-  // Takes the next token of the formula.
-  Token Take();
-  // The token k places ahead of the next one in the text (k < kAhead), as
-  // the tokeniser reads it: no line break dropped, no "v" read as ∨.
-  const Token& PeekRaw(size_t k);
-  // How many tokens are kept ahead.
-  size_t Ahead() const { return count_; }
-  // A tokeniser that reads on behind the tokens kept ahead, keeping
+  // The next token of the formula; valid until the next Peek or Take
+  // after the one that takes it.
+  const Token& Peek() {
+    if (next_ == queue_.size()) Fill(1);
+    Token& token = queue_[next_];
+    if (token.kind == TokenKind::LineEnd) return GoOn();
+    if (token.kind == TokenKind::Word && lines_.VeeIsOr() && IsVee(token, tokens_.Text())) {
+      token.kind = TokenKind::Or;
+    }
+    return token;
+  }
+  // Takes the next token of the formula; valid as Peek says.
+  const Token& Take() {
+    const Token& token = Peek();
+    ++next_;
+    lines_.Took(token);
+    return token;
+  }
+  // The token k places ahead of the next one in the text (k < kMostAhead),
+  // as the tokeniser reads it: no line break dropped, no "v" read as ∨.
+  const Token& PeekRaw(size_t k) {
+    if (next_ + k >= queue_.size()) Fill(k + 1);
+    return queue_[next_ + k];
+  }
+  // A tokeniser that reads on behind the tokens looked at ahead, keeping
   // nothing.
   Tokenizer After() const;
   // A formula begins anew: no parenthesis open, no token taken.
   void StartFormula() { lines_ = FormulaLines{}; }
   const FormulaLines& Lines() const { return lines_; }
-  std::string_view Text() const { return tokens_.Text(); }
-  // Whether the line that begins at at holds only blanks.
-  bool BlankFrom(size_t at) { return tokens_.BlankFrom(at); }
+  bool BlankFrom(size_t at) const { return tokens_.BlankFrom(at); }
 
  private:
-  Token& Slot(size_t k) { return ring_[(head_ + k) % kAhead]; }
+  // Reads tokens until count are looked at ahead.
+  void Fill(size_t count);
+  // The next token when it is a line break: dropped when the formula goes
+  // on over it, with the line breaks behind it that it goes on over.
+  const Token& GoOn();
 
   Tokenizer tokens_;
   std::vector<Token>* pieces_;
-  std::array<Token, kAhead> ring_;
-  size_t head_ = 0;   // of the next token in ring_
-  size_t count_ = 0;  // tokens kept ahead
+  std::vector<Token> queue_;  // from next_ on, the tokens looked at ahead
+  size_t next_ = 0;
   FormulaLines lines_;
 };
 

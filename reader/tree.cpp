@@ -1,6 +1,7 @@
 #include "reader/tree.hpp"
 
 #include <algorithm>
+#include <span>
 
 #include "clause/limits.hpp"
 #include "reader/messages.hpp"
@@ -47,10 +48,20 @@ uint32_t Tree::Start(uint32_t k) const {
   return IsLeaf(nodes_[k].kind) ? k : nodes_[k].link;
 }
 
+void Tree::Reserve(size_t textSize) {
+  // A node stands for a token or less, and a token takes a byte or more;
+  // room made once for a formula of a few megabytes is never copied.
+  nodes_.reserve(std::min<size_t>(textSize / 4 + 16, size_t{1} << 20));
+}
+
 size_t Tree::PushParts(uint32_t k) {
   const size_t from = scratch_.size();
   const uint32_t first = nodes_[k].link;
   if (IsLeaf(nodes_[k].kind) || first == k) return from;
+  if (nodes_[k].Has(Node::kFlat)) {
+    for (uint32_t part = first; part < k; ++part) scratch_.push_back(part);
+    return from;
+  }
   for (uint32_t part = k - 1;; part = Start(part) - 1) {
     scratch_.push_back(part);
     if (Start(part) == first) break;
@@ -143,7 +154,8 @@ bool Tree::ItemOf(uint32_t k, Item& item) const {
   return true;
 }
 
-bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_view why) {
+bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_view why,
+                 uint32_t conjunct) {
   Item item;
   if (ItemOf(k, item)) {
     items.push_back(item);
@@ -153,11 +165,12 @@ bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_vi
   if (node.kind == kind || (node.kind == Kind::Set && kind == Kind::Or)) {
     const size_t from = PushParts(k);
     for (size_t p = from; p < scratch_.size(); ++p) {
-      if (!Items(scratch_[p], kind, items, why)) return false;
+      if (!Items(scratch_[p], kind, items, why, conjunct)) return false;
     }
     scratch_.resize(from);
     return true;
   }
+  if (why.empty()) why = WhyNot(conjunct);
   return Refuse(node.begin,
                 messages::NotHornShape(
                     messages::Quoted(text_.substr(node.begin, node.end - node.begin)), why));
@@ -181,28 +194,27 @@ std::string_view Tree::WhyNot(uint32_t k) {
   return why;
 }
 
-void Tree::Conjuncts(uint32_t k, std::vector<uint32_t>& conjuncts) {
+void Tree::Conjuncts(uint32_t k) {
   if (nodes_[k].kind != Kind::And) {
-    conjuncts.push_back(k);
+    conjuncts_.push_back(k);
     return;
   }
   const size_t from = PushParts(k);
-  for (size_t p = from; p < scratch_.size(); ++p) Conjuncts(scratch_[p], conjuncts);
+  for (size_t p = from; p < scratch_.size(); ++p) Conjuncts(scratch_[p]);
   scratch_.resize(from);
 }
 
 bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
-  std::vector<uint32_t> conjuncts;
-  Conjuncts(root, conjuncts);
-  std::vector<Item> items;
-  for (const uint32_t k : conjuncts) {
+  conjuncts_.clear();
+  Conjuncts(root);
+  for (const uint32_t k : conjuncts_) {
     if (nodes_[k].kind == Kind::Implies) {
       if (!Implication(k, set)) return false;
       continue;
     }
-    items.clear();
-    if (!Items(k, Kind::Or, items, WhyNot(k))) return false;
-    if (!AddClause({}, items, nodes_[k].begin, set)) return false;
+    conclusion_.clear();
+    if (!Items(k, Kind::Or, conclusion_, {}, k)) return false;
+    if (!AddClause({}, conclusion_, nodes_[k].begin, set)) return false;
   }
   return true;
 }
@@ -213,62 +225,56 @@ bool Tree::Implication(uint32_t k, FormulaSet& set) {
   const uint32_t left = Start(right) - 1;
   const uint32_t premise = node.Has(Node::kLeftward) ? right : left;
   const uint32_t conclusion = node.Has(Node::kLeftward) ? left : right;
-  // The premise's parts: one conjunction, or each literal of a disjunction.
-  std::vector<std::vector<Item>> premises;
+  // The premise: one conjunction, or each literal of a disjunction for
+  // itself; the conclusion: one disjunction, or each literal of a
+  // conjunction for itself.
+  premise_.clear();
   const Kind premiseKind = nodes_[premise].kind;
-  if (premiseKind == Kind::Empty) {
-    premises.emplace_back();
-  } else if (premiseKind == Kind::Or) {
-    std::vector<Item> items;
-    if (!Items(premise, Kind::Or, items, "die Prämisse ist eine Disjunktion von Literalen")) {
+  const bool eachPremise = premiseKind == Kind::Or;
+  if (premiseKind == Kind::Or) {
+    if (!Items(premise, Kind::Or, premise_, "die Prämisse ist eine Disjunktion von Literalen", k)) {
       return false;
     }
-    for (const Item& item : items) premises.push_back({item});
-  } else {
-    std::vector<Item> items;
-    if (premiseKind == Kind::Set) {
-      const size_t from = PushParts(premise);
-      for (size_t p = from; p < scratch_.size(); ++p) {
-        if (!Items(scratch_[p], Kind::And, items, "in einer Menge stehen nur Literale")) {
-          return false;
-        }
+  } else if (premiseKind == Kind::Set) {
+    const size_t from = PushParts(premise);
+    for (size_t p = from; p < scratch_.size(); ++p) {
+      if (!Items(scratch_[p], Kind::And, premise_, "in einer Menge stehen nur Literale", k)) {
+        return false;
       }
-      scratch_.resize(from);
-    } else if (!Items(premise, Kind::And, items,
-                      "die Prämisse ist eine Konjunktion von Literalen")) {
-      return false;
     }
-    premises.push_back(std::move(items));
+    scratch_.resize(from);
+  } else if (premiseKind != Kind::Empty &&
+             !Items(premise, Kind::And, premise_, "die Prämisse ist eine Konjunktion von Literalen",
+                    k)) {
+    return false;
   }
-  // The conclusion's parts: one disjunction, or each literal of a
-  // conjunction.
-  std::vector<std::vector<Item>> conclusions;
+  conclusion_.clear();
   const Kind conclusionKind = nodes_[conclusion].kind;
+  const bool eachConclusion = conclusionKind == Kind::And;
   if (conclusionKind == Kind::Empty) {
-    conclusions.push_back({Item{true, false, 0, node.end}});
-  } else if (conclusionKind == Kind::And) {
-    std::vector<Item> items;
-    if (!Items(conclusion, Kind::And, items, "die Folgerung ist eine Konjunktion von Literalen")) {
-      return false;
-    }
-    for (const Item& item : items) conclusions.push_back({item});
-  } else {
-    std::vector<Item> items;
-    if (!Items(conclusion, Kind::Or, items, "die Folgerung ist eine Disjunktion von Literalen")) {
-      return false;
-    }
-    conclusions.push_back(std::move(items));
+    conclusion_.push_back(Item{true, false, 0, node.end});
+  } else if (!Items(conclusion, eachConclusion ? Kind::And : Kind::Or, conclusion_,
+                    eachConclusion ? "die Folgerung ist eine Konjunktion von Literalen"
+                                   : "die Folgerung ist eine Disjunktion von Literalen",
+                    k)) {
+    return false;
   }
-  for (const std::vector<Item>& if_ : premises) {
-    for (const std::vector<Item>& then : conclusions) {
+  const std::span<const Item> premises(premise_);
+  const std::span<const Item> conclusions(conclusion_);
+  const size_t ifs = eachPremise ? premises.size() : 1;
+  const size_t thens = eachConclusion ? conclusions.size() : 1;
+  for (size_t i = 0; i < ifs; ++i) {
+    const std::span<const Item> if_ = eachPremise ? premises.subspan(i, 1) : premises;
+    for (size_t t = 0; t < thens; ++t) {
+      const std::span<const Item> then = eachConclusion ? conclusions.subspan(t, 1) : conclusions;
       if (!AddClause(if_, then, node.begin, set)) return false;
     }
   }
   return true;
 }
 
-bool Tree::AddClause(const std::vector<Item>& premise, const std::vector<Item>& conclusion,
-                     uint32_t at, FormulaSet& set) {
+bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
+                     FormulaSet& set) {
   // A false premise or a true conclusion gives no clause; a true premise or
   // a false conclusion adds no literal.
   for (const Item& item : premise) {

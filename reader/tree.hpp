@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,7 @@ struct Node {
   static constexpr uint8_t kNegated = 1;   // a literal
   static constexpr uint8_t kTrue = 2;      // a constant
   static constexpr uint8_t kLeftward = 4;  // an implication written with ←: its left side follows
+  static constexpr uint8_t kFlat = 8;      // an inner node whose parts are one node each
   bool Has(uint8_t flag) const { return (flags & flag) != 0; }
 };
 
@@ -67,11 +69,15 @@ class Tree {
     nodes_.push_back(node);
     return static_cast<uint32_t>(nodes_.size() - 1);
   }
-  // Adds an inner node over the nodes from first on, which are its parts.
-  uint32_t AddOver(Node node, uint32_t first) {
+  // Adds an inner node over the nodes from first on, which are its parts,
+  // parts of them.
+  uint32_t AddOver(Node node, uint32_t first, uint32_t parts) {
     node.link = first;
+    if (parts == Size() - first) node.flags |= Node::kFlat;
     return Add(node);
   }
+  // Makes room for the nodes of a formula of a text of the given size.
+  void Reserve(size_t textSize);
   Node& operator[](uint32_t k) { return nodes_[k]; }
   const Node& operator[](uint32_t k) const { return nodes_[k]; }
   uint32_t Size() const { return static_cast<uint32_t>(nodes_.size()); }
@@ -109,11 +115,16 @@ class Tree {
   uint32_t Start(uint32_t k) const;
   size_t PushParts(uint32_t k);
   bool ItemOf(uint32_t k, Item& item) const;
-  bool Items(uint32_t k, Node::Kind kind, std::vector<Item>& items, std::string_view why);
+  // The items that node k joins by kind (And or Or), nested joins of the
+  // same kind flattened; false, with the refusal, when a part is neither an
+  // item nor such a join: why it is not the shape, or, empty, why the
+  // conjunct's parts are none (WhyNot).
+  bool Items(uint32_t k, Node::Kind kind, std::vector<Item>& items, std::string_view why,
+             uint32_t conjunct);
   std::string_view WhyNot(uint32_t k);
-  void Conjuncts(uint32_t k, std::vector<uint32_t>& conjuncts);
+  void Conjuncts(uint32_t k);
   bool Implication(uint32_t k, FormulaSet& set);
-  bool AddClause(const std::vector<Item>& premise, const std::vector<Item>& conclusion, uint32_t at,
+  bool AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
                  FormulaSet& set);
   bool AddLiteral(Literal literal, uint32_t at, FormulaSet& set);
   void Typed(uint32_t k, std::vector<TypedItem>& typed);
@@ -124,6 +135,9 @@ class Tree {
   std::optional<Refusal>& refusal_;
   std::vector<Node> nodes_;
   std::vector<uint32_t> scratch_;  // the parts of the nodes being walked, a stack
+  std::vector<uint32_t> conjuncts_;
+  std::vector<Item> premise_;     // of the implication being made clauses
+  std::vector<Item> conclusion_;  // or of the clause
   // The formula's names, by the number of their first appearance, and
   // those numbers by name.
   struct NameHash {

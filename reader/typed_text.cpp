@@ -26,7 +26,7 @@ void PutPlainDigits(std::string& shown, std::string_view text, size_t at, size_t
 // LaTeX, once its line is joined to one with LaTeX: by the first spelling
 // of its token beyond ASCII, ¬ for "~", ∧ for "&" and "^".
 std::string_view ShownAs(TokenKind token) {
-  for (const Spelling& row : Spellings()) {
+  for (const Spelling& row : kSpellings) {
     if (row.token == token && row.where == Where::Everywhere &&
         static_cast<unsigned char>(row.text[0]) >= 0x80) {
       return row.text;
@@ -48,7 +48,7 @@ void PutClauseSetLine(std::string& shown, std::string_view text, const FormulaSp
     if (token.kind == Kind::Blank || token.kind == Kind::LineEnd) continue;
     if (token.begin >= span.end) break;
     if (token.begin < span.prefixEnd) {
-      if (shown.size() != lineBegin && !token.joined) shown += ' ';
+      if (shown.size() != lineBegin && !token.Joined()) shown += ' ';
       shown.append(text.substr(token.begin, token.end - token.begin));
       continue;
     }
@@ -77,10 +77,10 @@ void PutClauseSetLine(std::string& shown, std::string_view text, const FormulaSp
         break;
       default: {
         const std::string_view letters =
-            text.substr(token.nameBegin, token.nameEnd - token.nameBegin);
-        if (token.index >= 0 && letters.size() == 1 && (letters[0] | 0x20) == 'x') {
+            text.substr(token.NameBegin(), token.NameEnd() - token.NameBegin());
+        if (token.Index() >= 0 && letters.size() == 1 && (letters[0] | 0x20) == 'x') {
           shown += 'X';
-          PutPlainDigits(shown, text, token.nameEnd, token.end);
+          PutPlainDigits(shown, text, token.NameEnd(), token.end);
           break;
         }
         // Names as typed, their digits plain.
@@ -126,16 +126,16 @@ void PutFormulaLine(std::string& shown, std::string_view text, const FormulaSpan
     }
     if (piece.begin != previous) blank = true;
     previous = piece.end;
-    const bool finalBreak = piece.kind == Kind::Blank && piece.spelling != nullptr &&
-                            piece.spelling->where == Where::LineEnd;
+    const bool finalBreak =
+        piece.kind == Kind::Blank && piece.Row() != nullptr && piece.Row()->where == Where::LineEnd;
     if ((finalBreak && line != lastLine) ||
         (piece.kind == Kind::Comma && piece.begin >= span.end)) {
       continue;
     }
     if (blank && shown.size() != lineBegin) shown += ' ';
     blank = false;
-    if (respell && !latex[line] && piece.spelling != nullptr &&
-        piece.spelling->where == Where::PlainLines) {
+    if (respell && !latex[line] && piece.Row() != nullptr &&
+        piece.Row()->where == Where::PlainLines) {
       shown += ShownAs(piece.kind);
     } else {
       shown.append(text.substr(piece.begin, piece.end - piece.begin));
@@ -152,6 +152,7 @@ FormulaReading ReadTypedText(std::string_view typed, bool forTheBox) {
   Grammar grammar(typed, tree, reading.refusal, forTheBox ? &pieces : nullptr);
   FormulaSet& set = reading.formulas;
   set.Reserve(typed.size());
+  tree.Reserve(typed.size());
   FormulaRead read;
   while (grammar.ReadFormula(read)) {
     const bool formulaNotation = read.span.formulaNotation;

@@ -370,7 +370,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Equivalence", "(p ↔ q)", 1, 4, "Äquivalenz"},
         RefusedCase{"BareNumber", "p ∧ 2", 1, 5, "„2“ ist keine Variable"},
         RefusedCase{"BareNumberNamesTheVariable", "p ∧ 17", 1, 5, "schreiben Sie x17"},
-        RefusedCase{"CommaOutsideBraces", "p, q ∧ r", 1, 2, "„,“ steht außerhalb"},
+        RefusedCase{"CommaOutsideBraces", "(p ∨ q), r", 1, 8, "„,“ steht außerhalb"},
+        // A comma between clauses makes the formula a clause set, which
+        // the connective leaves.
+        RefusedCase{"ConnectiveBesideACommaBetweenClauses", "p, q ∧ r", 1, 6,
+                    "„∧“ gehört zur Formelschreibweise, die Quarnelle ist aber eine Klauselmenge"},
+        RefusedCase{"ConnectiveBehindTheClauses", "{x1}, {¬x1} ∨ x2", 1, 13,
+                    "„∨“ gehört zur Formelschreibweise"},
         RefusedCase{"MissingConnective", "p ∧ q r", 1, 7, "Vor „r“ fehlt ein Junktor"},
         RefusedCase{"ConnectiveAtTheEnd", "p ∧", 1, 4, "Nach „∧“ endet die Quarnelle"},
         RefusedCase{"ConnectiveBeforeABlankLine", "p ∧\r\n\r\nq", 1, 4, "Nach „∧“ endet"},
