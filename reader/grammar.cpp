@@ -286,18 +286,28 @@ size_t Grammar::ReadMark(std::string& mark) {
   }
   const Token close = tokens_.PeekRaw(k++);
   if (close.kind != Kind::RParen || !close.Joined()) return 0;
-  if (parenthesised) {
-    // "(a)" is a mark only where a formula follows and no connective:
-    // "(a) ∧ b" and "(q)" alone are formulas.
-    const Token& behind = tokens_.PeekRaw(k);
-    if (behind.kind == Kind::And || behind.kind == Kind::Or || IsVee(behind, text_) ||
-        IsArrow(behind) || behind.kind == Kind::Iff || Ends(behind) || behind.kind == Kind::Dot) {
-      return 0;
-    }
-  }
+  if (parenthesised && !MarkBefore(tokens_.PeekRaw(k), tokens_.PeekRaw(k + 1))) return 0;
   mark.assign(parenthesised ? 1 : 0, '(');
   mark.append(Between(begin, close.end));
   return k;
+}
+
+// Whether "(a)" is a mark before behind and the token after it: where a
+// formula follows that does not begin with a connective, an arrow or a
+// dot ("(a) ∧ b" and "(q)" alone are formulas); but before an arrow where
+// LaTeX's mathematics begins behind it ("(c) $\rightarrow x_2$"), and
+// before v or V as a variable, followed by an arrow, "=", a comma or the
+// line's end ("(b) V → q"; but "(b) V c" is (b) ∨ c).
+bool Grammar::MarkBefore(const Token& behind, const Token& after) const {
+  if (Ends(behind) || behind.kind == Kind::And || behind.kind == Kind::Or ||
+      behind.kind == Kind::Iff || behind.kind == Kind::Dot) {
+    return false;
+  }
+  if ((behind.flags & Token::kAfterMath) != 0) return true;
+  if (IsVee(behind, text_)) {
+    return IsArrow(after) || after.kind == Kind::Equals || after.kind == Kind::Comma || Ends(after);
+  }
+  return !IsArrow(behind);
 }
 
 // --- The clause-set notation -------------------------------------------------------

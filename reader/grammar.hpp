@@ -63,6 +63,7 @@ class Grammar {
   // The mark and name.
   bool ReadPrefix(FormulaRead& read);
   size_t ReadMark(std::string& mark);
+  bool MarkBefore(const Token& behind, const Token& after) const;
 
   // The clause-set notation.
   bool ClauseSet(bool holdsBrace);

@@ -59,10 +59,14 @@ enum class Where : uint8_t {
   AroundAWord,      // a command whose braces hold a word: "\text{rain}" is rain
 };
 
+// What a row does to LaTeX's mathematics, which a mark before it tells.
+enum class Math : uint8_t { None, Opens, Closes, Toggles };
+
 struct Spelling {
   std::string_view text;
   TokenKind token;
   Where where = Where::Everywhere;
+  Math math = Math::None;
 };
 
 // The rows, in the order the help tells them.
@@ -102,11 +106,11 @@ inline constexpr std::array kSpellings = std::to_array<Spelling>({
     {"\u3000", K::Blank},
     {"\uFEFF", K::Blank},
     // LaTeX that only opens or closes mathematics, spaces or sizes.
-    {"$", K::Blank},
-    {"\\(", K::Blank},
-    {"\\)", K::Blank},
-    {"\\[", K::Blank},
-    {"\\]", K::Blank},
+    {"$", K::Blank, W::Everywhere, Math::Toggles},
+    {"\\(", K::Blank, W::Everywhere, Math::Opens},
+    {"\\)", K::Blank, W::Everywhere, Math::Closes},
+    {"\\[", K::Blank, W::Everywhere, Math::Opens},
+    {"\\]", K::Blank, W::Everywhere, Math::Closes},
     {"\\,", K::Blank},
     {"\\;", K::Blank},
     {"\\:", K::Blank},

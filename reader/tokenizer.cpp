@@ -326,6 +326,21 @@ size_t Tokenizer::SkipBlanks(size_t at) {
     size_t length = 0;
     const uint8_t row = RowAt(at, true, length);
     if (row == kNoRow) break;
+    switch (kSpellings[row].math) {
+      case Math::Opens:
+        mathOpened_ = mathOpened_ || !inMath_;
+        inMath_ = true;
+        break;
+      case Math::Closes:
+        inMath_ = false;
+        break;
+      case Math::Toggles:
+        mathOpened_ = mathOpened_ || !inMath_;
+        inMath_ = !inMath_;
+        break;
+      case Math::None:
+        break;
+    }
     if (skipped_ != nullptr && !IsWhiteRow(kSpellings[row])) {
       skipped_->push_back(Token{static_cast<uint32_t>(at), static_cast<uint32_t>(at + length),
                                 Kind::Blank, 0, row, 0, 0});
@@ -408,17 +423,15 @@ void Tokenizer::Read(Token& token) {
 
 void Tokenizer::ReadAny(Token& token) {
   size_t at = at_;
+  mathOpened_ = false;
   if (at >= text_.size() || kIndex.beginsBlank[static_cast<unsigned char>(text_[at])] ||
       at == dropClose_) {
     at = SkipBlanks(at);
   }
-  token = Token{static_cast<uint32_t>(at),
-                static_cast<uint32_t>(at + 1),
-                Kind::Other,
-                at == at_ && at != lineStart_ ? Token::kJoined : uint8_t{0},
-                kNoRow,
-                0,
-                0};
+  const uint8_t flags = static_cast<uint8_t>((at == at_ && at != lineStart_ ? Token::kJoined : 0) |
+                                             (mathOpened_ ? Token::kAfterMath : 0));
+  token = Token{
+      static_cast<uint32_t>(at), static_cast<uint32_t>(at + 1), Kind::Other, flags, kNoRow, 0, 0};
   if (at >= text_.size()) {
     token.kind = Kind::End;
     token.flags = 0;
@@ -448,6 +461,7 @@ void Tokenizer::ReadAny(Token& token) {
       at_ = token.end;
       lineStart_ = at_;
       latexLine_ = -1;
+      inMath_ = false;
       return;
     case Class::Rows:
     case Class::Beyond: {
@@ -461,6 +475,7 @@ void Tokenizer::ReadAny(Token& token) {
           at_ = token.end;
           lineStart_ = at_;
           latexLine_ = -1;
+          inMath_ = false;
           return;
         }
         if (spelling.text.back() == '\\' && token.end < text_.size() &&

@@ -42,6 +42,7 @@ struct Token {
   static constexpr uint8_t kJoined = 1;         // right behind the token before in its line
   static constexpr uint8_t kSpelledAsWord = 2;  // a negation, connective or constant: "and"
   static constexpr uint8_t kIndexed = 4;        // a word of one letter with an index
+  static constexpr uint8_t kAfterMath = 8;      // behind LaTeX that opens mathematics: "$"
 
   bool Joined() const { return (flags & kJoined) != 0; }
   bool SpelledAsWord() const { return (flags & kSpelledAsWord) != 0; }
@@ -120,6 +121,8 @@ class Tokenizer {
   size_t at_;                    // where the reading stands
   size_t lineStart_;             // of the line being read
   int latexLine_ = -1;           // whether that line holds a command; -1 not known yet
+  bool inMath_ = false;          // LaTeX's mathematics is open in that line
+  bool mathOpened_ = false;      // it was opened since the token read last
   size_t dropClose_ = SIZE_MAX;  // the "}" of "\neg{b}", which is no brace
   std::vector<Token>* skipped_ = nullptr;
 };

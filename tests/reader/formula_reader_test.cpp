@@ -400,6 +400,44 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PlaceAfterLongCharacters", "(¬x₁ ∧ ¬x₂) ∨ x₃", 1, 1, "ein ∨ verbindet"}),
     test::RowName());
 
+struct MarkCase {
+  const char* name;
+  std::string typed;
+  std::string mark;     // empty for none
+  std::string clauses;  // by ClausesText
+};
+
+class MarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(MarkTest, TakesAMarkOffOnlyWhereAFormulaFollows) {
+  const FormulaReading read = ReadTypedText(GetParam().typed);
+  ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
+  ASSERT_EQ(read.formulas.Count(), 1);
+  EXPECT_EQ(read.formulas.At(0).Mark(), GetParam().mark);
+  EXPECT_EQ(ClausesText(read.formulas.At(0)), GetParam().clauses);
+}
+
+// "(x)" at a line's start is a mark before a formula, not before a
+// connective, an arrow or the line's end, where it is a formula itself;
+// before LaTeX's mathematics it is a mark, and before v or V as a variable.
+INSTANTIATE_TEST_SUITE_P(
+    Notation, MarkTest,
+    ::testing::Values(
+        MarkCase{"ParenthesisedLetterBeforeAFormula", "(b) p ∧ ¬p", "(b)", "{p}, {-p}"},
+        MarkCase{"ParenthesisedLetterBeforeAConnective", "(a) ∧ b", "", "{a}, {b}"},
+        MarkCase{"ParenthesisedLetterBeforeAnArrow", "(p) → q", "", "{-p, q}"},
+        MarkCase{"ParenthesisedLetterAlone", "(q)", "", "{q}"},
+        MarkCase{"ParenthesisedLetterInMathematics", "$(q)$", "", "{q}"},
+        MarkCase{"MarkBeforeMathematics", "(c) $ \\rightarrow x_2 $", "(c)", "{x2}"},
+        MarkCase{"MarkBeforeMathematicsInParentheses", "(c) \\( \\to p \\)", "(c)", "{p}"},
+        MarkCase{"MarkWithoutParenthesesBeforeMathematics", "c) $\\rightarrow x_2$", "c)", "{x2}"},
+        MarkCase{"MarkBeforeVAndAnArrow", "(b) V → q", "(b)", "{-V, q}"},
+        MarkCase{"MarkBeforeVAndAComma", "(c) V, p", "(c)", "{V, p}"},
+        MarkCase{"MarkBeforeVAlone", "(d) v", "(d)", "{v}"},
+        MarkCase{"MarkBeforeTheNameV", "(b) V = p ∧ q", "(b)", "{p}, {q}"},
+        MarkCase{"VBetweenTwoLiteralsIsOr", "(b) V c → q", "", "{-b, q}, {-c, q}"}),
+    test::RowName());
+
 // A mark and a name are kept for the heading; a formula with an arrow keeps
 // what was typed, for the report.
 TEST(ReadTypedText, MarksNamesAndTheFormulaAsTyped) {
