@@ -564,6 +564,13 @@ bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
 // The literal of X_n, n a number or the index of x.
 bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
   if (BadByteAt(token.end)) return false;
+  if ((token.flags & Token::kSignedIndex) != 0) {
+    // "x-3": the sign stands between x and its index.
+    if (negated) {
+      return Refuse(token.NameEnd(), m::SecondSign(m::Quoted(Between(literalStart, token.end))));
+    }
+    negated = true;
+  }
   const int32_t index = token.value;
   if (index < 1 || index > kLargestIndex) {
     return Refuse(literalStart, m::IndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
@@ -712,6 +719,9 @@ uint32_t Grammar::Unary() {
     return Fail(sign.begin, m::NegatedParenthesis(m::Quoted(Between(sign.begin, node.begin + 1))));
   }
   if (node.kind == Node::Kind::Variable) {
+    if (node.Has(Node::kNegated)) {  // "¬x-3"
+      return Fail(node.begin + 1, m::SecondSign(m::Quoted(Between(sign.begin, node.end))));
+    }
     node.flags |= Node::kNegated;
     node.begin = static_cast<uint32_t>(sign.begin);
     return operand;
@@ -823,7 +833,9 @@ uint32_t Grammar::WordOperand(const Token& token) {
     }
     variable = tree_.Named(std::move(name));
   }
-  return tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True, 0, begin, end, variable});
+  const uint8_t negated = (token.flags & Token::kSignedIndex) != 0 ? Node::kNegated : uint8_t{0};
+  return tree_.Add(
+      Node{Node::Kind::Variable, 0, TypedItem::Kind::True, negated, begin, end, variable});
 }
 
 // A braced set: literals and constants separated by commas.

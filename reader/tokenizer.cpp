@@ -52,6 +52,7 @@ struct RowIndex {
   std::array<Class, 256> classes{};
   std::array<bool, 256> beginsBlank{};  // a Blank row begins with the byte: " ", "$", "\"
   std::array<uint8_t, 256> oneByte{};   // the row of a OneByte byte
+  std::array<bool, 256> beginsNot{};    // a row of a sign of negation begins with the byte
   // A byte that is a row alone everywhere, unless a longer row goes on
   // with the byte behind it: "-" but "->".
   std::array<uint8_t, 256> shortRow{};
@@ -82,6 +83,7 @@ constexpr RowIndex MakeRowIndex() {
       }
       index.byFirst[at] = static_cast<uint8_t>(row);
       if (spelling.token == Kind::Blank) index.beginsBlank[static_cast<size_t>(byte)] = true;
+      if (spelling.token == Kind::Not) index.beginsNot[static_cast<size_t>(byte)] = true;
     }
     const size_t count = placed - from;
     const char c = static_cast<char>(byte);
@@ -397,6 +399,7 @@ void Tokenizer::Read(Token& token) {
         if (letter && k < size && !digitAt(k)) {
           const char next = text[k];
           if (IsLetter(next) || next == '_' || next == '\\' || beyondAscii(k)) break;
+          if ((c | 0x20) == 'x' && kIndex.beginsNot[static_cast<unsigned char>(next)]) break;
           token = Token{begin, begin + 1, Kind::Word, joined, kNoRow, 0, 0};
           at_ = k;
           return;
@@ -521,8 +524,18 @@ void Tokenizer::ReadWord(Token& token, size_t at) {
   // One letter with an index: right behind it, behind "_" or "\_", or in
   // "_{...}".
   size_t digits = SIZE_MAX;
+  size_t length = 0;
   if (DigitAt(j)) {
     digits = j;
+  } else if ((text_[at] | 0x20) == 'x' && j < size &&
+             kIndex.beginsNot[static_cast<unsigned char>(text_[j])] && [&] {
+               // "x-3" is -x3: one sign between x and its digits.
+               const uint8_t row = RowAt(j, false, length);
+               return row != kNoRow && kSpellings[row].token == Kind::Not &&
+                      kSpellings[row].text[0] != '\\' && DigitAt(j + length);
+             }()) {
+    digits = j + length;
+    token.flags |= Token::kSignedIndex;
   } else if (j < size &&
              (text_[j] == '_' || (text_[j] == '\\' && j + 1 < size && text_[j + 1] == '_'))) {
     const size_t k = text_[j] == '_' ? j + 1 : j + 2;

@@ -10,7 +10,9 @@
 //   letters, digits and "_" ("\_" in LaTeX source): rain, has_friends, x.
 //   One letter followed right away by digits, with "_" or "_{...}" between
 //   or not, is the letter with an index, which ends at its last digit: p1,
-//   p_1, p_{1}, p₁, x3. A command around a word ("\text{rain}") is the
+//   p_1, p_{1}, p₁, x3; x or X with one sign of negation before its
+//   index is the negated literal ("x-3" is -x3). A command around a word
+//   ("\text{rain}") is the
 //   word. A word that a Where::Word row spells ("and", "Nicht") is that
 //   row's token, spelled as a word.
 // - Digits without a letter before them are a number; the subscript digits
@@ -43,6 +45,7 @@ struct Token {
   static constexpr uint8_t kSpelledAsWord = 2;  // a negation, connective or constant: "and"
   static constexpr uint8_t kIndexed = 4;        // a word of one letter with an index
   static constexpr uint8_t kAfterMath = 8;      // behind LaTeX that opens mathematics: "$"
+  static constexpr uint8_t kSignedIndex = 16;   // x with a sign before its index: "x-3"
 
   bool Joined() const { return (flags & kJoined) != 0; }
   bool SpelledAsWord() const { return (flags & kSpelledAsWord) != 0; }

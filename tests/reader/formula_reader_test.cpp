@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UpperXAndNoX", "{X7}, {7}, {x7, -7, -X7}", One({{7}, {7}, {7, -7}})},
         ReadCase{"BlanksAroundTheSign", "{ -  x3 ,\tx_4 }", One({{-3, 4}})},
         ReadCase{"LeadingZeros", "{x007}", One({{7}})},
+        ReadCase{"SignBetweenXAndItsIndex", "{x-3}, {X¬2, x−1}", One({{-3}, {-2, -1}})},
         ReadCase{"LargestIndex", "{x32767, -x32767}", One({{32767, -32767}})},
         ReadCase{"NegationSignFromDocuments", "{x1}, {¬x1, x2}, {−x2, –x3}",
                  One({{1}, {-1, 2}, {-2, -3}})},
@@ -158,9 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SignWithoutVariable", "{x1, -}", 1, 7, "Nach „-“ fehlt die Variable"},
         // x is a variable of its own: an index is written right behind it.
         RefusedCase{"BlankAfterTheX", "{x 3}", 1, 4, "Vor „3“ fehlt ein Komma"},
-        RefusedCase{"SignAfterTheX", "{x-3}", 1, 3, "Vor „-3“ fehlt ein Komma"},
+        // One sign may stand between x and its index, not two.
+        RefusedCase{"SignBeforeAndAfterTheX", "{-x-3}", 1, 4,
+                    "„-x-3“: Ein Literal hat höchstens ein Vorzeichen"},
         RefusedCase{"TwoSigns", "{--x1}", 1, 3, "„--“: Ein Literal hat höchstens ein Vorzeichen"},
-        RefusedCase{"SignsAroundTheX", "{¬x-1}", 1, 4, "Vor „-1“ fehlt ein Komma"},
+        RefusedCase{"SignsAroundTheX", "{¬x-1}", 1, 4, "höchstens ein Vorzeichen"},
         RefusedCase{"DecimalPoint", "{x1.5}", 1, 4, "„.“ gehört nicht in einen Index"},
         RefusedCase{"ControlCharacter", "{x1}\x01", 1, 5, "„U+0001“"},
         RefusedCase{"BraceInsideAClause", "{x1, {x2}}", 1, 6, "„{“ steht in einer Klausel"},
@@ -353,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedCase{"ClauseGoesOnAfterAComma",
                       "{¬p,¬t,s}, {r}, {¬q,¬r,s},\r\n{¬t, p}, {t}, {¬r,¬t,¬s}",
                       {"{-p, -t, s}, {r}, {-q, -r, s}, {-t, p}, {t}, {-r, -t, -s}"}},
-        PublishedCase{"FinalDot", "(p → q) ∧ p.\r\nF = p ∨ q .", {"{-p, q}, {p}", "{p, q}"}}),
+        PublishedCase{"FinalDot", "(p → q) ∧ p.\r\nF = p ∨ q .", {"{-p, q}, {p}", "{p, q}"}},
+        PublishedCase{"SignBetweenXAndItsIndex", "(p → x-3) ∧ p", {"{-p, -x3}, {p}"}}),
     test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -386,6 +390,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ParenthesisOpenAtABlankLine", "(p ∧ q\r\n\r\nr)", 1, 1, "nicht geschlossen"},
         RefusedCase{"ParenthesisNeverOpened", "p ∧ q)", 1, 6, "keine öffnende „(“"},
         RefusedCase{"TwoNegations", "¬¬p ∧ q", 1, 2, "höchstens ein Vorzeichen"},
+        RefusedCase{"NegationBeforeASignedIndex", "¬x-3 ∧ p", 1, 3, "höchstens ein Vorzeichen"},
         RefusedCase{"UnknownCommand", "\\bigwedge p", 1, 1, "„\\bigwedge“ gehört nicht"},
         RefusedCase{"NameInLowerCase", "p ≡ q ∧ r", 1, 1, "beginnt mit einem Großbuchstaben"},
         RefusedCase{"NameWithoutFormula", "{p}\r\nF =", 2, 4, "Nach „F =“ fehlt die Quarnelle"},
@@ -520,6 +525,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "{-X3}, {-X5, -X2, -X1}, {X6}"},
         ShownCase{"BlanksAndCommas", "{x1 ,x2},{ -x3 }", "{X1, X2}, {-X3}"},
         ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
+        ShownCase{"SignBetweenXAndItsIndex", "{x-3, X¬4}", "{-X3, -X4}"},
         ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
         ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
         ShownCase{"EmptyItemsStayTheEndGoes", "{x1,,x2},", "{X1, , X2}"},
