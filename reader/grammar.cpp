@@ -11,7 +11,7 @@
 //   OuterSet    = "{" { "," | Clause } [ "}" AfterOuterSet ] ;
 //   AfterOuterSet = { "," } [ "." ] ;
 //   Clauses     = { "," | Clause | bare Clause } [ "." ] ;
-//   Clause      = "{" [ Literal ] { "," [ Literal ] } [ "}" ]     braced
+//   Clause      = "{" [ Literal ] { ( "," | "∨" ) [ Literal ] } [ "}" ]   braced
 //               | Literal { "," [ Literal ] } ;                   bare: in a formula without "{"
 //   Literal     = [ "¬" ] ( word | number ) ;
 //
@@ -463,6 +463,10 @@ bool Grammar::Clause(const Token& start, bool bare) {
       case Kind::LineEnd:
       case Kind::End:
         return end();  // closed by the formula's end
+      case Kind::Or:
+        // Inside braces ∨ separates literals as a comma does: {¬p ∨ q}.
+        if (bare) return NotInTheClauseSet(token, literalRead, false);
+        [[fallthrough]];
       case Kind::Comma:
         clauseEnd_ = tokens_.Take().end;
         literalRead = false;

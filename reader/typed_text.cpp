@@ -56,7 +56,7 @@ void PutClauseSetLine(std::string& shown, std::string_view text, const FormulaSp
       prefixDone = true;
       if (span.prefixEnd != span.begin) shown += ' ';
     }
-    if (token.kind == Kind::Comma) {
+    if (token.kind == Kind::Comma || token.kind == Kind::Or) {  // ∨ in a clause is a comma
       ++commas;
       continue;
     }

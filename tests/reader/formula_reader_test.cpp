@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlanksAroundTheSign", "{ -  x3 ,\tx_4 }", One({{-3, 4}})},
         ReadCase{"LeadingZeros", "{x007}", One({{7}})},
         ReadCase{"SignBetweenXAndItsIndex", "{x-3}, {X¬2, x−1}", One({{-3}, {-2, -1}})},
+        // A line whose connectives all stand inside braces is a clause set,
+        // where ∨ separates literals as a comma does; v is a variable there.
+        ReadCase{"OrInsideBracesSeparatesLiterals", "{x1}, {¬x1 ∨ x2}, {x3 or x4 | x1}",
+                 One({{1}, {-1, 2}, {3, 4, 1}})},
         ReadCase{"LargestIndex", "{x32767, -x32767}", One({{32767, -32767}})},
         ReadCase{"NegationSignFromDocuments", "{x1}, {¬x1, x2}, {−x2, –x3}",
                  One({{1}, {-1, 2}, {-2, -3}})},
@@ -167,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"DecimalPoint", "{x1.5}", 1, 4, "„.“ gehört nicht in einen Index"},
         RefusedCase{"ControlCharacter", "{x1}\x01", 1, 5, "„U+0001“"},
         RefusedCase{"BraceInsideAClause", "{x1, {x2}}", 1, 6, "„{“ steht in einer Klausel"},
+        RefusedCase{"VeeInsideBracesIsAVariable", "{p v q}", 1, 4, "Vor „v“ fehlt ein Komma"},
+        RefusedCase{"AndInsideBraces", "{p ∧ q}, {r}", 1, 4, "Vor „∧“ fehlt ein Komma"},
         RefusedCase{"CloseWithoutOpen", "{x1}}", 1, 5, "keine öffnende „{“"},
         RefusedCase{"CloseInAClauseWithoutBraces", "x1, x2}", 1, 7, "keine öffnende „{“"},
         // Literals beside braced clauses were read as one more clause.
@@ -526,6 +532,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"BlanksAndCommas", "{x1 ,x2},{ -x3 }", "{X1, X2}, {-X3}"},
         ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
         ShownCase{"SignBetweenXAndItsIndex", "{x-3, X¬4}", "{-X3, -X4}"},
+        ShownCase{"OrInsideBracesShownAsAComma", "{x1}, {¬x1 ∨ x2}", "{X1}, {-X1, X2}"},
         ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
         ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
         ShownCase{"EmptyItemsStayTheEndGoes", "{x1,,x2},", "{X1, , X2}"},
