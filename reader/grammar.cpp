@@ -361,6 +361,9 @@ bool Grammar::Clauses(bool holdsBrace) {
       case Kind::Not:
       case Kind::Word:
       case Kind::Number: {
+        if (token.kind == Kind::Not && tokens_.PeekRaw(1).kind == Kind::Open) {
+          return NegatedSet(token, tokens_.PeekRaw(1));
+        }
         // Literals without braces are one clause, in a formula without braces.
         if (holdsBrace) {
           return Refuse(token.begin, m::LiteralOutsideBraces(m::LiteralText(text_, token.begin)));
@@ -406,6 +409,9 @@ bool Grammar::OuterSet() {
       case Kind::Not:
       case Kind::Word:
       case Kind::Number:
+        if (token.kind == Kind::Not && tokens_.PeekRaw(1).kind == Kind::Open) {
+          return NegatedSet(token, tokens_.PeekRaw(1));
+        }
         return Refuse(token.begin, m::LiteralInSet(m::Quoted(m::LiteralText(text_, token.begin))));
       default:
         return NotInTheClauseSet(token, false, false);
@@ -513,6 +519,10 @@ bool Grammar::Literal(bool& wasLetter) {
   bool negated = false;
   if (taken->kind == Kind::Not) {
     negated = true;
+    if (tokens_.Peek().kind == Kind::Open) {
+      return Refuse(literalStart,
+                    m::NegatedSet(m::Quoted(Between(literalStart, tokens_.Peek().end))));
+    }
     taken = &tokens_.Take();
     if (taken->kind == Kind::Not) {
       return Refuse(taken->begin, m::SecondSign(m::Quoted(Between(literalStart, taken->end))));
@@ -583,6 +593,11 @@ bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
                  negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
                  static_cast<uint32_t>(token.end), Tree::Indexed(index)});
   return true;
+}
+
+// A negation before a set: refused, as no normal form has it.
+bool Grammar::NegatedSet(const Token& sign, const Token& open) {
+  return Refuse(sign.begin, m::NegatedSet(m::Quoted(Between(sign.begin, open.end))));
 }
 
 // A "." behind which the formula ends is dropped; false for any other.
@@ -714,6 +729,10 @@ uint32_t Grammar::Unary() {
   const Token& second = tokens_.Peek();
   if (second.kind == Kind::Not) {
     return Fail(second.begin, m::SecondSign(m::Quoted(Between(sign.begin, second.end))));
+  }
+  if (second.kind == Kind::Open) {
+    NegatedSet(sign, second);
+    return kFailed;
   }
   const uint32_t start = tree_.Size();
   const uint32_t operand = Unary();

@@ -75,6 +75,7 @@ class Grammar {
   bool Variable(const Token& word, size_t literalStart, bool negated);
   bool Indexed(const Token& token, size_t literalStart, bool negated);
   bool FinalDot();
+  bool NegatedSet(const Token& sign, const Token& open);
   bool NotInTheClauseSet(const Token& token, bool afterLiteral, bool inBraces);
 
   // The formula notation.

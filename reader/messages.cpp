@@ -312,6 +312,12 @@ std::string NegatedParenthesis(const std::string& quoted) {
          "Normalform noch in Implikationsform.";
 }
 
+std::string NegatedSet(const std::string& quoted) {
+  return quoted +
+         ": Eine verneinte Menge ist nicht in Normalform; eine Verneinung steht nur vor einer "
+         "Variablen, z. B. {¬p}, {¬q} oder {¬p, ¬q}.";
+}
+
 std::string NotHornShape(const std::string& quoted, std::string_view why) {
   return quoted + ": Die Formel ist weder in konjunktiver Normalform noch in Implikationsform (" +
          std::string(why) + ").";

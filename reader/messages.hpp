@@ -72,6 +72,7 @@ std::string ArrowsChained(const std::string& quoted);
 std::string CommaOutsideBraces();
 std::string TooDeep(const std::string& quoted, int16_t deepest);
 std::string NegatedParenthesis(const std::string& quoted);
+std::string NegatedSet(const std::string& quoted);
 std::string NotHornShape(const std::string& quoted, std::string_view why);
 
 // The limits of a formula, and a text without any.
