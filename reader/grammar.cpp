@@ -116,6 +116,8 @@ bool Grammar::ReadFormula(FormulaRead& read) {
   read.root = tree_.Size() - 1;
   read.span.end = formulaEnd_;
   read.span.lineEnd = tokens_.PeekRaw(0).begin;
+  previousLineEnd_ = read.span.lineEnd;
+  braceLeftOpen_ = braceLeftOpen_ || tokens_.Lines().braces > 0;
   return true;
 }
 
@@ -224,6 +226,10 @@ bool Grammar::ReadPrefix(FormulaRead& read) {
       equalsAt = 2;
     }
     const Token equals = tokens_.PeekRaw(equalsAt);
+    if (equals.kind == Kind::Other && text_[equals.begin] == ':') {
+      return Refuse(equals.begin, m::ColonAfterAName(m::Quoted(Between(word.begin, equals.end)),
+                                                     Between(word.begin, equals.begin)));
+    }
     if (equals.kind == Kind::Equals) {
       const char letter = text_[word.NameBegin()];
       if (letter < 'A' || letter > 'Z') {
@@ -347,7 +353,7 @@ bool Grammar::Clauses(bool holdsBrace) {
         break;
       }
       case Kind::Close:
-        return Refuse(token.begin, m::UnmatchedClose());
+        return Refuse(token.begin, UnmatchedCloseMessage());
       case Kind::Dot: {
         const size_t at = token.begin;
         if (!FinalDot()) return Refuse(at, m::DotInside(m::Quoted(".")));
@@ -363,6 +369,9 @@ bool Grammar::Clauses(bool holdsBrace) {
       case Kind::Number: {
         if (token.kind == Kind::Not && tokens_.PeekRaw(1).kind == Kind::Open) {
           return NegatedSet(token, tokens_.PeekRaw(1));
+        }
+        if (token.kind == Kind::Word && tokens_.PeekRaw(1).kind == Kind::Equals) {
+          return ClauseLabel(token, tokens_.PeekRaw(1));
         }
         // Literals without braces are one clause, in a formula without braces.
         if (holdsBrace) {
@@ -411,6 +420,9 @@ bool Grammar::OuterSet() {
       case Kind::Number:
         if (token.kind == Kind::Not && tokens_.PeekRaw(1).kind == Kind::Open) {
           return NegatedSet(token, tokens_.PeekRaw(1));
+        }
+        if (token.kind == Kind::Word && tokens_.PeekRaw(1).kind == Kind::Equals) {
+          return ClauseLabel(token, tokens_.PeekRaw(1));
         }
         return Refuse(token.begin, m::LiteralInSet(m::Quoted(m::LiteralText(text_, token.begin))));
       default:
@@ -478,7 +490,7 @@ bool Grammar::Clause(const Token& start, bool bare) {
         literalRead = false;
         break;
       case Kind::Close:
-        if (bare) return Refuse(token.begin, m::UnmatchedClose());
+        if (bare) return Refuse(token.begin, UnmatchedCloseMessage());
         clauseEnd_ = tokens_.Take().end;
         return end();
       case Kind::Open:
@@ -595,6 +607,33 @@ bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
   return true;
 }
 
+// A "}" with no "{" of its formula: when an earlier formula ended with a
+// brace open, its "{" is likely that one, on a line of its own.
+std::string Grammar::UnmatchedCloseMessage() const {
+  return braceLeftOpen_ ? m::SetOverLines() : m::UnmatchedClose();
+}
+
+// A word and "=" among clauses, "C2 = {¬p, q}": a label of a clause, which
+// is refused; the message shows the clauses of the line without their
+// labels.
+bool Grammar::ClauseLabel(const Token& word, const Token& equals) {
+  std::string clauses;
+  Tokenizer line(text_, formulaBegin_, lineStart_);
+  int depth = 0;
+  size_t open = 0;
+  for (Token token;;) {
+    line.Read(token);
+    if (Ends(token)) break;
+    if (token.kind == Kind::Open && depth++ == 0) open = token.begin;
+    if (token.kind == Kind::Close && depth > 0 && --depth == 0) {
+      if (!clauses.empty()) clauses += ", ";
+      clauses += Between(open, token.end);
+    }
+  }
+  return Refuse(word.begin,
+                m::ClauseLabel(m::Quoted(Between(word.begin, equals.end)), m::Quoted(clauses)));
+}
+
 // A negation before a set: refused, as no normal form has it.
 bool Grammar::NegatedSet(const Token& sign, const Token& open) {
   return Refuse(sign.begin, m::NegatedSet(m::Quoted(Between(sign.begin, open.end))));
@@ -647,6 +686,15 @@ bool Grammar::NotInTheClauseSet(const Token& token, bool afterLiteral, bool inBr
 
 bool Grammar::FormulaNotation() {
   nesting_ = 0;
+  const Token& first = tokens_.Peek();
+  if ((first.kind == Kind::And || first.kind == Kind::Or) && first.begin == formulaBegin_ &&
+      previousLineEnd_ != SIZE_MAX &&
+      lineStart_ == previousLineEnd_ + LineBreakAt(text_, previousLineEnd_)) {
+    // "p ∨ q" on one line, "∧ r" on the next: the line before ended the
+    // formula.
+    return Refuse(first.begin,
+                  m::WrappedBeforeConnective(m::Quoted(Between(first.begin, first.end))));
+  }
   const uint32_t root = Implication();
   if (root == kFailed) return false;
   const Token& behind = tokens_.Peek();
@@ -654,12 +702,36 @@ bool Grammar::FormulaNotation() {
     const Token dot = tokens_.Take();
     if (!Ends(tokens_.Peek())) return Refuse(dot.begin, m::DotInside(m::Quoted(".")));
     formulaEnd_ = dot.end;
+  } else if (behind.kind == Kind::LParen && RemarkFollows()) {
+    return false;
   } else if (!Ends(behind)) {
     UnexpectedFail(behind, false, Connective{});
     return false;
   } else {
     formulaEnd_ = tree_[root].end;
   }
+  return true;
+}
+
+// Whether a parenthesis behind the whole formula holds no connective, no
+// arrow and no negation up to its close or the line's end, as a remark
+// does: "(p → q) (erfüllbar?)"; then it is refused as such.
+bool Grammar::RemarkFollows() {
+  const Token& open = tokens_.PeekRaw(0);
+  size_t end = open.end;
+  int depth = 0;
+  for (size_t k = 0;; ++k) {
+    const Token& token = tokens_.PeekRaw(k);
+    if (Ends(token)) break;
+    end = token.end;
+    if (token.kind == Kind::And || token.kind == Kind::Or || token.kind == Kind::Not ||
+        IsArrow(token) || token.kind == Kind::Iff) {
+      return false;
+    }
+    if (token.kind == Kind::LParen) ++depth;
+    if (token.kind == Kind::RParen && --depth == 0) break;
+  }
+  Refuse(open.begin, m::RemarkBehindTheFormula(m::Quoted(Between(open.begin, end))));
   return true;
 }
 
@@ -914,7 +986,7 @@ uint32_t Grammar::UnexpectedFail(const Token& token, bool operandExpected,
     case Kind::Comma:
       return Fail(token.begin, m::CommaOutsideBraces());
     case Kind::Close:
-      return Fail(token.begin, m::UnmatchedClose());
+      return Fail(token.begin, UnmatchedCloseMessage());
     case Kind::Equals:
       return Fail(token.begin, m::NameNotAtStart(m::Quoted(Between(token.begin, token.end))));
     case Kind::Dot:
@@ -935,6 +1007,9 @@ uint32_t Grammar::UnexpectedFail(const Token& token, bool operandExpected,
       return Fail(token.begin,
                   MissingOperandMessage(token, operandExpected ? connective : Connective{}));
     default:
+      if (token.kind == Kind::Other && text_[token.begin] == ';') {
+        return Fail(token.begin, m::SemicolonInAFormula());
+      }
       RefuseToken(token);
       return kFailed;
   }

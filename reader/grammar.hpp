@@ -76,6 +76,9 @@ class Grammar {
   bool Indexed(const Token& token, size_t literalStart, bool negated);
   bool FinalDot();
   bool NegatedSet(const Token& sign, const Token& open);
+  bool ClauseLabel(const Token& word, const Token& equals);
+  std::string UnmatchedCloseMessage() const;
+  bool RemarkFollows();
   bool NotInTheClauseSet(const Token& token, bool afterLiteral, bool inBraces);
 
   // The formula notation.
@@ -125,7 +128,9 @@ class Grammar {
   Tree& tree_;
   std::optional<Refusal>& refusal_;
   FormulaTokens tokens_;
-  size_t lineStart_ = 0;  // of the line being read
+  size_t lineStart_ = 0;               // of the line being read
+  size_t previousLineEnd_ = SIZE_MAX;  // where the formula read last ended its line
+  bool braceLeftOpen_ = false;         // a formula read ended with a brace open
   size_t formulaBegin_ = 0;
   size_t formulaEnd_ = 0;
   size_t clauses_ = 0;    // of the clause set being read

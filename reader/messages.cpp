@@ -174,6 +174,11 @@ std::string MissingFormulaAfter(const std::string& quoted) {
   return "Nach " + quoted + " fehlt die Quarnelle.";
 }
 
+std::string ColonAfterAName(const std::string& quoted, std::string_view name) {
+  return quoted + ": Der Name einer Quarnelle steht vor „=“, z. B. " + std::string(name) +
+         " = (p → q); eine Marke endet mit „)“ oder „.“, z. B. a) (p → q).";
+}
+
 std::string NameInLowerCase(const std::string& quoted) {
   return quoted +
          ": Der Name einer Quarnelle beginnt mit einem Großbuchstaben, z. B. F = …; eine "
@@ -215,6 +220,19 @@ std::string BraceInsideClause() {
 
 std::string UnmatchedClose() {
   return "„}“: Zu dieser schließenden Klammer gehört keine öffnende „{“.";
+}
+
+std::string SetOverLines() {
+  return "„}“ schließt eine Klauselmenge, deren „{“ auf einer früheren Zeile steht: Eine "
+         "Quarnelle steht auf einer Zeile und geht nur nach einem Komma, nach ∧ oder ∨ auf der "
+         "nächsten weiter; schreiben Sie die Klauselmenge auf eine Zeile, z. B. {{p}, {¬p, q}}.";
+}
+
+std::string ClauseLabel(const std::string& quoted, const std::string& clauses) {
+  return quoted +
+         " benennt eine Klausel: Namen von Klauseln werden nicht gelesen, nur ein Name der "
+         "ganzen Quarnelle am Anfang der Zeile; ohne sie lautet die Klauselmenge " +
+         clauses + ".";
 }
 
 std::string LiteralOutsideBraces(std::string_view literal) {
@@ -298,6 +316,23 @@ std::string ArrowsChained(const std::string& quoted) {
 std::string CommaOutsideBraces() {
   return "„,“ steht außerhalb der geschweiften Klammern: In der Formelschreibweise verbindet ∧ "
          "die Teile, z. B. (p ∨ q) ∧ r.";
+}
+
+std::string SemicolonInAFormula() {
+  return "„;“ wird nicht gelesen: Verbinden Sie die Teile einer Quarnelle mit ∧, z. B. "
+         "(p → q) ∧ (q → r), oder schreiben Sie jede Quarnelle auf eine eigene Zeile.";
+}
+
+std::string WrappedBeforeConnective(const std::string& quoted) {
+  return quoted +
+         " beginnt die Zeile, aber die Zeile davor hat die Quarnelle beendet: Eine Quarnelle "
+         "geht nach ∧ oder ∨ am Ende einer Zeile auf der nächsten weiter, nicht vor ihnen.";
+}
+
+std::string RemarkBehindTheFormula(const std::string& quoted) {
+  return quoted +
+         " steht hinter der Quarnelle und gehört nicht zu ihr: Eine Bemerkung hat in der Zeile "
+         "keinen Platz; soll es ein Teil der Quarnelle sein, fehlt davor ein Junktor wie ∧.";
 }
 
 std::string TooDeep(const std::string& quoted, int16_t deepest) {

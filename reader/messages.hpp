@@ -43,6 +43,7 @@ std::string DotInside(const std::string& quoted);
 
 // Names and marks.
 std::string MissingFormulaAfter(const std::string& quoted);
+std::string ColonAfterAName(const std::string& quoted, std::string_view name);
 std::string NameInLowerCase(const std::string& quoted);
 std::string NameNotAtStart(const std::string& quoted);
 
@@ -53,6 +54,8 @@ std::string MissingVariable(const std::string& quoted);
 std::string SecondSign(const std::string& quoted);
 std::string BraceInsideClause();
 std::string UnmatchedClose();
+std::string SetOverLines();
+std::string ClauseLabel(const std::string& quoted, const std::string& clauses);
 std::string LiteralOutsideBraces(std::string_view literal);
 std::string LiteralInSet(const std::string& quoted);
 std::string TextAfterSet(const std::string& quoted);
@@ -70,6 +73,9 @@ std::string OpenParenthesis();
 std::string UnmatchedParenthesis();
 std::string ArrowsChained(const std::string& quoted);
 std::string CommaOutsideBraces();
+std::string SemicolonInAFormula();
+std::string WrappedBeforeConnective(const std::string& quoted);
+std::string RemarkBehindTheFormula(const std::string& quoted);
 std::string TooDeep(const std::string& quoted, int16_t deepest);
 std::string NegatedParenthesis(const std::string& quoted);
 std::string NegatedSet(const std::string& quoted);
