@@ -114,6 +114,7 @@ bool Grammar::ReadFormula(FormulaRead& read) {
   const bool ok = read.span.formulaNotation ? FormulaNotation() : ClauseSet(decision.holdsBrace);
   if (!ok) return false;
   read.root = tree_.Size() - 1;
+  read.endsInArrow = read.span.formulaNotation && endsInArrow_;
   read.span.end = formulaEnd_;
   read.span.lineEnd = tokens_.PeekRaw(0).begin;
   previousLineEnd_ = read.span.lineEnd;
@@ -211,7 +212,7 @@ bool Grammar::ReadPrefix(FormulaRead& read) {
   size_t prefixEnd = formulaBegin_;
   const Token& first = tokens_.PeekRaw(0);
   if (first.kind != Kind::LParen && first.kind != Kind::Number && !IsAnyWord(first)) return true;
-  if (const size_t taken = ReadMark(read.mark)) {
+  if (const size_t taken = ReadMark(read.mark, 0)) {
     for (size_t k = 0; k < taken; ++k) tokens_.Take();
     prefixEnd = tokens_.PeekRaw(0).begin;
   }
@@ -260,7 +261,7 @@ bool Grammar::ReadPrefix(FormulaRead& read) {
 // then its digits and letters as typed (ASCII only, so that it goes into
 // the heading as it stands) and its ")" or "."; put into mark. Returns how
 // many tokens it takes, 0 for none.
-size_t Grammar::ReadMark(std::string& mark) {
+size_t Grammar::ReadMark(std::string& mark, size_t from) {
   const auto ascii = [this](const Token& token, bool letters) {
     return std::all_of(text_.begin() + static_cast<long>(token.begin),
                        text_.begin() + static_cast<long>(token.end), [letters](char c) {
@@ -272,7 +273,7 @@ size_t Grammar::ReadMark(std::string& mark) {
     return IsAnyWord(token) && token.Index() < 0 && token.end - token.begin <= 4 &&
            ascii(token, true);
   };
-  size_t k = 0;
+  size_t k = from;
   Token token = tokens_.PeekRaw(k++);
   const bool parenthesised = token.kind == Kind::LParen;
   if (parenthesised) token = tokens_.PeekRaw(k++);
@@ -284,7 +285,7 @@ size_t Grammar::ReadMark(std::string& mark) {
       const size_t end = behind.end;
       if (tokens_.PeekRaw(k + 1).Joined()) return 0;
       mark = std::string(Between(begin, end));
-      return k + 1;
+      return k + 1 - from;
     }
     if (shortLetters(behind) && behind.Joined()) token = tokens_.PeekRaw(k++);
   } else if (!shortLetters(token)) {
@@ -295,7 +296,7 @@ size_t Grammar::ReadMark(std::string& mark) {
   if (parenthesised && !MarkBefore(tokens_.PeekRaw(k), tokens_.PeekRaw(k + 1))) return 0;
   mark.assign(parenthesised ? 1 : 0, '(');
   mark.append(Between(begin, close.end));
-  return k;
+  return k - from;
 }
 
 // Whether "(a)" is a mark before behind and the token after it: where a
@@ -686,6 +687,7 @@ bool Grammar::NotInTheClauseSet(const Token& token, bool afterLiteral, bool inBr
 
 bool Grammar::FormulaNotation() {
   nesting_ = 0;
+  endsInArrow_ = false;
   const Token& first = tokens_.Peek();
   if ((first.kind == Kind::And || first.kind == Kind::Or) && first.begin == formulaBegin_ &&
       previousLineEnd_ != SIZE_MAX &&
@@ -759,6 +761,15 @@ uint32_t Grammar::Implication() {
   const Token& after = tokens_.Peek();
   uint32_t right;
   if (after.kind == Kind::RParen || Ends(after) || after.kind == Kind::Dot) {
+    if (after.kind != Kind::RParen) {
+      // Nothing behind the arrow in its line: a goal, "p ∧ q →", unless the
+      // next line might be what follows the arrow.
+      endsInArrow_ = true;
+      if (!GoalBefore(after.kind == Kind::Dot ? 1 : 0)) {
+        return Fail(taken.begin, m::ArrowAtALineEnd(m::Quoted(Between(taken.begin, taken.end)),
+                                                    taken.kind == Kind::ImpliedBy));
+      }
+    }
     const auto at = static_cast<uint32_t>(taken.end);
     right = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
   } else {
@@ -773,6 +784,27 @@ uint32_t Grammar::Implication() {
                             taken.kind == Kind::ImpliedBy ? Node::kLeftward : uint8_t{0},
                             tree_[left].begin, tree_[right].end, 0},
                        start, 2);
+}
+
+// Whether the line that ends k raw tokens ahead (behind an arrow, and a
+// dot there) ends the formula as a goal: when the next line is blank or
+// there is none, or when it stands on its own, with a mark, a name, a
+// brace or an arrow; otherwise the arrow is ambiguous.
+bool Grammar::GoalBefore(size_t k) {
+  const Token& lineEnd = tokens_.PeekRaw(k);
+  if (lineEnd.kind == Kind::End || tokens_.BlankFrom(lineEnd.end)) return true;
+  const size_t first = k + 1;
+  for (size_t at = first;; ++at) {
+    const Token& token = tokens_.PeekRaw(at);
+    if (Ends(token)) break;
+    if (token.kind == Kind::Open || token.kind == Kind::Close || IsArrow(token)) return true;
+  }
+  std::string mark;
+  size_t name = first + ReadMark(mark, first);
+  if (!mark.empty()) return true;
+  if (!IsAnyWord(tokens_.PeekRaw(name))) return false;
+  if (tokens_.PeekRaw(name + 1).kind == Kind::Number) ++name;
+  return tokens_.PeekRaw(name + 1).kind == Kind::Equals;
 }
 
 // A disjunction of conjunctions, or a conjunction of what binds tighter.

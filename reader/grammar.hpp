@@ -30,6 +30,7 @@ struct FormulaSpan {
   size_t end;
   size_t lineEnd;  // of its last line: behind the blanks and skipped LaTeX after it
   bool formulaNotation;
+  int32_t shownLine = 0;  // where the box shows it, counted from 0
 };
 
 // One formula as the grammar read it; its tree is in the Tree.
@@ -38,6 +39,7 @@ struct FormulaRead {
   uint32_t root = 0;
   std::string mark;                  // "b)", empty for none
   std::optional<VariableName> name;  // "F_3"
+  bool endsInArrow = false;          // its line ends in an arrow: "p ∧ q →", "D ←"
 };
 
 class Grammar {
@@ -62,7 +64,7 @@ class Grammar {
 
   // The mark and name.
   bool ReadPrefix(FormulaRead& read);
-  size_t ReadMark(std::string& mark);
+  size_t ReadMark(std::string& mark, size_t from);
   bool MarkBefore(const Token& behind, const Token& after) const;
 
   // The clause-set notation.
@@ -84,6 +86,7 @@ class Grammar {
   // The formula notation.
   bool FormulaNotation();
   uint32_t Implication();
+  bool GoalBefore(size_t k);
   uint32_t Joined(Node::Kind kind);
   uint32_t Unary();
   uint32_t Primary();
@@ -133,9 +136,10 @@ class Grammar {
   bool braceLeftOpen_ = false;         // a formula read ended with a brace open
   size_t formulaBegin_ = 0;
   size_t formulaEnd_ = 0;
-  size_t clauses_ = 0;    // of the clause set being read
-  size_t clauseEnd_ = 0;  // behind the clause read last
-  int nesting_ = 0;       // parentheses and braces open around the part being read
+  size_t clauses_ = 0;        // of the clause set being read
+  size_t clauseEnd_ = 0;      // behind the clause read last
+  int nesting_ = 0;           // parentheses and braces open around the part being read
+  bool endsInArrow_ = false;  // the formula being read ends in an arrow: "p ∧ q →"
 };
 
 }  // namespace quarnelle

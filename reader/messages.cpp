@@ -313,6 +313,15 @@ std::string ArrowsChained(const std::string& quoted) {
          "(p → q) ∧ (q → r).";
 }
 
+std::string ArrowAtALineEnd(const std::string& quoted, bool leftward) {
+  return quoted +
+         " am Ende der Zeile ist hier mehrdeutig: Die nächste Zeile kann eine eigene Quarnelle "
+         "sein oder fortsetzen, was hinter dem Pfeil fehlt. Schreiben Sie es auf dieselbe Zeile "
+         "(oder brechen Sie nach ∧ um), oder " +
+         std::string(leftward ? "⊤ für eine leere Prämisse" : "⊥ für eine leere Folgerung") +
+         "; ein Ziel steht vor einer Leerzeile.";
+}
+
 std::string CommaOutsideBraces() {
   return "„,“ steht außerhalb der geschweiften Klammern: In der Formelschreibweise verbindet ∧ "
          "die Teile, z. B. (p ∨ q) ∧ r.";

@@ -72,6 +72,7 @@ std::string MissingConnective(const std::string& quoted);
 std::string OpenParenthesis();
 std::string UnmatchedParenthesis();
 std::string ArrowsChained(const std::string& quoted);
+std::string ArrowAtALineEnd(const std::string& quoted, bool leftward);
 std::string CommaOutsideBraces();
 std::string SemicolonInAFormula();
 std::string WrappedBeforeConnective(const std::string& quoted);

@@ -155,6 +155,8 @@ FormulaReading ReadTypedText(std::string_view typed, bool forTheBox) {
   set.Reserve(typed.size());
   tree.Reserve(typed.size());
   FormulaRead read;
+  int32_t shownLines = 0;
+  bool endedInArrow = false;  // the formula read last: the box puts a blank line behind it
   while (grammar.ReadFormula(read)) {
     const bool formulaNotation = read.span.formulaNotation;
     if (formulaNotation) tree.DecideTrueAndFalse(read.root);
@@ -162,7 +164,7 @@ FormulaReading ReadTypedText(std::string_view typed, bool forTheBox) {
     if (formulaNotation) tree.PutTyped(read.root, set);
     set.EndFormula(std::move(read.mark), std::move(read.name));
     if (!forTheBox) continue;
-    const FormulaSpan& span = read.span;
+    FormulaSpan& span = read.span;
     const auto from = std::find_if(pieces.begin(), pieces.end(), [&span](const Token& piece) {
       return piece.begin >= span.lineStart;
     });
@@ -170,7 +172,18 @@ FormulaReading ReadTypedText(std::string_view typed, bool forTheBox) {
         from, pieces.end(), [&span](const Token& piece) { return piece.begin >= span.lineEnd; });
     const std::span<const Token> ofFormula(pieces.data() + (from - pieces.begin()),
                                            static_cast<size_t>(to - from));
-    if (!reading.shown.empty()) reading.shown += STD::kLineBreak;
+    if (!reading.shown.empty()) {
+      // A formula that ends in an arrow is a goal only before a blank
+      // line or one that stands on its own: so the box shows one behind it.
+      reading.shown += STD::kLineBreak;
+      if (endedInArrow) {
+        reading.shown += STD::kLineBreak;
+        ++shownLines;
+      }
+      ++shownLines;
+    }
+    span.shownLine = shownLines;
+    endedInArrow = read.endsInArrow;
     if (formulaNotation) {
       PutFormulaLine(reading.shown, typed, span, ofFormula);
     } else {
@@ -202,7 +215,7 @@ int32_t ShownLineOf(const FormulaReading& read, size_t at) {
   if (read.refusal || spans.empty()) return 0;
   const auto holds = std::find_if(spans.begin(), spans.end(),
                                   [at](const FormulaSpan& span) { return at <= span.lineEnd; });
-  return static_cast<int32_t>((holds == spans.end() ? spans.end() - 1 : holds) - spans.begin());
+  return (holds == spans.end() ? spans.back() : *holds).shownLine;
 }
 
 bool OnlyBlanks(std::string_view text) {

@@ -90,8 +90,9 @@ FormulaReading ReadTypedText(std::string_view typed, bool forTheBox = false);
 // clause set with its blanks out, one blank after each comma, the index
 // prefix X upper-cased, every negation "-", every digit plain and no comma
 // at its end, words and names as typed; a formula in formula notation as
-// typed, each run of blanks and line breaks made one blank. Read again, it
-// gives the same formulas. From read, the reading for the box, or by
+// typed, each run of blanks and line breaks made one blank, and a blank
+// line behind one that ends in an arrow. Read again, it gives the same
+// formulas. From read, the reading for the box, or by
 // reading typed.
 std::string ShownFormulas(const FormulaReading& read);
 std::string ShownFormulas(std::string_view typed);

@@ -292,6 +292,14 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedCase{"FactAndGoalOnLinesOfTheirOwn",
                       "p ∧ q →\r\nD ←\r\nq ← p ∧ r",
                       {"{-p, -q}", "{D}", "{-p, -r, q}"}},
+        // A line that ends in an arrow is a goal where the next line is
+        // blank or stands on its own: with an arrow, a mark, a name or a
+        // brace.
+        PublishedCase{"GoalsBeforeLinesOfTheirOwn",
+                      "p ∧ q →\r\nr ∧ s →\r\na) p →\r\nb) r → s\r\np →\r\nF = r\r\n"
+                      "q →\r\n{r}\r\nq →\r\n\r\nr",
+                      {"{-p, -q}", "{-r, -s}", "{-p}", "{-r, s}", "{-p}", "{r}", "{-q}", "{r}",
+                       "{-q}", "{r}"}},
         PublishedCase{"LettersTAndFAsConstants",
                       "(T -> r) & (p -> F) & (r & p -> q)",
                       {"{r}, {-p}, {-r, -p, q}"}},
@@ -378,6 +386,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     FormulaNotation, RefusedTest,
     ::testing::Values(
+        RefusedCase{"ArrowAtALineEndBeforeAPlainLine", "A ∧ B →\r\nC", 1, 7,
+                    "„→“ am Ende der Zeile ist hier mehrdeutig"},
+        RefusedCase{"ArrowBehindASetAtALineEnd", "{A, B} →\r\nC ∧ D", 1, 8, "mehrdeutig"},
+        RefusedCase{"LeftArrowWithoutPremiseAtALineEnd", "D ←\r\nq ∧ r", 1, 3,
+                    "oder ⊤ für eine leere Prämisse"},
+        RefusedCase{"ArrowAtALineEndBeforeLatexAndADot", "$p ∧ q →$.\r\nC", 1, 8, "mehrdeutig"},
         RefusedCase{"ArrowsChained", "p → q → r", 1, 7,
                     "Pfeile lassen sich nicht aneinanderreihen"},
         RefusedCase{"OrOfAnAnd", "p ∨ q ∧ r", 1, 5,
@@ -565,6 +579,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Joined to a line of LaTeX source, a plain line's "~" and "&"
         // would be blanks, and a final "\\" no longer final.
         ShownCase{"LatexAndPlainLinesJoined", "$p \\land \\\\\r\nq & ~r$", "$p \\land q ∧ ¬r$"},
+        // A goal reads as one only before a blank line or one of its own.
+        ShownCase{"BlankLineBehindAGoal", "p ∧ q →\r\nr → s\r\n\r\nq ←\r\n\r\nt",
+                  "p ∧ q →\r\n\r\nr → s\r\nq ←\r\n\r\nt"},
         ShownCase{"FormulaNotationAsTyped",
                   "b) H = ( p  ∧\tq →r)  ∧\r\n  (⊤ → p).\r\n$x_1 \\land \\neg x_2$",
                   "b) H = ( p ∧ q →r) ∧ (⊤ → p).\r\n$x_1 \\land \\neg x_2$"}),
@@ -587,6 +604,12 @@ TEST(ShownLineOf, MapsAPlaceToItsFormulasShownLine) {
   }
   EXPECT_EQ(ShownFormulas(read), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
   EXPECT_EQ(ShownLineOf(ReadTypedText("{x1}\r\n{x2}\r\n{ä}", true), 8), 0) << "refused";
+  // The blank line behind a goal counts.
+  const std::string goal = "p →\r\nq → r\r\ns";
+  const FormulaReading afterGoal = ReadTypedText(goal, true);
+  EXPECT_EQ(ShownFormulas(afterGoal), "p →\r\n\r\nq → r\r\ns");
+  EXPECT_EQ(ShownLineOf(afterGoal, goal.find('q')), 2);
+  EXPECT_EQ(ShownLineOf(afterGoal, goal.find('s')), 3);
 }
 
 // A line nearly in the usual shape, with now and then a piece that takes it
