@@ -4,13 +4,12 @@
 
 #include "clause/limits.hpp"
 #include "reader/tokenizer.hpp"
+#include "support/shown_text.hpp"
 #include "support/std_text.hpp"
 #include "support/utf8.hpp"
 
 namespace quarnelle::messages {
 namespace {
-
-constexpr size_t kQuotedCharacters = 40;  // a longer piece is cut in a message
 
 // "1 bis 32767", the indices there are.
 std::string IndexRange() {
@@ -20,16 +19,6 @@ std::string IndexRange() {
 // "32768.", the first number past a limit.
 std::string PastLimit(int16_t limit) {
   return STD::NumText(static_cast<double>(limit) + 1) + ".";
-}
-
-// A character as a message shows it: control characters by their code.
-std::string ShownCharacter(const Character& c, std::string_view text) {
-  if (c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0)) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
-    return code;
-  }
-  return std::string(text);
 }
 
 }  // namespace
@@ -52,28 +41,22 @@ Refusal At(std::string_view text, size_t at, std::string explanation) {
 }
 
 std::string Shown(std::string_view piece) {
-  std::string shown;
-  size_t characters = 0;
-  size_t kept = 0;  // the length of shown without blanks at its end
+  // Blanks and line breaks as one space, none at the ends; the rest as
+  // support/shown_text.hpp shows outside text.
+  std::string plain;
+  bool blank = false;
   for (size_t at = 0; at < piece.size();) {
     const Character c = CharacterAt(piece, at);
     if (c.kind == Character::Kind::Blank || c.kind == Character::Kind::LineEnd) {
-      if (!shown.empty()) shown += ' ';
+      blank = !plain.empty();
     } else {
-      if (characters == kQuotedCharacters) {
-        shown.resize(kept);
-        shown += "…";
-        kept = shown.size();
-        break;
-      }
-      shown += ShownCharacter(c, piece.substr(at, c.length));
-      kept = shown.size();
+      if (blank) plain += ' ';
+      blank = false;
+      plain.append(piece.substr(at, c.length));
     }
-    ++characters;
     at += c.length;
   }
-  shown.resize(kept);
-  return shown;
+  return quarnelle::Shown(plain, Cut::KeepStart);
 }
 
 std::string Quoted(std::string_view piece) {
@@ -107,7 +90,7 @@ std::string_view RestOfLine(std::string_view text, size_t at) {
 std::string UnknownCharacter(std::string_view text, size_t at) {
   const Character c = CharacterAt(text, at);
   const char32_t code = c.code;
-  const std::string quoted = "„" + ShownCharacter(c, text.substr(at, c.length)) + "“";
+  const std::string quoted = "„" + quarnelle::Shown(text.substr(at, c.length)) + "“";
   const bool letter = (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
                       (code >= 0x370 && code <= 0x3FF);
   if (letter) {

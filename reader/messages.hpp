@@ -17,8 +17,10 @@ Refusal At(std::string_view text, size_t at, std::string explanation);
 
 // --- What the messages quote -------------------------------------------------
 
-// A piece of the text in quotation marks, „…“: its blanks as spaces, those
-// at its ends dropped, cut after 40 characters.
+// A piece of the text in quotation marks, „…“: its blanks and line breaks
+// as one space, none at its ends, then as support/shown_text.hpp shows
+// outside text: control and format characters as their codes, cut after
+// kShownCharacters characters.
 std::string Quoted(std::string_view piece);
 // The piece as Quoted shows it, without the quotation marks.
 std::string Shown(std::string_view piece);

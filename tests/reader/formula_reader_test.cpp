@@ -170,6 +170,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SignsAroundTheX", "{¬x-1}", 1, 4, "höchstens ein Vorzeichen"},
         RefusedCase{"DecimalPoint", "{x1.5}", 1, 4, "„.“ gehört nicht in einen Index"},
         RefusedCase{"ControlCharacter", "{x1}\x01", 1, 5, "„U+0001“"},
+        // A quote writes what would turn a terminal's line around as its code.
+        RefusedCase{"RightToLeftOverride", "{x1 \u202E x2}", 1, 5, "„U+202E“ gehört nicht"},
+        RefusedCase{"RightToLeftOverrideInAQuote", "{{x1}} y\u202Ez", 1, 8,
+                    "„yU+202Ez“ folgt auf die schließende"},
         RefusedCase{"BraceInsideAClause", "{x1, {x2}}", 1, 6, "„{“ steht in einer Klausel"},
         RefusedCase{"VeeInsideBracesIsAVariable", "{p v q}", 1, 4, "Vor „v“ fehlt ein Komma"},
         RefusedCase{"NegatedSet", "¬{p, q}", 1, 1,
