@@ -80,8 +80,19 @@ bool Grammar::RefuseToken(const Token& token) {
   if (token.kind == Kind::NoUtf8) {
     return Refuse(token.begin, m::NoUtf8(static_cast<unsigned char>(text_[token.begin])));
   }
+  if (token.kind == Kind::Greek) {
+    return Refuse(token.begin, m::GreekOnlyAsAName(m::Quoted(Between(token.begin, token.end))));
+  }
   if (token.kind == Kind::Command) {
-    return Refuse(token.begin, m::UnknownCommand(m::Quoted(Between(token.begin, token.end))));
+    const std::string_view command = Between(token.begin, token.end);
+    for (const Spelling& row : kSpellings) {
+      // "\set" without its "{".
+      if (row.text.size() == command.size() + 1 && row.text.substr(0, command.size()) == command) {
+        return Refuse(token.begin, m::CommandWithoutItsSign(m::Quoted(command),
+                                                            row.text.substr(command.size())));
+      }
+    }
+    return Refuse(token.begin, m::UnknownCommand(m::Quoted(command)));
   }
   return Refuse(token.begin, m::UnknownCharacter(text_, token.begin));
 }
@@ -211,17 +222,21 @@ Grammar::Decision Grammar::Decide() {
 bool Grammar::ReadPrefix(FormulaRead& read) {
   size_t prefixEnd = formulaBegin_;
   const Token& first = tokens_.PeekRaw(0);
-  if (first.kind != Kind::LParen && first.kind != Kind::Number && !IsAnyWord(first)) return true;
+  if (first.kind != Kind::LParen && first.kind != Kind::Number && !IsAnyWord(first) &&
+      first.kind != Kind::Greek) {
+    return true;
+  }
   if (const size_t taken = ReadMark(read.mark, 0)) {
     for (size_t k = 0; k < taken; ++k) tokens_.Take();
     prefixEnd = tokens_.PeekRaw(0).begin;
   }
   const Token word = tokens_.PeekRaw(0);
-  if (IsAnyWord(word)) {
+  const bool greek = word.kind == Kind::Greek;
+  if (IsAnyWord(word) || greek) {
     int32_t index = word.Index() >= 0 ? word.value : -1;
     size_t equalsAt = 1;
     if (tokens_.PeekRaw(1).kind == Kind::Number && word.Index() < 0 &&
-        word.NameEnd() - word.NameBegin() == 1) {
+        (greek || word.NameEnd() - word.NameBegin() == 1)) {
       // "F 3 ≡": the index apart from its letter.
       index = tokens_.PeekRaw(1).value;
       equalsAt = 2;
@@ -232,15 +247,20 @@ bool Grammar::ReadPrefix(FormulaRead& read) {
                                                      Between(word.begin, equals.begin)));
     }
     if (equals.kind == Kind::Equals) {
+      // A name begins with an upper-case letter, or is a Greek letter,
+      // which the heading writes as its command.
       const char letter = text_[word.NameBegin()];
-      if (letter < 'A' || letter > 'Z') {
+      if (!greek && (letter < 'A' || letter > 'Z')) {
         return Refuse(word.begin, m::NameInLowerCase(m::Quoted(Between(word.begin, equals.end))));
       }
       if (index > kLargestIndex) {
         return Refuse(word.begin,
                       m::NameIndexOutOfRange(m::Quoted(Between(word.begin, equals.end))));
       }
-      VariableName name{WordOf(Letters(word)), static_cast<int16_t>(index)};
+      const Spelling* row = word.Row();
+      VariableName name{
+          greek ? std::string(row->as.empty() ? row->text : row->as) : WordOf(Letters(word)),
+          static_cast<int16_t>(index)};
       if (name.word.size() > kLongestWord) {
         return Refuse(word.begin, m::WordTooLong(m::Quoted(Between(word.begin, word.end))));
       }

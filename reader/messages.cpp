@@ -119,6 +119,17 @@ std::string UnknownCommand(const std::string& quoted) {
          "\\bot, \\{ \\} und \\text{…} gelesen.";
 }
 
+std::string CommandWithoutItsSign(const std::string& quoted, std::string_view sign) {
+  return quoted + " steht ohne „" + std::string(sign) +
+         "“ dahinter, mit dem es gelesen wird, z. B. " + "\\set{p, q} für die Menge {p, q}.";
+}
+
+std::string GreekOnlyAsAName(const std::string& quoted) {
+  return quoted +
+         " steht nur als Name einer Quarnelle am Anfang der Zeile, z. B. \\varphi_1 = p ∧ q; "
+         "eine Variable besteht aus den Buchstaben a bis z und A bis Z, Ziffern und _.";
+}
+
 std::string NoUtf8(unsigned char byte) {
   char hex[8];
   std::snprintf(hex, sizeof hex, "0x%02X", byte);

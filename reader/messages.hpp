@@ -36,6 +36,8 @@ std::string_view RestOfLine(std::string_view text, size_t at);
 // Characters, words and numbers.
 std::string UnknownCharacter(std::string_view text, size_t at);
 std::string UnknownCommand(const std::string& quoted);
+std::string CommandWithoutItsSign(const std::string& quoted, std::string_view sign);
+std::string GreekOnlyAsAName(const std::string& quoted);
 std::string NoUtf8(unsigned char byte);
 std::string IndexOutOfRange(const std::string& quoted);
 std::string NameIndexOutOfRange(const std::string& quoted);

@@ -38,6 +38,7 @@ enum class TokenKind : uint8_t {
   EmptySet,
   Equals,  // the sign of a name: "F ="
   Word,    // a variable's word, or a command around one
+  Greek,   // a Greek letter, which names a formula: "\varphi ="
   Number,
   Command,  // a backslash command of no use to the notation
   Other,    // a character of no use to the notation
@@ -67,6 +68,10 @@ struct Spelling {
   TokenKind token;
   Where where = Where::Everywhere;
   Math math = Math::None;
+  // How the box or the report writes it where its text would read
+  // otherwise: a plain line's "~" as ¬ once joined to a line of LaTeX, a
+  // Greek letter in the heading as its command; empty for its text.
+  std::string_view as = {};
 };
 
 // The rows, in the order the help tells them.
@@ -144,6 +149,7 @@ inline constexpr std::array kSpellings = std::to_array<Spelling>({
     // Braces, parentheses and the rest of a clause set.
     {"{", K::Open},
     {"\\{", K::Open},
+    {"\\set{", K::Open},  // a set as a macro writes it
     {"}", K::Close},
     {"\\}", K::Close},
     {"(", K::LParen},
@@ -155,7 +161,7 @@ inline constexpr std::array kSpellings = std::to_array<Spelling>({
     {"¬", K::Not},
     {"−", K::Not},  // minus
     {"–", K::Not},  // en dash
-    {"~", K::Not, W::PlainLines},
+    {"~", K::Not, W::PlainLines, Math::None, "¬"},
     {"!", K::Not},
     {"\\neg", K::Not},
     {"\\lnot", K::Not},
@@ -163,10 +169,10 @@ inline constexpr std::array kSpellings = std::to_array<Spelling>({
     {"nicht", K::Not, W::Word},
     // And.
     {"∧", K::And},
-    {"&", K::And, W::PlainLines},
-    {"&&", K::And, W::PlainLines},
+    {"&", K::And, W::PlainLines, Math::None, "∧"},
+    {"&&", K::And, W::PlainLines, Math::None, "∧"},
     {"/\\", K::And},
-    {"^", K::And, W::PlainLines},
+    {"^", K::And, W::PlainLines, Math::None, "∧"},
     {"\\land", K::And},
     {"\\wedge", K::And},
     {"and", K::And, W::Word},
@@ -230,6 +236,19 @@ inline constexpr std::array kSpellings = std::to_array<Spelling>({
     {":=", K::Equals},
     {"≡", K::Equals},
     {"\\equiv", K::Equals},
+    // The Greek letters that name formulas, as commands and as typed.
+    {"\\phi", K::Greek},
+    {"\\varphi", K::Greek},
+    {"\\psi", K::Greek},
+    {"\\chi", K::Greek},
+    {"\\Phi", K::Greek},
+    {"\\Psi", K::Greek},
+    {"ϕ", K::Greek, W::Everywhere, Math::None, "\\phi"},
+    {"φ", K::Greek, W::Everywhere, Math::None, "\\varphi"},
+    {"ψ", K::Greek, W::Everywhere, Math::None, "\\psi"},
+    {"χ", K::Greek, W::Everywhere, Math::None, "\\chi"},
+    {"Φ", K::Greek, W::Everywhere, Math::None, "\\Phi"},
+    {"Ψ", K::Greek, W::Everywhere, Math::None, "\\Psi"},
     // Commands around a word.
     {"\\text", K::Word, W::AroundAWord},
     {"\\mathrm", K::Word, W::AroundAWord},

@@ -251,7 +251,6 @@ uint8_t Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
     size_t end = at + 1;
     while (end < size && IsLetter(text_[end])) ++end;
     const std::string_view name = text_.substr(at, end - at);
-    const bool dot = end < size && text_[end] == '.';
     uint8_t found = kNoRow;
     for (size_t k = 0; k < kIndex.commandCount; ++k) {
       const uint8_t row = kIndex.commands[k];
@@ -259,8 +258,9 @@ uint8_t Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
       if ((kSpellings[row].token == Kind::Blank) != blank) continue;
       if (spelled == name) {
         found = row;
-      } else if (dot && spelled.size() == name.size() + 1 && spelled.back() == '.' &&
+      } else if (end < size && spelled.size() == name.size() + 1 && spelled.back() == text_[end] &&
                  spelled.substr(0, name.size()) == name) {
+        // A row of the letters and the sign behind them: "\left.", "\set{".
         length = spelled.size();
         return row;
       }
@@ -485,6 +485,8 @@ void Tokenizer::ReadAny(Token& token) {
             IsLetter(text_[token.end])) {
           // "/\" before a command: the "/" alone stands for it.
           token.end -= 1;
+        } else if (token.kind == Kind::Greek) {
+          ReadIndex(token);
         } else if (spelling.text[0] == '\\') {
           ReadCommand(token, at);
         }
@@ -507,6 +509,28 @@ void Tokenizer::ReadAny(Token& token) {
     }
   }
   at_ = token.end;
+}
+
+void Tokenizer::ReadIndex(Token& token) {
+  // "\varphi_1", "\varphi_{1}", "φ₁": an index as behind one letter.
+  const size_t size = text_.size();
+  size_t at = token.end;
+  bool braced = false;
+  if (at < size && text_[at] == '_') {
+    ++at;
+    braced = at < size && text_[at] == '{';
+    if (braced) ++at;
+  }
+  if (!DigitAt(at)) return;
+  int32_t number = 0;
+  size_t end = DigitsFrom(at, number);
+  if (braced) {
+    if (end >= size || text_[end] != '}') return;
+    ++end;
+  }
+  token.flags |= Token::kIndexed;
+  token.value = static_cast<uint16_t>(number);
+  token.end = static_cast<uint32_t>(end);
 }
 
 void Tokenizer::ReadNumber(Token& token, size_t at) {

@@ -54,7 +54,8 @@ struct Token {
     if ((flags & kIndexed) == 0) return -1;
     return static_cast<int16_t>(value > 32767 ? 32767 : value);
   }
-  // A word's letters, without "\text{" and its index.
+  // A word's letters, without "\text{" and its index; a Greek letter has
+  // none.
   size_t NameBegin() const { return begin + nameOffset; }
   size_t NameEnd() const {
     return (flags & kIndexed) != 0 ? NameBegin() + 1 : nameOffset != 0 ? end - 1 : end;
@@ -115,6 +116,8 @@ class Tokenizer {
   uint8_t RowAt(size_t at, bool blank, size_t& length);
   void ReadWord(Token& token, size_t at);
   void ReadNumber(Token& token, size_t at);
+  // The index behind a Greek letter, if any.
+  void ReadIndex(Token& token);
   void ReadCommand(Token& token, size_t at);
   size_t DigitsFrom(size_t at, int32_t& number) const;
   bool DigitAt(size_t at) const;

@@ -22,19 +22,6 @@ void PutPlainDigits(std::string& shown, std::string_view text, size_t at, size_t
   }
 }
 
-// How the box writes a token whose spelling counts only in lines without
-// LaTeX, once its line is joined to one with LaTeX: by the first spelling
-// of its token beyond ASCII, ¬ for "~", ∧ for "&" and "^".
-std::string_view ShownAs(TokenKind token) {
-  for (const Spelling& row : kSpellings) {
-    if (row.token == token && row.where == Where::Everywhere &&
-        static_cast<unsigned char>(row.text[0]) >= 0x80) {
-      return row.text;
-    }
-  }
-  return {};
-}
-
 // The box's line of a clause set, from the tokens read: the mark and name
 // token by token, without the LaTeX skipped between them; the clauses with
 // one blank after each comma, X for x and "-" for every negation, every
@@ -137,7 +124,7 @@ void PutFormulaLine(std::string& shown, std::string_view text, const FormulaSpan
     blank = false;
     if (respell && !latex[line] && piece.Row() != nullptr &&
         piece.Row()->where == Where::PlainLines) {
-      shown += ShownAs(piece.kind);
+      shown += piece.Row()->as;
     } else {
       shown.append(text.substr(piece.begin, piece.end - piece.begin));
     }

@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LineWithoutBraces", "x1, -x2", One({{1, -2}})},
         ReadCase{"ClauseSetWithLatexBraces", "$\\{\\{\\neg x_1, x_{2}\\}, \\{x_1\\}\\}$",
                  One({{-1, 2}, {1}})},
+        ReadCase{"ClauseSetWithTheSetMacro", "\\set{x1, x2}, \\set{\\neg x1}", One({{1, 2}, {-1}})},
+        ReadCase{"SetOfSetsWithTheSetMacro", "$\\set{\\set{x1}, \\set{x2}}$", One({{1}, {2}})},
         ReadCase{"OpenClauseClosedAtTheLineEnd", "{x1}, {x2", One({{1}, {2}})},
         ReadCase{"OpenEmptyClauseAtTheLineEnd", "{x1}, {", One({{1}, {}})},
         ReadCase{"EveryKindOfLineBreak", "{x1}\n{x2}\r\n{x3}\r{x4}\u2028{x5}\u2029{x6}\u0085{x7}",
@@ -437,6 +439,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TwoNegations", "¬¬p ∧ q", 1, 2, "höchstens ein Vorzeichen"},
         RefusedCase{"NegationBeforeASignedIndex", "¬x-3 ∧ p", 1, 3, "höchstens ein Vorzeichen"},
         RefusedCase{"UnknownCommand", "\\bigwedge p", 1, 1, "„\\bigwedge“ gehört nicht"},
+        RefusedCase{"SetMacroWithoutItsBrace", "\\set p ∧ q", 1, 1, "„\\set“ steht ohne „{“"},
+        RefusedCase{"GreekLetterAsAVariable", "p ∧ \\phi", 1, 5,
+                    "„\\phi“ steht nur als Name einer Quarnelle"},
+        RefusedCase{"GreekLetterTypedAsAVariable", "{p, φ}", 1, 5, "steht nur als Name"},
         RefusedCase{"NameInLowerCase", "p ≡ q ∧ r", 1, 1, "beginnt mit einem Großbuchstaben"},
         RefusedCase{"NameWithoutFormula", "{p}\r\nF =", 2, 4, "Nach „F =“ fehlt die Quarnelle"},
         RefusedCase{"MarkWithoutFormula", "a)", 1, 3, "Nach „a)“ fehlt die Quarnelle"},
@@ -486,6 +492,39 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"MarkBeforeVAlone", "(d) v", "(d)", "{v}"},
         MarkCase{"MarkBeforeTheNameV", "(b) V = p ∧ q", "(b)", "{p}, {q}"},
         MarkCase{"VBetweenTwoLiteralsIsOr", "(b) V c → q", "", "{-b, q}, {-c, q}"}),
+    test::RowName());
+
+struct NameCase {
+  const char* name;
+  std::string typed;
+  VariableName named;
+};
+
+class NameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameTest, NamesTheFormula) {
+  const FormulaReading read = ReadTypedText(GetParam().typed);
+  ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
+  ASSERT_NE(read.formulas.At(0).Name(), nullptr);
+  EXPECT_EQ(*read.formulas.At(0).Name(), GetParam().named);
+}
+
+// A name begins with an upper-case letter, or is one of the Greek letters
+// textbooks name formulas with, as its command or as typed, which the
+// heading writes as the command.
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NameTest,
+    ::testing::Values(NameCase{"Letter", "F = p", {"F", -1}},
+                      NameCase{"LetterWithAnIndex", "F_3 := p", {"F", 3}},
+                      NameCase{"LetterAndIndexApart", "F 3 ≡ p", {"F", 3}},
+                      NameCase{"WordInLatex", "\\text{Sa} = p", {"Sa", -1}},
+                      NameCase{"GreekCommandWithAnIndex", "\\varphi_1 = p ∧ q", {"\\varphi", 1}},
+                      NameCase{"GreekCommandWithABracedIndex", "\\Psi_{2} := {p}", {"\\Psi", 2}},
+                      NameCase{"GreekLetterAsTyped", "ϕ = p", {"\\phi", -1}},
+                      NameCase{"GreekLetterWithASubscript", "φ₁ = {p}", {"\\varphi", 1}},
+                      NameCase{"GreekLetterAndIndexApart", "χ 3 ≡ p", {"\\chi", 3}},
+                      NameCase{"GreekCapitalAfterAMark", "b) Φ = p", {"\\Phi", -1}},
+                      NameCase{"GreekPsi", "ψ = p", {"\\psi", -1}}),
     test::RowName());
 
 // A mark and a name are kept for the heading; a formula with an arrow keeps
@@ -572,6 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
         ShownCase{"SignBetweenXAndItsIndex", "{x-3, X¬4}", "{-X3, -X4}"},
         ShownCase{"OrInsideBracesShownAsAComma", "{x1}, {¬x1 ∨ x2}", "{X1}, {-X1, X2}"},
+        ShownCase{"SetMacroShownAsBraces", "\\set{x1, -x2}", "{X1, -X2}"},
         ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
         ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
         ShownCase{"EmptyItemsStayTheEndGoes", "{x1,,x2},", "{X1, , X2}"},
