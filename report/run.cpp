@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "reader/dimacs.hpp"
 #include "reader/typed_text.hpp"
 #include "report/deletion.hpp"
 #include "report/file_name.hpp"
@@ -109,7 +110,8 @@ void BackToIdle(RunWindow& window) {
 // thrown.
 void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                   const ReportOptions& options) {
-  FormulaReading read = ReadTypedText(window.Text1(), window.ShowsFormulaBox());
+  FormulaReading read = options.dimacs ? ReadDimacsText(window.Text1())
+                                       : ReadTypedText(window.Text1(), window.ShowsFormulaBox());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
     window.ShowResult({});
