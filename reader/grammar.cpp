@@ -49,8 +49,24 @@ namespace m = messages;
 
 constexpr int kDeepestNesting = 100;  // parentheses and braces inside each other
 
+bool IsArrow(TokenKind kind) {
+  return kind == Kind::Implies || kind == Kind::ImpliedBy;
+}
+
 bool IsArrow(const Token& token) {
-  return token.kind == Kind::Implies || token.kind == Kind::ImpliedBy;
+  return IsArrow(token.kind);
+}
+
+// A connective, an arrow or a parenthesis: a token of the formula notation
+// that the clause-set notation has only inside braces, if at all.
+bool IsFormulaToken(TokenKind kind) {
+  return kind == Kind::And || kind == Kind::Or || kind == Kind::Implies ||
+         kind == Kind::ImpliedBy || kind == Kind::Iff || kind == Kind::LParen ||
+         kind == Kind::RParen;
+}
+
+bool IsConstant(TokenKind kind) {
+  return kind == Kind::True || kind == Kind::False || kind == Kind::EmptySet;
 }
 
 // A word's letters as they name a variable: "\_" is "_".
@@ -133,86 +149,77 @@ bool Grammar::ReadFormula(FormulaRead& read) {
   return true;
 }
 
-// Decides the notation by the formula's tokens from the next one on, as its
-// grammar will see them, looking no further than it must: the formula
-// notation at a connective, an arrow or a parenthesis outside braces, or at
-// a constant symbol anywhere; a clause set at a comma outside braces, or at
-// "{" "{" at its start, which no formula read in the formula notation has;
-// and a clause set at the formula's end. The tokens looked at are kept for
-// the grammar. A formula that begins with a literal is looked at to its end
-// or its first "{", since literals without braces are a clause only in a
-// formula without braces.
-Grammar::Decision Grammar::Decide() {
-  Decision decision;
-  if (tokens_.PeekRaw(0).kind == Kind::Open && tokens_.PeekRaw(1).kind == Kind::Open) {
-    decision.holdsBrace = true;
-    return decision;
-  }
-  FormulaLines lines;
-  bool clauseSet = false;  // a comma outside braces was seen
-  bool bare = false;       // the formula begins with a literal
-  bool begun = false;      // a token other than a comma was seen
-  // Behind the most tokens looked at ahead, a tokeniser of its own reads
-  // on, keeping none.
+// Looks at the formula's tokens from the next one on, as its grammar will
+// see them from the state lines, until look returns true for one (then
+// true) or the formula ends (then false). With keep, they are kept for the
+// grammar, up to FormulaTokens::kMostAhead; otherwise only those kept
+// already are looked at there, and the rest read and dropped.
+template <typename Look>
+bool Grammar::LookAhead(FormulaLines lines, bool keep, const Look& look) {
+  const size_t kept = keep ? FormulaTokens::kMostAhead : tokens_.Ahead();
+  // Behind those, a tokeniser of its own reads on.
   std::optional<Tokenizer> after;
   Token read;
   for (size_t k = 0;; ++k) {
     const Token* token;
-    if (k < FormulaTokens::kMostAhead) {
+    if (k < kept) {
       token = &tokens_.PeekRaw(k);
     } else {
       if (!after) after.emplace(tokens_.After());
       after->Read(read);
       token = &read;
     }
-    if (token->kind == Kind::End) return decision;
+    if (token->kind == Kind::End) return false;
     if (token->kind == Kind::LineEnd) {
       if ((lines.goesOn || lines.parens > 0) && !tokens_.BlankFrom(token->end)) continue;
-      return decision;
+      return false;
     }
     Kind kind = token->kind;
     if (kind == Kind::Word && lines.VeeIsOr() && IsVee(*token, text_)) kind = Kind::Or;
+    if (look(kind, *token, lines)) return true;
+    lines.Took(kind, *token);
+  }
+}
+
+// Decides the notation by the formula's tokens from the next one on,
+// looking no further than it must: the formula notation at a connective, an
+// arrow or a parenthesis outside braces, or at a constant symbol anywhere; a
+// clause set at a comma outside braces, or at "{" "{" at its start, which no
+// formula read in the formula notation has; and a clause set at the
+// formula's end. The tokens looked at are kept for the grammar. A formula
+// that begins with a literal is looked at to its end or its first "{", since
+// literals without braces are a clause only in a formula without braces.
+Grammar::Decision Grammar::Decide() {
+  Decision decision;
+  if (tokens_.PeekRaw(0).kind == Kind::Open && tokens_.PeekRaw(1).kind == Kind::Open) {
+    decision.holdsBrace = true;
+    return decision;
+  }
+  bool clauseSet = false;  // a comma outside braces was seen
+  bool bare = false;       // the formula begins with a literal
+  bool begun = false;      // a token other than a comma was seen
+  LookAhead(FormulaLines{}, true, [&](Kind kind, const Token& token, const FormulaLines& lines) {
     if (!begun && kind != Kind::Comma) {
       begun = true;
       bare = kind == Kind::Not || kind == Kind::Word || kind == Kind::Number ||
-             ((kind == Kind::True || kind == Kind::False) && token->SpelledAsWord());
+             ((kind == Kind::True || kind == Kind::False) && token.SpelledAsWord());
     }
-    if (!clauseSet) {
-      switch (kind) {
-        case Kind::And:
-        case Kind::Or:
-        case Kind::Implies:
-        case Kind::ImpliedBy:
-        case Kind::Iff:
-        case Kind::LParen:
-        case Kind::RParen:
-          if (lines.braces == 0) {
-            decision.notation = Notation::Formula;
-            return decision;
-          }
-          break;
-        case Kind::True:
-        case Kind::False:
-        case Kind::EmptySet:
-          if (!token->SpelledAsWord()) {
-            decision.notation = Notation::Formula;
-            return decision;
-          }
-          break;
-        default:
-          break;
-      }
+    if (!clauseSet && ((IsFormulaToken(kind) && lines.braces == 0) ||
+                       (IsConstant(kind) && !token.SpelledAsWord()))) {
+      decision.notation = Notation::Formula;
+      return true;
     }
     if (kind == Kind::Open) {
       decision.holdsBrace = true;
-      if (clauseSet) return decision;
+      if (clauseSet) return true;
     }
     if (kind == Kind::Comma && lines.braces == 0) {
       clauseSet = true;
-      if (!bare || decision.holdsBrace) return decision;
+      if (!bare || decision.holdsBrace) return true;
     }
-    lines.Took(kind, *token);
-  }
+    return false;
+  });
+  return decision;
 }
 
 // --- The mark and name ------------------------------------------------------------
@@ -469,12 +476,7 @@ bool Grammar::AfterOuterSet(size_t lastEnd) {
       return Refuse(at, m::TextAfterSet(m::Quoted(m::RestOfLine(text_, at))));
     }
     if (behind.kind == Kind::NoUtf8) return RefuseToken(behind);
-    if (behind.kind == Kind::And || behind.kind == Kind::Or || behind.kind == Kind::Implies ||
-        behind.kind == Kind::ImpliedBy || behind.kind == Kind::Iff || behind.kind == Kind::LParen ||
-        behind.kind == Kind::RParen ||
-        ((behind.kind == Kind::True || behind.kind == Kind::False ||
-          behind.kind == Kind::EmptySet) &&
-         !behind.SpelledAsWord())) {
+    if (IsFormulaToken(behind.kind) || (IsConstant(behind.kind) && !behind.SpelledAsWord())) {
       return NotInTheClauseSet(behind, false, false);
     }
     return Refuse(behind.begin, m::TextAfterSet(m::Quoted(m::RestOfLine(text_, behind.begin))));
@@ -489,6 +491,9 @@ bool Grammar::Clause(const Token& start, bool bare) {
   bool literalRead = false;  // since the last comma
   bool wasLetter = false;    // the literal read last was one letter
   clauseEnd_ = start.end;
+  if (clauses_ == static_cast<size_t>(kMostClauses)) {
+    return Refuse(start.begin, m::TooManyClauses(m::Quoted(m::ClauseText(text_, start.begin))));
+  }
   ++clauses_;
   const auto end = [&] {
     tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0,
@@ -602,10 +607,11 @@ bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
   if (name.word.size() > kLongestWord) {
     return Refuse(word.begin, m::WordTooLong(m::Quoted(Between(word.begin, word.end))));
   }
+  const uint32_t variable = tree_.Named(std::move(name));
   tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
                  negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
-                 static_cast<uint32_t>(word.end), tree_.Named(std::move(name))});
-  return true;
+                 static_cast<uint32_t>(word.end), variable});
+  return Counted(variable, false, literalStart);
 }
 
 // The literal of X_n, n a number or the index of x.
@@ -625,7 +631,14 @@ bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
   tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
                  negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
                  static_cast<uint32_t>(token.end), Tree::Indexed(index)});
-  return true;
+  return Counted(Tree::Indexed(index), false, literalStart);
+}
+
+// Counts a variable just read: false, with the refusal at the literal at
+// at, for one more than the formula may have.
+bool Grammar::Counted(uint32_t variable, bool maybeConstant, size_t at) {
+  return tree_.Count(variable, maybeConstant) ||
+         Refuse(at, m::TooManyVariables(m::Quoted(m::LiteralText(text_, at))));
 }
 
 // A "}" with no "{" of its formula: when an earlier formula ended with a
@@ -717,7 +730,7 @@ bool Grammar::FormulaNotation() {
     return Refuse(first.begin,
                   m::WrappedBeforeConnective(m::Quoted(Between(first.begin, first.end))));
   }
-  const uint32_t root = Implication();
+  const uint32_t root = Implication(true);
   if (root == kFailed) return false;
   const Token& behind = tokens_.Peek();
   if (behind.kind == Kind::Dot) {
@@ -760,7 +773,7 @@ bool Grammar::RemarkFollows() {
 // An implication or what binds tighter: an arrow between two sides,
 // either of which may be empty (an empty premise is true, an empty
 // conclusion false).
-uint32_t Grammar::Implication() {
+uint32_t Grammar::Implication(bool top) {
   const uint32_t start = tree_.Size();
   const Token& first = tokens_.Peek();
   uint32_t left;
@@ -768,7 +781,7 @@ uint32_t Grammar::Implication() {
     const auto at = static_cast<uint32_t>(first.begin);
     left = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
   } else {
-    left = Joined(Node::Kind::Or);
+    left = Joined(Node::Kind::Or, top);
     if (left == kFailed) return kFailed;
   }
   const Token& arrow = tokens_.Peek();
@@ -793,7 +806,7 @@ uint32_t Grammar::Implication() {
     const auto at = static_cast<uint32_t>(taken.end);
     right = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
   } else {
-    right = Joined(Node::Kind::Or);
+    right = Joined(Node::Kind::Or, false);
     if (right == kFailed) return kFailed;
   }
   const Token& chained = tokens_.Peek();
@@ -828,23 +841,54 @@ bool Grammar::GoalBefore(size_t k) {
 }
 
 // A disjunction of conjunctions, or a conjunction of what binds tighter.
-uint32_t Grammar::Joined(Node::Kind kind) {
+uint32_t Grammar::Joined(Node::Kind kind, bool top) {
   const bool disjunction = kind == Node::Kind::Or;
   const Kind joiner = disjunction ? Kind::Or : Kind::And;
   const uint32_t start = tree_.Size();
-  uint32_t last = disjunction ? Joined(Node::Kind::And) : Unary();
+  uint32_t last = disjunction ? Joined(Node::Kind::And, top) : Unary();
   if (last == kFailed || tokens_.Peek().kind != joiner) return last;
+  // The conjunction at the formula's top: its parts are its conjuncts. Once
+  // they are more than a formula has clauses, their clauses are counted as
+  // they are read, unless an arrow follows; a formula of fewer conjuncts
+  // has its clauses counted as they are made.
+  bool counting = top && !disjunction;
+  size_t clauses = 0;
   const uint32_t first = last;
   uint32_t parts = 1;
   while (tokens_.Peek().kind == joiner) {
     tokens_.Take();
-    last = disjunction ? Joined(Node::Kind::And) : Unary();
+    last = disjunction ? Joined(Node::Kind::And, false) : Unary();
     if (last == kFailed) return kFailed;
     ++parts;
+    if (counting && parts > static_cast<uint32_t>(kMostClauses)) {
+      clauses += parts == static_cast<uint32_t>(kMostClauses) + 1 ? tree_.ClausesOfParts(start)
+                                                                  : tree_.ClausesOf(last);
+      if (clauses > static_cast<size_t>(kMostClauses)) {
+        if (!ArrowAhead()) return TooManyClauses(last, clauses);
+        counting = false;  // the conjunction is a premise
+      }
+    }
   }
   return tree_.AddOver(
       Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, tree_[last].end, 0}, start,
       parts);
+}
+
+// Whether an arrow follows at the formula's top, from the next token on.
+bool Grammar::ArrowAhead() {
+  return LookAhead(tokens_.Lines(), false, [](Kind kind, const Token&, const FormulaLines& lines) {
+    return IsArrow(kind) && lines.parens == 0;
+  });
+}
+
+// The conjuncts read so far, the last of them at part, give clauses
+// clauses, more than a formula has: refused at the conjunct of the first
+// clause too many.
+uint32_t Grammar::TooManyClauses(uint32_t part, size_t clauses) {
+  size_t clause = tree_.ClausesOf(part) - (clauses - static_cast<size_t>(kMostClauses));
+  const uint32_t conjunct = tree_.ConjunctOfClause(part, clause);
+  const uint32_t at = tree_[conjunct == UINT32_MAX ? part : conjunct].begin;
+  return Fail(at, m::TooManyClauses(m::Quoted(m::ClauseText(text_, at))));
 }
 
 uint32_t Grammar::Unary() {
@@ -897,7 +941,7 @@ uint32_t Grammar::Primary() {
       if (++nesting_ > kDeepestNesting) {
         return Fail(token.begin, m::TooDeep(m::Quoted("("), kDeepestNesting));
       }
-      const uint32_t inner = Implication();
+      const uint32_t inner = Implication(false);
       if (inner == kFailed) return kFailed;
       const Token& close = tokens_.Peek();
       if (close.kind != Kind::RParen) {
@@ -981,6 +1025,10 @@ uint32_t Grammar::WordOperand(const Token& token) {
     variable = tree_.Named(std::move(name));
   }
   const uint8_t negated = (token.flags & Token::kSignedIndex) != 0 ? Node::kNegated : uint8_t{0};
+  // T and F may be constants: they count once decided (NumberVariables).
+  const bool maybeConstant = token.Index() < 0 && token.NameEnd() - token.NameBegin() == 1 &&
+                             (text_[token.NameBegin()] == 'T' || text_[token.NameBegin()] == 'F');
+  if (!Counted(variable, maybeConstant, token.begin)) return kFailed;
   return tree_.Add(
       Node{Node::Kind::Variable, 0, TypedItem::Kind::True, negated, begin, end, variable});
 }

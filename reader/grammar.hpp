@@ -61,6 +61,8 @@ class Grammar {
     bool holdsBrace = false;  // an "{" stands in the formula
   };
   Decision Decide();
+  template <typename Look>
+  bool LookAhead(FormulaLines lines, bool keep, const Look& look);
 
   // The mark and name.
   bool ReadPrefix(FormulaRead& read);
@@ -77,6 +79,7 @@ class Grammar {
   bool Variable(const Token& word, size_t literalStart, bool negated);
   bool Indexed(const Token& token, size_t literalStart, bool negated);
   bool FinalDot();
+  bool Counted(uint32_t variable, bool maybeConstant, size_t at);
   bool NegatedSet(const Token& sign, const Token& open);
   bool ClauseLabel(const Token& word, const Token& equals);
   std::string UnmatchedCloseMessage() const;
@@ -85,9 +88,11 @@ class Grammar {
 
   // The formula notation.
   bool FormulaNotation();
-  uint32_t Implication();
+  uint32_t Implication(bool top);
   bool GoalBefore(size_t k);
-  uint32_t Joined(Node::Kind kind);
+  uint32_t Joined(Node::Kind kind, bool top);
+  bool ArrowAhead();
+  uint32_t TooManyClauses(uint32_t part, size_t clauses);
   uint32_t Unary();
   uint32_t Primary();
   uint32_t Set(const Token& open);

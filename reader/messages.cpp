@@ -1,5 +1,6 @@
 #include "reader/messages.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "clause/limits.hpp"
@@ -42,17 +43,23 @@ Refusal At(std::string_view text, size_t at, std::string explanation) {
 
 std::string Shown(std::string_view piece) {
   // Blanks and line breaks as one space, none at the ends; the rest as
-  // support/shown_text.hpp shows outside text.
+  // support/shown_text.hpp shows outside text. No more is looked at than
+  // the cut shows, so that a piece of any length is quoted at once.
   std::string plain;
   bool blank = false;
-  for (size_t at = 0; at < piece.size();) {
+  size_t characters = 0;
+  for (size_t at = 0; at < piece.size() && characters <= kShownCharacters;) {
     const Character c = CharacterAt(piece, at);
     if (c.kind == Character::Kind::Blank || c.kind == Character::Kind::LineEnd) {
       blank = !plain.empty();
     } else {
-      if (blank) plain += ' ';
+      if (blank) {
+        plain += ' ';
+        ++characters;
+      }
       blank = false;
       plain.append(piece.substr(at, c.length));
+      ++characters;
     }
     at += c.length;
   }
@@ -72,16 +79,22 @@ std::string_view LiteralText(std::string_view text, size_t at) {
   return text.substr(at, token.end - at);
 }
 
+// A message quotes no more than the first kShownCharacters characters of
+// a piece: so much is looked for, at most, of the line.
+constexpr size_t kMostQuotedBytes = 4096;
+
 std::string_view ClauseText(std::string_view text, size_t at) {
+  const size_t most = std::min(text.size(), at + kMostQuotedBytes);
   size_t end = at;
-  while (end < text.size() && LineBreakAt(text, end) == 0 && text[end] != '}') ++end;
+  while (end < most && LineBreakAt(text, end) == 0 && text[end] != '}') ++end;
   if (end < text.size() && text[end] == '}') ++end;
   return text.substr(at, end - at);
 }
 
 std::string_view RestOfLine(std::string_view text, size_t at) {
+  const size_t most = std::min(text.size(), at + kMostQuotedBytes);
   size_t end = at;
-  while (end < text.size() && LineBreakAt(text, end) == 0) ++end;
+  while (end < most && LineBreakAt(text, end) == 0) ++end;
   return text.substr(at, end - at);
 }
 

@@ -228,6 +228,8 @@ class FormulaTokens {
     if (next_ + k >= queue_.size()) Fill(k + 1);
     return queue_[next_ + k];
   }
+  // How many tokens are looked at ahead.
+  size_t Ahead() const { return queue_.size() - next_; }
   // A tokeniser that reads on behind the tokens looked at ahead, keeping
   // nothing.
   Tokenizer After() const;

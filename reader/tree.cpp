@@ -35,7 +35,35 @@ void Tree::Clear() {
   if (!names_.empty()) {
     names_.clear();
     nameIds_.clear();
+    namesCounted_.clear();
+    countedNames_ = 0;
   }
+  for (const uint16_t index : indicesCounted_) indexCounted_[index] = false;
+  indicesCounted_.clear();
+}
+
+bool Tree::Count(uint32_t variable, bool maybeConstant) {
+  if (variable >= kNamed) {
+    const uint32_t name = variable - kNamed;
+    if (name >= namesCounted_.size()) namesCounted_.resize(name + 1, false);
+    if (maybeConstant || namesCounted_[name]) return true;
+    namesCounted_[name] = true;
+    if (countedNames_++ == 0) {
+      // The first name counted: the indices read before it count too.
+      indexCounted_.resize(static_cast<size_t>(kLargestIndex) + 1, false);
+      for (const Node& node : nodes_) {
+        if (node.kind == Kind::Variable && node.link < kNamed && !indexCounted_[node.link]) {
+          indexCounted_[node.link] = true;
+          indicesCounted_.push_back(static_cast<uint16_t>(node.link));
+        }
+      }
+    }
+  } else {
+    if (countedNames_ == 0 || indexCounted_[variable]) return true;
+    indexCounted_[variable] = true;
+    indicesCounted_.push_back(static_cast<uint16_t>(variable));
+  }
+  return countedNames_ + indicesCounted_.size() <= static_cast<size_t>(kLargestIndex);
 }
 
 uint32_t Tree::Named(VariableName name) {
@@ -155,7 +183,7 @@ bool Tree::ItemOf(uint32_t k, Item& item) const {
 }
 
 bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_view why,
-                 uint32_t conjunct) {
+                 uint32_t conjunct, bool quiet) {
   Item item;
   if (ItemOf(k, item)) {
     items.push_back(item);
@@ -165,11 +193,12 @@ bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_vi
   if (node.kind == kind || (node.kind == Kind::Set && kind == Kind::Or)) {
     const size_t from = PushParts(k);
     for (size_t p = from; p < scratch_.size(); ++p) {
-      if (!Items(scratch_[p], kind, items, why, conjunct)) return false;
+      if (!Items(scratch_[p], kind, items, why, conjunct, quiet)) return false;
     }
     scratch_.resize(from);
     return true;
   }
+  if (quiet) return false;
   if (why.empty()) why = WhyNot(conjunct);
   return Refuse(node.begin,
                 messages::NotHornShape(
@@ -208,19 +237,72 @@ bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
   conjuncts_.clear();
   Conjuncts(root);
   for (const uint32_t k : conjuncts_) {
-    if (nodes_[k].kind == Kind::Implies) {
-      if (!Implication(k, set)) return false;
-      continue;
-    }
-    conclusion_.clear();
-    if (!Items(k, Kind::Or, conclusion_, {}, k)) return false;
-    if (!AddClause({}, conclusion_, nodes_[k].begin, set)) return false;
+    const auto add = [this, &set](std::span<const Item> premise, std::span<const Item> conclusion,
+                                  uint32_t at) { return AddClause(premise, conclusion, at, set); };
+    if (!EachClause(k, false, add)) return false;
   }
   return true;
 }
 
-bool Tree::Implication(uint32_t k, FormulaSet& set) {
+size_t Tree::ClausesOf(uint32_t k) {
+  if (nodes_[k].kind == Kind::And) {
+    size_t clauses = 0;
+    const size_t from = PushParts(k);
+    for (size_t p = from; p < scratch_.size(); ++p) clauses += ClausesOf(scratch_[p]);
+    scratch_.resize(from);
+    return clauses;
+  }
+  size_t clauses = 0;
+  const auto count = [&clauses](std::span<const Item>, std::span<const Item>, uint32_t) {
+    ++clauses;
+    return true;
+  };
+  // A conjunct of another shape is refused once the clauses are made.
+  return EachClause(k, true, count) ? clauses : 1;
+}
+
+size_t Tree::ClausesOfParts(uint32_t first) {
+  size_t clauses = 0;
+  for (uint32_t k = Size(); k > first;) {
+    const uint32_t part = k - 1;
+    clauses += ClausesOf(part);
+    k = Start(part);
+  }
+  return clauses;
+}
+
+uint32_t Tree::ConjunctOfClause(uint32_t k, size_t& clause) {
+  if (nodes_[k].kind != Kind::And) {
+    const size_t clauses = ClausesOf(k);
+    if (clause < clauses) return k;
+    clause -= clauses;
+    return UINT32_MAX;
+  }
+  const size_t from = PushParts(k);
+  uint32_t found = UINT32_MAX;
+  for (size_t p = from; p < scratch_.size() && found == UINT32_MAX; ++p) {
+    found = ConjunctOfClause(scratch_[p], clause);
+  }
+  scratch_.resize(from);
+  return found;
+}
+
+template <typename Put>
+bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
+  // A false premise or a true conclusion gives no clause; a true premise or
+  // a false conclusion adds no literal.
+  const auto gives = [](std::span<const Item> premise, std::span<const Item> conclusion) {
+    return std::none_of(premise.begin(), premise.end(),
+                        [](const Item& item) { return item.constant && !item.value; }) &&
+           std::none_of(conclusion.begin(), conclusion.end(),
+                        [](const Item& item) { return item.constant && item.value; });
+  };
   const Node& node = nodes_[k];
+  if (node.kind != Kind::Implies) {
+    conclusion_.clear();
+    if (!Items(k, Kind::Or, conclusion_, {}, k, quiet)) return false;
+    return !gives({}, conclusion_) || put({}, conclusion_, node.begin);
+  }
   const uint32_t right = k - 1;
   const uint32_t left = Start(right) - 1;
   const uint32_t premise = node.Has(Node::kLeftward) ? right : left;
@@ -232,20 +314,22 @@ bool Tree::Implication(uint32_t k, FormulaSet& set) {
   const Kind premiseKind = nodes_[premise].kind;
   const bool eachPremise = premiseKind == Kind::Or;
   if (premiseKind == Kind::Or) {
-    if (!Items(premise, Kind::Or, premise_, "die Prämisse ist eine Disjunktion von Literalen", k)) {
+    if (!Items(premise, Kind::Or, premise_, "die Prämisse ist eine Disjunktion von Literalen", k,
+               quiet)) {
       return false;
     }
   } else if (premiseKind == Kind::Set) {
     const size_t from = PushParts(premise);
     for (size_t p = from; p < scratch_.size(); ++p) {
-      if (!Items(scratch_[p], Kind::And, premise_, "in einer Menge stehen nur Literale", k)) {
+      if (!Items(scratch_[p], Kind::And, premise_, "in einer Menge stehen nur Literale", k,
+                 quiet)) {
         return false;
       }
     }
     scratch_.resize(from);
   } else if (premiseKind != Kind::Empty &&
              !Items(premise, Kind::And, premise_, "die Prämisse ist eine Konjunktion von Literalen",
-                    k)) {
+                    k, quiet)) {
     return false;
   }
   conclusion_.clear();
@@ -256,7 +340,7 @@ bool Tree::Implication(uint32_t k, FormulaSet& set) {
   } else if (!Items(conclusion, eachConclusion ? Kind::And : Kind::Or, conclusion_,
                     eachConclusion ? "die Folgerung ist eine Konjunktion von Literalen"
                                    : "die Folgerung ist eine Disjunktion von Literalen",
-                    k)) {
+                    k, quiet)) {
     return false;
   }
   const std::span<const Item> premises(premise_);
@@ -267,7 +351,7 @@ bool Tree::Implication(uint32_t k, FormulaSet& set) {
     const std::span<const Item> if_ = eachPremise ? premises.subspan(i, 1) : premises;
     for (size_t t = 0; t < thens; ++t) {
       const std::span<const Item> then = eachConclusion ? conclusions.subspan(t, 1) : conclusions;
-      if (!AddClause(if_, then, node.begin, set)) return false;
+      if (gives(if_, then) && !put(if_, then, node.begin)) return false;
     }
   }
   return true;
@@ -275,14 +359,6 @@ bool Tree::Implication(uint32_t k, FormulaSet& set) {
 
 bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
                      FormulaSet& set) {
-  // A false premise or a true conclusion gives no clause; a true premise or
-  // a false conclusion adds no literal.
-  for (const Item& item : premise) {
-    if (item.constant && !item.value) return true;
-  }
-  for (const Item& item : conclusion) {
-    if (item.constant && item.value) return true;
-  }
   if (set.ClausesOfFormula() == static_cast<size_t>(kMostClauses)) {
     return Refuse(at, messages::TooManyClauses(messages::Quoted(messages::ClauseText(text_, at))));
   }

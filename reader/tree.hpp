@@ -87,6 +87,12 @@ class Tree {
   static uint32_t Indexed(int32_t index) { return static_cast<uint32_t>(index); }
   uint32_t Named(VariableName name);
 
+  // Counts the variable of a literal just read, unless it is T or F where
+  // they may stand for constants (maybeConstant); false when the formula has
+  // more variables than there are numbers, which only a formula with names
+  // can have. (NumberVariables counts again, once T and F are decided.)
+  bool Count(uint32_t variable, bool maybeConstant);
+
   // After the formula is read: T is true where every T of the formula is a
   // whole premise, F false where every F is a whole conclusion.
   void DecideTrueAndFalse(uint32_t root);
@@ -99,6 +105,14 @@ class Tree {
   // premise's and a conclusion's part of an implication. False, with the
   // refusal, for a conjunct of another shape or a limit passed.
   bool PutClauses(uint32_t root, FormulaSet& set);
+  // How many clauses node k, a conjunct or a conjunction of them, gives
+  // (one for a conjunct of another shape, which is refused later); and the
+  // conjunct that gives its clause'th clause, counted from 0, or
+  // UINT32_MAX, with clause less the clauses it gives.
+  size_t ClausesOf(uint32_t k);
+  // The clauses of the subtrees from first to the last node.
+  size_t ClausesOfParts(uint32_t first);
+  uint32_t ConjunctOfClause(uint32_t k, size_t& clause);
   // Puts the formula at root as typed into set, when it holds an arrow.
   void PutTyped(uint32_t root, FormulaSet& set);
 
@@ -120,10 +134,16 @@ class Tree {
   // item nor such a join: why it is not the shape, or, empty, why the
   // conjunct's parts are none (WhyNot).
   bool Items(uint32_t k, Node::Kind kind, std::vector<Item>& items, std::string_view why,
-             uint32_t conjunct);
+             uint32_t conjunct, bool quiet);
   std::string_view WhyNot(uint32_t k);
   void Conjuncts(uint32_t k);
-  bool Implication(uint32_t k, FormulaSet& set);
+  // Calls put(premise, conclusion, at) for each clause that conjunct k
+  // gives, in order: one for a clause, one for each pair of a premise's and
+  // a conclusion's part of an implication; a false premise or a true
+  // conclusion gives none. False when put is, or, with the refusal unless
+  // quiet, for a conjunct of another shape.
+  template <typename Put>
+  bool EachClause(uint32_t k, bool quiet, const Put& put);
   bool AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
                  FormulaSet& set);
   bool AddLiteral(Literal literal, uint32_t at, FormulaSet& set);
@@ -147,6 +167,12 @@ class Tree {
   };
   std::vector<VariableName> names_;
   std::unordered_map<VariableName, uint32_t, NameHash> nameIds_;
+  // The variables counted while the formula is read: its names, and, once
+  // it has one, its distinct indices, by a table of all indices.
+  std::vector<bool> namesCounted_;  // by the number of a name
+  size_t countedNames_ = 0;
+  std::vector<bool> indexCounted_;
+  std::vector<uint16_t> indicesCounted_;
   // The clause being added: where its literals begin, and a table of all
   // literals once it is long.
   size_t clauseBegin_ = 0;

@@ -141,6 +141,27 @@ std::string Wide(int count) {
   return line + "-1}";
 }
 
+// count conjuncts p, joined by ∧, and what follows them.
+std::string Conjuncts(int count, const std::string& behind) {
+  std::string line;
+  for (int i = 0; i < count; ++i) line += i == 0 ? "p" : " ∧ p";
+  return line + behind;
+}
+
+// The column of the conjunct numbered from 1 in Conjuncts: each before it
+// takes four characters.
+int32_t ConjunctColumn(int conjunct) {
+  return (conjunct - 1) * 4 + 1;
+}
+
+// Every index and a name, joined by ∨: 32768 variables. The bytes before
+// the name are its characters but for the two bytes more of each ∨.
+std::string AllIndicesOrAndAName() {
+  std::string line;
+  for (int i = 1; i <= 32767; ++i) line += "x" + std::to_string(i) + " v ";
+  return line + "p ∨ q";
+}
+
 // Every index and a name: 32768 variables.
 std::string AllIndicesAndAName() {
   std::string line = "{";
@@ -453,7 +474,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NestedTooDeep", std::string(101, '(') + "p" + std::string(101, ')'), 1, 101,
                     "„(“ ist die 101. ineinander geschachtelte Klammer"},
         RefusedCase{"CharacterOutsideTheNotation", "p ∧ q # r", 1, 7, "„#“ gehört nicht"},
-        RefusedCase{"PlaceAfterLongCharacters", "(¬x₁ ∧ ¬x₂) ∨ x₃", 1, 1, "ein ∨ verbindet"}),
+        RefusedCase{"PlaceAfterLongCharacters", "(¬x₁ ∧ ¬x₂) ∨ x₃", 1, 1, "ein ∨ verbindet"},
+        // The limit of clauses holds while the formula is read: what
+        // follows the clause too many is not read.
+        RefusedCase{"TooManyConjuncts", Conjuncts(32768, " ∧ )"), 1, ConjunctColumn(32768),
+                    "ist die 32768. Klausel der Quarnelle"},
+        // Everything before "p" is ASCII, so its column is its byte offset + 1.
+        RefusedCase{"TooManyVariablesInAFormula", AllIndicesOrAndAName(), 1,
+                    static_cast<int32_t>(AllIndicesOrAndAName().rfind("p ∨")) + 1,
+                    "„p“ ist die 32768. verschiedene Variable"}),
     test::RowName());
 
 struct MarkCase {
@@ -566,6 +595,18 @@ TEST(ReadTypedText, MarksNamesAndTheFormulaAsTyped) {
   EXPECT_EQ(typed(read.formulas.At(3)),
             (std::vector<TypedItem>{{Item::Variable, 1}, {Item::ImpliedBy}, {Item::EmptySet}}));
   EXPECT_FALSE(ReadTypedText("{x1}\r\np ∧ q").formulas.AnyHeading());
+}
+
+TEST(ReadTypedText, ConjunctsBeyondTheLimitOfClausesInAPremiseOrWithoutClauses) {
+  // Conjuncts that are a premise give one clause, those that are true none.
+  const FormulaReading premise = ReadTypedText(Conjuncts(33000, " → q"));
+  ASSERT_FALSE(premise.refusal.has_value()) << premise.refusal->explanation;
+  EXPECT_EQ(premise.formulas.At(0).ClauseCount(), 1);
+  std::string truths;
+  for (int i = 0; i < 40000; ++i) truths += "⊤ ∧ ";
+  const FormulaReading none = ReadTypedText(truths + "p");
+  ASSERT_FALSE(none.refusal.has_value()) << none.refusal->explanation;
+  EXPECT_EQ(none.formulas.At(0).ClauseCount(), 1);
 }
 
 TEST(ReadTypedText, LimitsOfALine) {
