@@ -63,6 +63,10 @@ struct RowIndex {
   size_t commandCount = 0;
   std::array<uint8_t, kSpellings.size()> words{};  // Where::Word
   size_t wordCount = 0;
+  // The rows of a character beyond ASCII by its first two bytes: those of
+  // lead byte l and next byte n at byPair[pairFirst[(l - 0xC0) * 64 + n % 64] ..].
+  std::array<uint16_t, 64 * 64 + 1> pairFirst{};
+  std::array<uint8_t, kSpellings.size()> byPair{};
 };
 
 constexpr RowIndex MakeRowIndex() {
@@ -106,6 +110,19 @@ constexpr RowIndex MakeRowIndex() {
     }
   }
   index.first[256] = static_cast<uint16_t>(placed);
+  size_t paired = 0;
+  for (size_t pair = 0; pair < 64 * 64; ++pair) {
+    index.pairFirst[pair] = static_cast<uint16_t>(paired);
+    const size_t lead = 0xC0 + pair / 64;
+    for (size_t k = index.first[lead]; k < index.first[lead + 1]; ++k) {
+      const Spelling& spelling = kSpellings[index.byFirst[k]];
+      if (spelling.text.size() > 1 &&
+          static_cast<unsigned char>(spelling.text[1]) % 64 == pair % 64) {
+        index.byPair[paired++] = index.byFirst[k];  // in the order of byFirst: longest first
+      }
+    }
+  }
+  index.pairFirst[64 * 64] = static_cast<uint16_t>(paired);
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<size_t>(byte);
     index.shortRow[b] = kNoRow;
@@ -173,9 +190,10 @@ Character CharacterAt(std::string_view text, size_t at) {
   const utf8::Decoded decoded = utf8::Decode(text, at);
   if (decoded.length == 0) return {C::NoUtf8, 0, 1, 0};
   const auto length = static_cast<uint8_t>(decoded.length);
-  for (size_t k = kIndex.first[byte]; k < kIndex.first[byte + 1]; ++k) {
-    const Spelling& row = kSpellings[kIndex.byFirst[k]];
-    if (row.text.size() == decoded.length && text.substr(at, decoded.length) == row.text) {
+  const size_t pair = (byte - 0xC0) * 64 + static_cast<unsigned char>(text[at + 1]) % 64;
+  for (size_t k = kIndex.pairFirst[pair]; k < kIndex.pairFirst[pair + 1]; ++k) {
+    const Spelling& row = kSpellings[kIndex.byPair[k]];
+    if (row.text.size() == decoded.length && Spells(text, at, row.text)) {
       if (row.token == Kind::Blank) return {C::Blank, 0, length, decoded.code};
       if (row.token == Kind::LineEnd) return {C::LineEnd, 0, length, decoded.code};
     }
@@ -268,8 +286,16 @@ uint8_t Tokenizer::RowAt(size_t at, bool blank, size_t& length) {
     if (found != kNoRow) length = name.size();
     return found;
   }
-  for (size_t k = kIndex.first[first]; k < kIndex.first[first + 1]; ++k) {
-    const uint8_t row = kIndex.byFirst[k];
+  const uint8_t* rows = kIndex.byFirst.data() + kIndex.first[first];
+  const uint8_t* rowsEnd = kIndex.byFirst.data() + kIndex.first[first + 1];
+  if (first >= 0xC0) {
+    if (at + 1 >= size) return kNoRow;
+    const size_t pair = (first - 0xC0) * 64 + static_cast<unsigned char>(text_[at + 1]) % 64;
+    rows = kIndex.byPair.data() + kIndex.pairFirst[pair];
+    rowsEnd = kIndex.byPair.data() + kIndex.pairFirst[pair + 1];
+  }
+  for (; rows != rowsEnd; ++rows) {
+    const uint8_t row = *rows;
     const Spelling& spelling = kSpellings[row];
     if ((spelling.token == Kind::Blank) != blank) continue;
     if (!Spells(text_, at, spelling.text)) continue;
