@@ -152,11 +152,11 @@ bool Grammar::ReadFormula(FormulaRead& read) {
 // Looks at the formula's tokens from the next one on, as its grammar will
 // see them from the state lines, until look returns true for one (then
 // true) or the formula ends (then false). With keep, they are kept for the
-// grammar, up to FormulaTokens::kMostAhead; otherwise only those kept
-// already are looked at there, and the rest read and dropped.
+// grammar, up to FormulaTokens::kMostKept; beyond those kept, the rest are
+// read and dropped.
 template <typename Look>
 bool Grammar::LookAhead(FormulaLines lines, bool keep, const Look& look) {
-  const size_t kept = keep ? FormulaTokens::kMostAhead : tokens_.Ahead();
+  const size_t kept = keep ? std::max(tokens_.Ahead(), FormulaTokens::kMostKept) : tokens_.Ahead();
   // Behind those, a tokeniser of its own reads on.
   std::optional<Tokenizer> after;
   Token read;

@@ -695,7 +695,7 @@ void FormulaTokens::Fill(size_t count) {
   // A few tokens more than asked for, so that the grammar does not come
   // back for each.
   constexpr size_t kAtOnce = 32;
-  const size_t wanted = std::max(next_ + count, std::min(next_ + kAtOnce, kMostAhead));
+  const size_t wanted = next_ + std::max(count, kAtOnce);
   while (queue_.size() < wanted) {
     Token& token = queue_.emplace_back();
     tokens_.Read(token);

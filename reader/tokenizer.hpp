@@ -191,11 +191,13 @@ bool IsVee(const Token& token, std::string_view text);
 // break that ends it is a LineEnd token); PeekRaw looks further ahead in
 // the text as the tokeniser reads it, for the mark and name at a formula's
 // start and for the decision of its notation. The tokens looked at ahead
-// are kept, so that nothing is read twice: up to kMostAhead of them, which
-// a formula passes only with some hundred thousand literals.
+// are kept, so that nothing is read twice. The decision keeps no more than
+// kMostKept: a formula whose notation shows only behind them (one clause
+// of thousands of literals) has the rest read again rather than held,
+// since memory first touched costs more than reading twice.
 class FormulaTokens {
  public:
-  static constexpr size_t kMostAhead = size_t{1} << 20;
+  static constexpr size_t kMostKept = 4096;
 
   // With pieces, every token read is kept there, with the LaTeX skipped
   // before it (Tokenizer::KeepSkipped), for the formula box.
@@ -222,7 +224,7 @@ class FormulaTokens {
     lines_.Took(token);
     return token;
   }
-  // The token k places ahead of the next one in the text (k < kMostAhead),
+  // The token k places ahead of the next one in the text,
   // as the tokeniser reads it: no line break dropped, no "v" read as ∨.
   const Token& PeekRaw(size_t k) {
     if (next_ + k >= queue_.size()) Fill(k + 1);
