@@ -191,6 +191,12 @@ bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_vi
   }
   const Node& node = nodes_[k];
   if (node.kind == kind || (node.kind == Kind::Set && kind == Kind::Or)) {
+    if (node.Has(Node::kFlat)) {  // a clause as typed: its literals one after the other
+      for (uint32_t part = node.link; part < k; ++part) {
+        if (!Items(part, kind, items, why, conjunct, quiet)) return false;
+      }
+      return true;
+    }
     const size_t from = PushParts(k);
     for (size_t p = from; p < scratch_.size(); ++p) {
       if (!Items(scratch_[p], kind, items, why, conjunct, quiet)) return false;
