@@ -1,6 +1,6 @@
 // What the typed notation reads, in a paragraph for a user: the batch
 // command's --help prints it as it stands, the window's help shows it with
-// its lines joined. The reader is reader/formula_reader.hpp.
+// its lines joined. The reader is reader/typed_text.hpp.
 #pragma once
 
 #include <string_view>

@@ -365,6 +365,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "(a ⇒ b) ∧ (b ⟹ c) ∧ (c ⟶ d) ∧ (e ⇐ d) ∧ (f <- e)",
                       {"{-a, b}, {-b, c}, {-c, d}, {-d, e}, {-e, f}"}},
         PublishedCase{"VeeBetweenLiterals", "p V ¬q\r\n(p v q) ∧ v", {"{p, -q}", "{p, q}, {v}"}},
+        PublishedCase{"VeeBehindAConstantAsBeforeIt", "0 v p\r\np v 0", {"{p}", "{p}"}},
         // A v that is the literal ends its line's formula as any literal does.
         PublishedCase{
             "VeeAloneBeforeABrace", "p, v\r\n{q}\r\nv\r\n{q}", {"{p, v}", "{q}", "{v}", "{q}"}},
@@ -664,6 +665,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Joined to a line of LaTeX source, a plain line's "~" and "&"
         // would be blanks, and a final "\\" no longer final.
         ShownCase{"LatexAndPlainLinesJoined", "$p \\land \\\\\r\nq & ~r$", "$p \\land q ∧ ¬r$"},
+        // "/\" and LaTeX's blank "\ " behind it: the line ends in ∧ and goes on.
+        ShownCase{"AndBeforeAFinalDoubleBackslash", "w/\\\\ \r\nf", "w/\\ f"},
         // A goal reads as one only before a blank line or one of its own.
         ShownCase{"BlankLineBehindAGoal", "p ∧ q →\r\nr → s\r\n\r\nq ←\r\n\r\nt",
                   "p ∧ q →\r\n\r\nr → s\r\nq ←\r\n\r\nt"},
