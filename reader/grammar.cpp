@@ -159,25 +159,23 @@ bool Grammar::LookAhead(FormulaLines lines, bool keep, const Look& look) {
   const size_t kept = keep ? std::max(tokens_.Ahead(), FormulaTokens::kMostKept) : tokens_.Ahead();
   // Behind those, a tokeniser of its own reads on.
   std::optional<Tokenizer> after;
-  Token read;
   for (size_t k = 0;; ++k) {
-    const Token* token;
+    Token token;
     if (k < kept) {
-      token = &tokens_.PeekRaw(k);
+      token = tokens_.PeekRaw(k);
     } else {
       if (!after) after.emplace(tokens_.After());
-      after->Read(read);
-      token = &read;
+      after->Read(token);
     }
-    if (token->kind == Kind::End) return false;
-    if (token->kind == Kind::LineEnd) {
-      if ((lines.goesOn || lines.parens > 0) && !tokens_.BlankFrom(token->end)) continue;
+    if (token.kind == Kind::End) return false;
+    if (token.kind == Kind::LineEnd) {
+      if ((lines.goesOn || lines.parens > 0) && !tokens_.BlankFrom(token.end)) continue;
       return false;
     }
-    Kind kind = token->kind;
-    if (kind == Kind::Word && lines.VeeIsOr() && IsVee(*token, text_)) kind = Kind::Or;
-    if (look(kind, *token, lines)) return true;
-    lines.Took(kind, *token);
+    Kind kind = token.kind;
+    if (kind == Kind::Word && lines.VeeIsOr() && IsVee(token, text_)) kind = Kind::Or;
+    if (look(kind, token, lines)) return true;
+    lines.Took(kind, token);
   }
 }
 
@@ -240,12 +238,12 @@ bool Grammar::ReadPrefix(FormulaRead& read) {
   const Token word = tokens_.PeekRaw(0);
   const bool greek = word.kind == Kind::Greek;
   if (IsAnyWord(word) || greek) {
-    int32_t index = word.Index() >= 0 ? word.value : -1;
+    int32_t index = word.Index() >= 0 ? static_cast<int32_t>(word.value) : -1;
     size_t equalsAt = 1;
     if (tokens_.PeekRaw(1).kind == Kind::Number && word.Index() < 0 &&
         (greek || word.NameEnd() - word.NameBegin() == 1)) {
       // "F 3 ≡": the index apart from its letter.
-      index = tokens_.PeekRaw(1).value;
+      index = static_cast<int32_t>(tokens_.PeekRaw(1).value);
       equalsAt = 2;
     }
     const Token equals = tokens_.PeekRaw(equalsAt);
@@ -552,21 +550,20 @@ bool Grammar::Clause(const Token& start, bool bare) {
 
 // A literal of a clause set: a negation at most and a variable.
 bool Grammar::Literal(bool& wasLetter) {
-  const Token* taken = &tokens_.Take();
-  const size_t literalStart = taken->begin;
+  Token token = tokens_.Take();
+  const size_t literalStart = token.begin;
   bool negated = false;
-  if (taken->kind == Kind::Not) {
+  if (token.kind == Kind::Not) {
     negated = true;
     if (tokens_.Peek().kind == Kind::Open) {
       return Refuse(literalStart,
                     m::NegatedSet(m::Quoted(Between(literalStart, tokens_.Peek().end))));
     }
-    taken = &tokens_.Take();
-    if (taken->kind == Kind::Not) {
-      return Refuse(taken->begin, m::SecondSign(m::Quoted(Between(literalStart, taken->end))));
+    token = tokens_.Take();
+    if (token.kind == Kind::Not) {
+      return Refuse(token.begin, m::SecondSign(m::Quoted(Between(literalStart, token.end))));
     }
   }
-  const Token& token = *taken;
   clauseEnd_ = token.end;
   switch (token.kind) {
     case Kind::Word:
@@ -624,7 +621,7 @@ bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
     }
     negated = true;
   }
-  const int32_t index = token.value;
+  const int32_t index = static_cast<int32_t>(token.value);
   if (index < 1 || index > kLargestIndex) {
     return Refuse(literalStart, m::IndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
   }
@@ -1013,7 +1010,7 @@ uint32_t Grammar::WordOperand(const Token& token) {
     if (token.value < 1 || token.value > kLargestIndex) {
       return Fail(token.begin, m::IndexOutOfRange(m::Quoted(Between(token.begin, token.end))));
     }
-    variable = Tree::Indexed(token.value);
+    variable = Tree::Indexed(static_cast<int32_t>(token.value));
   } else {
     VariableName name{WordOf(Letters(token)), token.Index()};
     if (token.Index() >= 0 && token.value > kLargestIndex) {

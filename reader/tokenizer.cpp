@@ -71,14 +71,23 @@ struct RowIndex {
 
 constexpr RowIndex MakeRowIndex() {
   RowIndex index;
+  // Each row's first byte, 256 for the rows of commands and words (kept
+  // apart), so that the loop over the bytes stays within what a compiler
+  // evaluates at compile time.
+  std::array<int, kSpellings.size()> firstByte{};
+  for (size_t row = 0; row < kSpellings.size(); ++row) {
+    const Spelling& spelling = kSpellings[row];
+    firstByte[row] = IsCommandRow(spelling) || IsWordRow(spelling)
+                         ? 256
+                         : static_cast<unsigned char>(spelling.text[0]);
+  }
   size_t placed = 0;
   for (int byte = 0; byte < 256; ++byte) {
     index.first[static_cast<size_t>(byte)] = static_cast<uint16_t>(placed);
     const size_t from = placed;
     for (size_t row = 0; row < kSpellings.size(); ++row) {
+      if (firstByte[row] != byte) continue;
       const Spelling& spelling = kSpellings[row];
-      if (IsCommandRow(spelling) || IsWordRow(spelling)) continue;
-      if (static_cast<unsigned char>(spelling.text[0]) != byte) continue;
       // Longest first, and among rows of one length in their order.
       size_t at = placed++;
       while (at > from && kSpellings[index.byFirst[at - 1]].text.size() < spelling.text.size()) {
@@ -110,19 +119,21 @@ constexpr RowIndex MakeRowIndex() {
     }
   }
   index.first[256] = static_cast<uint16_t>(placed);
-  size_t paired = 0;
-  for (size_t pair = 0; pair < 64 * 64; ++pair) {
-    index.pairFirst[pair] = static_cast<uint16_t>(paired);
-    const size_t lead = 0xC0 + pair / 64;
-    for (size_t k = index.first[lead]; k < index.first[lead + 1]; ++k) {
-      const Spelling& spelling = kSpellings[index.byFirst[k]];
-      if (spelling.text.size() > 1 &&
-          static_cast<unsigned char>(spelling.text[1]) % 64 == pair % 64) {
-        index.byPair[paired++] = index.byFirst[k];  // in the order of byFirst: longest first
-      }
-    }
+  // The rows beyond ASCII by their first two bytes: counted, then placed
+  // in the order of byFirst, longest first.
+  const auto pairOf = [](const Spelling& spelling) {
+    return (static_cast<unsigned char>(spelling.text[0]) - size_t{0xC0}) * 64 +
+           static_cast<unsigned char>(spelling.text[1]) % 64;
+  };
+  for (size_t k = index.first[0xC0]; k < index.first[256]; ++k) {
+    ++index.pairFirst[pairOf(kSpellings[index.byFirst[k]]) + 1];
   }
-  index.pairFirst[64 * 64] = static_cast<uint16_t>(paired);
+  for (size_t pair = 0; pair < 64 * 64; ++pair) index.pairFirst[pair + 1] += index.pairFirst[pair];
+  std::array<uint16_t, 64 * 64> next{};
+  for (size_t pair = 0; pair < 64 * 64; ++pair) next[pair] = index.pairFirst[pair];
+  for (size_t k = index.first[0xC0]; k < index.first[256]; ++k) {
+    index.byPair[next[pairOf(kSpellings[index.byFirst[k]])]++] = index.byFirst[k];
+  }
   for (int byte = 0; byte < 256; ++byte) {
     const auto b = static_cast<size_t>(byte);
     index.shortRow[b] = kNoRow;
@@ -439,7 +450,7 @@ void Tokenizer::Read(Token& token) {
                       static_cast<uint8_t>(joined | (letter && k > at + 1 ? Token::kIndexed : 0)),
                       kNoRow,
                       0,
-                      static_cast<uint16_t>(number)};
+                      static_cast<uint32_t>(number)};
         at_ = k;
         return;
       }
@@ -555,7 +566,7 @@ void Tokenizer::ReadIndex(Token& token) {
     ++end;
   }
   token.flags |= Token::kIndexed;
-  token.value = static_cast<uint16_t>(number);
+  token.value = static_cast<uint32_t>(number);
   token.end = static_cast<uint32_t>(end);
 }
 
@@ -563,7 +574,7 @@ void Tokenizer::ReadNumber(Token& token, size_t at) {
   token.kind = Kind::Number;
   int32_t number = 0;
   token.end = static_cast<uint32_t>(DigitsFrom(at, number));
-  token.value = static_cast<uint16_t>(number);
+  token.value = static_cast<uint32_t>(number);
 }
 
 void Tokenizer::ReadWord(Token& token, size_t at) {
@@ -596,7 +607,7 @@ void Tokenizer::ReadWord(Token& token, size_t at) {
       const size_t close = DigitsFrom(k + 1, number);
       if (close < size && text_[close] == '}') {
         token.flags |= Token::kIndexed;
-        token.value = static_cast<uint16_t>(number);
+        token.value = static_cast<uint32_t>(number);
         token.end = static_cast<uint32_t>(close + 1);
         return;
       }
@@ -606,7 +617,7 @@ void Tokenizer::ReadWord(Token& token, size_t at) {
     int32_t number = 0;
     token.end = static_cast<uint32_t>(DigitsFrom(digits, number));
     token.flags |= Token::kIndexed;
-    token.value = static_cast<uint16_t>(number);
+    token.value = static_cast<uint32_t>(number);
     return;
   }
   while (j < size) {
@@ -704,7 +715,7 @@ void FormulaTokens::Fill(size_t count) {
   }
 }
 
-const Token& FormulaTokens::GoOn() {
+Token FormulaTokens::GoOn() {
   for (;;) {
     Token& token = queue_[next_];
     if (token.kind != Kind::LineEnd) return Peek();

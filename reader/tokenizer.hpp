@@ -39,7 +39,7 @@ struct Token {
   uint8_t flags = 0;
   uint8_t row = kNoRow;    // the row of kSpellings that reads it, if any
   uint8_t nameOffset = 0;  // a word in a command: where its letters begin, behind begin
-  uint16_t value = 0;      // a number's value or a word's index; kLargestIndex + 1 for larger
+  uint32_t value = 0;      // a number's value or a word's index; kLargestIndex + 1 for larger
 
   static constexpr uint8_t kJoined = 1;         // right behind the token before in its line
   static constexpr uint8_t kSpelledAsWord = 2;  // a negation, connective or constant: "and"
@@ -206,9 +206,11 @@ class FormulaTokens {
     tokens_.KeepSkipped(pieces);
   }
 
-  // The next token of the formula; valid until the next Peek or Take
-  // after the one that takes it.
-  const Token& Peek() {
+  // The tokens are given by value: the queue they stand in grows and is
+  // emptied as the reading goes on, and a token is 16 bytes.
+  //
+  // The next token of the formula.
+  Token Peek() {
     if (next_ == queue_.size()) Fill(1);
     Token& token = queue_[next_];
     if (token.kind == TokenKind::LineEnd) return GoOn();
@@ -217,16 +219,16 @@ class FormulaTokens {
     }
     return token;
   }
-  // Takes the next token of the formula; valid as Peek says.
-  const Token& Take() {
-    const Token& token = Peek();
+  // Takes the next token of the formula.
+  Token Take() {
+    const Token token = Peek();
     ++next_;
     lines_.Took(token);
     return token;
   }
   // The token k places ahead of the next one in the text,
   // as the tokeniser reads it: no line break dropped, no "v" read as ∨.
-  const Token& PeekRaw(size_t k) {
+  Token PeekRaw(size_t k) {
     if (next_ + k >= queue_.size()) Fill(k + 1);
     return queue_[next_ + k];
   }
@@ -245,7 +247,7 @@ class FormulaTokens {
   void Fill(size_t count);
   // The next token when it is a line break: dropped when the formula goes
   // on over it, with the line breaks behind it that it goes on over.
-  const Token& GoOn();
+  Token GoOn();
 
   Tokenizer tokens_;
   std::vector<Token>* pieces_;
