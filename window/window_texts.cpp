@@ -12,14 +12,15 @@ namespace quarnelle {
 const std::string_view kHelpText =
     "Je Zeile eine Quarnelle: als Klauselmenge wie {-x1, x2}, {x1} oder {¬p, q}, {p}, oder als "
     "Formel wie (p ∧ q → r) ∧ (⊤ → p) ∧ (r → ⊥) oder (¬p ∨ q) ∧ p, auch in ASCII "
-    "(p & q -> r, ~p | q) oder als LaTeX-Quelltext ($p \\land q \\to r$). Variablen sind x1 bis "
-    "x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1 für x1), Buchstaben mit oder ohne Index "
-    "(p, q1, p_{13}) und Wörter (regen, hat_freunde); Groß- und Kleinschreibung zählt. ⊤ und 1 "
-    "stehen für wahr, ⊥ und 0 für falsch; eine leere Prämisse (→ r) ist wahr, eine leere "
-    "Folgerung (p ∧ q →) falsch. Vor der Quarnelle darf ein Name (F = …) oder eine Marke (a) …) "
-    "stehen. Endet eine Zeile mit ∧, ∨, einem Komma oder in einer offenen Klammer, geht die "
-    "Quarnelle auf der nächsten weiter. Leerzeilen werden übersprungen; was nicht gelesen werden "
-    "kann, wird mit Zeile und Zeichen gemeldet.";
+    "(p & q -> r, ~p | q) oder als LaTeX-Quelltext ($p \\land q \\to r$). "
+    "Variablen sind x1 bis x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1 für x1), Buchstaben "
+    "mit oder ohne Index (p, q1, p_{13}) und Wörter (regen, hat_freunde); Groß- und "
+    "Kleinschreibung zählt. ⊤ und 1 stehen für wahr, ⊥ und 0 für falsch; eine leere Prämisse "
+    "(→ r) ist wahr, eine leere Folgerung (p ∧ q →) falsch. Vor der Quarnelle darf ein Name "
+    "(F = …, griechisch φ = …) oder eine Marke (a) …) stehen. Endet eine Zeile mit ∧, ∨, ¬, einem "
+    "Komma oder in einer offenen Klammer, geht die Quarnelle auf der nächsten weiter. "
+    "Leerzeilen werden übersprungen; was nicht gelesen werden kann, wird mit Zeile und Zeichen "
+    "gemeldet.";
 
 namespace {
 

@@ -55,6 +55,7 @@ TEST(HelpText, ItsExamplesReadAsItSays) {
       {"p & q -> r", "p & q -> r", "{-p, -q, r}"},
       {"~p | q", "~p | q", "{-p, q}"},
       {"$p \\land q \\to r$", "$p \\land q \\to r$", "{-p, -q, r}"},
+      {"griechisch φ = …", "φ = p ∧ q", "{p}, {q}"},
       {"x1 bis x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1 für x1)", "{x1, X1, x_1, x₁, 1}",
        "{x1}"},
       {"(p, q1, p_{13})", "{p, q1, p_{13}}", "{p, q1, p13}"},
@@ -66,7 +67,8 @@ TEST(HelpText, ItsExamplesReadAsItSays) {
     EXPECT_NE(kHelpText.find(example), std::string_view::npos) << example;
     EXPECT_EQ(Read(typed), Read(clauses)) << typed;
   }
-  EXPECT_NE(kHelpText.find("Name (F = …) oder eine Marke (a) …)"), std::string_view::npos);
+  EXPECT_NE(kHelpText.find("Name (F = …, griechisch φ = …) oder eine Marke (a) …)"),
+            std::string_view::npos);
   EXPECT_TRUE(ReadTypedText("F = p ∧ q\r\na) p").formulas.AnyHeading());
   EXPECT_EQ(ReadTypedText("(p ∧\r\nq) ∧ (p ∨\r\nq) ∧\r\n{p,\r\nq}").formulas.Count(), 1);
 }
