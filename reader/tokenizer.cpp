@@ -101,14 +101,16 @@ constexpr RowIndex MakeRowIndex() {
     const size_t count = placed - from;
     const char c = static_cast<char>(byte);
     Class& cls = index.classes[static_cast<size_t>(byte)];
-    const Spelling* only = count == 1 ? &kSpellings[index.byFirst[from]] : nullptr;
+    // The byte's row when it has one only: a reference, since GCC's
+    // sanitised build cannot test a pointer to it for null at compile time.
+    const Spelling& only = kSpellings[count == 1 ? index.byFirst[from] : 0];
     if (IsLetter(c)) {
       cls = Class::Letter;
     } else if (IsAsciiDigit(c)) {
       cls = Class::Digit;
-    } else if (only != nullptr && only->text.size() == 1 && only->where == Where::Everywhere &&
-               only->token != Kind::LineEnd && (only->token != Kind::Blank || IsWhiteRow(*only))) {
-      cls = only->token == Kind::Blank ? Class::White : Class::OneByte;
+    } else if (count == 1 && only.text.size() == 1 && only.where == Where::Everywhere &&
+               only.token != Kind::LineEnd && (only.token != Kind::Blank || IsWhiteRow(only))) {
+      cls = only.token == Kind::Blank ? Class::White : Class::OneByte;
       index.oneByte[static_cast<size_t>(byte)] = index.byFirst[from];
     } else if (c == '\n' || c == '\r') {
       cls = Class::Break;
