@@ -102,8 +102,12 @@ bool Grammar::RefuseToken(const Token& token) {
   if (token.kind == Kind::Command) {
     const std::string_view command = Between(token.begin, token.end);
     for (const Spelling& row : kSpellings) {
-      // "\set" without its "{".
-      if (row.text.size() == command.size() + 1 && row.text.substr(0, command.size()) == command) {
+      // A row of the command's letters and a sign behind them: "\set"
+      // without its "{".
+      const char sign = row.text.back();
+      if (command.size() > 1 && row.text.size() == command.size() + 1 &&
+          row.text.substr(0, command.size()) == command &&
+          !((sign >= 'a' && sign <= 'z') || (sign >= 'A' && sign <= 'Z'))) {
         return Refuse(token.begin, m::CommandWithoutItsSign(m::Quoted(command),
                                                             row.text.substr(command.size())));
       }

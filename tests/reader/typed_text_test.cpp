@@ -462,6 +462,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NegationBeforeASignedIndex", "¬x-3 ∧ p", 1, 3, "höchstens ein Vorzeichen"},
         RefusedCase{"UnknownCommand", "\\bigwedge p", 1, 1, "„\\bigwedge“ gehört nicht"},
         RefusedCase{"SetMacroWithoutItsBrace", "\\set p ∧ q", 1, 1, "„\\set“ steht ohne „{“"},
+        // A command cut short of a row's letters is unknown, not a row without its sign.
+        RefusedCase{"CommandCutShort", "$\\lno p \\lan q$", 1, 2,
+                    "„\\lno“ gehört nicht zur Schreibweise"},
+        RefusedCase{"BackslashAlone", "p ∧ \\", 1, 5, "„\\“ gehört nicht zur Schreibweise"},
         RefusedCase{"GreekLetterAsAVariable", "p ∧ \\phi", 1, 5,
                     "„\\phi“ steht nur als Name einer Quarnelle"},
         RefusedCase{"GreekLetterTypedAsAVariable", "{p, φ}", 1, 5, "steht nur als Name"},
