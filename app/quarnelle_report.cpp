@@ -21,7 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include "report/dimacs.hpp"
 #include "report/file_name.hpp"
 #include "report/notation_help.hpp"
 #include "report/typeset.hpp"
@@ -304,14 +303,6 @@ int Report(const Options& options) {
     return kFailure;
   }
   const std::string inputName = options.input.value_or("-");
-  if (options.dimacs) {
-    quarnelle::DimacsReading dimacs = quarnelle::ReadDimacsText(input->bytes);
-    if (dimacs.refusal) {
-      std::cerr << RefusalLine(*dimacs.refusal, inputName) << '\n';
-      return kFailure;
-    }
-    input->bytes = std::move(dimacs.typed);
-  }
 
   quarnelle::HeadlessWindow window;
   window.showsFormulaBox = false;
@@ -322,9 +313,10 @@ int Report(const Options& options) {
       return quarnelle::DescriptorSink(STDOUT_FILENO, "Standardausgabe");
     };
   }
-  quarnelle::Form1 form(window, open, quarnelle::ReportOptions{options.model});
+  quarnelle::Form1 form(window, open, quarnelle::ReportOptions{options.model, options.dimacs});
   // A line feed ends a line of the formulas, with or without a CR before it,
-  // so the text needs no line ends of the text box.
+  // so the text needs no line ends of the text box; DIMACS is read as it
+  // stands.
   window.SetText1(std::move(input->bytes));
   window.SetText2(options.toStdout && options.name == "-"
                       ? std::string(quarnelle::kDefaultOutputName)

@@ -35,7 +35,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "window/form1.hpp"
 #include "window/qt/qt_window.hpp"
 

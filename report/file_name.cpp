@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "support/shown_text.hpp"
 #include "support/utf8.hpp"
 

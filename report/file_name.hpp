@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/refusal.hpp"
+#include "reader/refusal.hpp"
 
 namespace quarnelle {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "clause/klauseln.hpp"
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/notation.hpp"
 #include "report/run_window.hpp"
 #include "support/report_file.hpp"

@@ -114,12 +114,14 @@ char* Digits(char* at, unsigned magnitude) {
   return std::to_chars(at, at + kMostDigits, magnitude).ptr;
 }
 
-// The variable of name: "X_{5}", "p", "p_{1}" or "\mathit{has\_friends}".
+// The variable of name: "X_{5}", "p", "p_{1}" or "\mathit{has\_friends}"; a
+// formula's name may be a Greek letter's command, "\varphi_{1}".
 char* PutVariable(char* at, const VariableName& name) {
   if (name.word.empty()) {
     at = Copy(at, texts::kPlainLiteral);
-  } else if (name.word.size() == 1) {
-    *at++ = name.word[0];
+  } else if (name.word.size() == 1 || name.word[0] == '\\') {
+    // A letter, or a Greek letter's command, which names a formula.
+    at = Copy(at, name.word);
     if (name.index < 0) return at;
     at = Copy(at, texts::kNameIndex);
   } else {

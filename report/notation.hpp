@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "clause/klauseln.hpp"
-#include "report/formula_reader.hpp"
+#include "reader/typed_item.hpp"
 #include "report/marking.hpp"
 #include "support/report_file.hpp"
 

@@ -9,9 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "reader/dimacs.hpp"
+#include "reader/typed_text.hpp"
 #include "report/deletion.hpp"
 #include "report/file_name.hpp"
-#include "report/formula_reader.hpp"
 #include "report/load_formula.hpp"
 #include "report/marking.hpp"
 #include "report/notation.hpp"
@@ -36,7 +37,10 @@ struct WrittenReport {
 
 // Whether a variable or the name of a formula is a word: "\mathit{rain}".
 bool AnyWord(const FormulaSet& formulas) {
-  const auto word = [](const VariableName& name) { return name.word.size() > 1; };
+  // A Greek letter's command names a formula with one sign, not a word.
+  const auto word = [](const VariableName& name) {
+    return name.word.size() > 1 && name.word.front() != '\\';
+  };
   for (int32_t i = 0; i < formulas.Count(); ++i) {
     const FormulaSet::Formula formula = formulas.At(i);
     if ((formula.Name() != nullptr && word(*formula.Name())) ||
@@ -165,7 +169,8 @@ void BackToIdle(RunWindow& window) {
 void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& open,
                   const ReportOptions& options) {
   const Algorithm algorithm = window.ChosenAlgorithm();
-  FormulaReading read = ReadTypedText(window.Text1(), window.ShowsFormulaBox());
+  FormulaReading read = options.dimacs ? ReadDimacsText(window.Text1())
+                                       : ReadTypedText(window.Text1(), window.ShowsFormulaBox());
   if (!read.refusal) read.refusal = OutputNameRefusal(window.Text2());
   if (read.refusal) {
     window.ShowResult({});
@@ -178,8 +183,8 @@ void ReadAndWrite(RunWindow& window, Klauseln& klauseln, const ReportOpener& ope
   const std::string name = ReportFileName(window.Text2());
   const std::unique_ptr<ByteSink> sink = open(name);
   if (window.ShowsFormulaBox()) {
-    std::string shown = ShownFormulas(window.Text1(), read);
     const int32_t cursorLine = ShownLineOf(read, window.Text1Cursor());
+    std::string shown = std::move(read.shown);
     // The report needs no spans; they go before the box takes its text.
     std::vector<FormulaSpan>().swap(read.spans);
     window.ShowFormulasRead(std::move(shown), cursorLine);

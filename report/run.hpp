@@ -20,7 +20,8 @@ using ReportOpener = std::function<std::unique_ptr<ByteSink>(const std::string& 
 
 // What a report holds besides what the window's report holds.
 struct ReportOptions {
-  bool model = false;  // a satisfying assignment after each satisfiable verdict
+  bool model = false;   // a satisfying assignment after each satisfiable verdict
+  bool dimacs = false;  // the formula box holds DIMACS CNF, read as one formula
 };
 
 // The report run of the Start button: reads the typed formulas and the

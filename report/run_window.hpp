@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "report/refusal.hpp"
+#include "reader/refusal.hpp"
 #include "support/errors.hpp"
 
 namespace quarnelle {

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks that includes point one way: support/ and clause/ at the bottom,
-# neither including the other, then report/, window/ and app/. A file of one
+# neither including the other, then reader/, report/, window/ and app/. A file of one
 # folder may include headers of its own folder and of the folders below it,
 # never of one beside or above it. Prints each include that points the wrong
 # way and exits 1 when there is one.
@@ -17,12 +17,13 @@ check() {
     found=1
   fi
 }
-check support "clause|report|window|app"
-check clause "support|report|window|app"
+check support "clause|reader|report|window|app"
+check clause "support|reader|report|window|app"
+check reader "report|window|app"
 check report "window|app"
 check window "app"
 if [ "$found" -ne 0 ]; then
-  echo "These includes point the wrong way (support and clause at the bottom, then report, window, app)." >&2
+  echo "These includes point the wrong way (support and clause at the bottom, then reader, report, window, app)." >&2
   exit 1
 fi
-echo "Includes point one way: support and clause, then report, window, app."
+echo "Includes point one way: support and clause, then reader, report, window, app."

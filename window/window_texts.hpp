@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/refusal.hpp"
+#include "reader/refusal.hpp"
 #include "report/run_window.hpp"
 #include "support/errors.hpp"
 #include "window/formula_file.hpp"

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 
+#include "reader/tokenizer.hpp"
 #include "report/long_lines.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
@@ -27,6 +28,19 @@ constexpr std::string_view kDocumentEnd = "\\end{document}\r\n";
 
 bool EndsWith(std::string_view text, std::string_view end) {
   return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Whether a line of the box ends in an arrow, a final "." aside: a goal,
+// behind which the box leaves a blank line.
+bool EndsInAnArrow(std::string_view line) {
+  Tokenizer tokens(line, 0, 0);
+  TokenKind last = TokenKind::End;
+  for (Token token;;) {
+    tokens.Read(token);
+    if (token.kind == TokenKind::End) break;
+    if (token.kind != TokenKind::Dot) last = token.kind;
+  }
+  return last == TokenKind::Implies || last == TokenKind::ImpliedBy;
 }
 
 bool Same(const Outcome& a, const Outcome& b) {
@@ -187,12 +201,22 @@ std::string BrokenProperty(std::string_view typed, const Run& run) {
   }
   if (!EndsWith(first.report, kDocumentEnd)) return "the report does not end the document";
   if (HasTooLongLine(first.report)) return "a line of the report is too long for TeX";
-  // One line per formula, each without blanks at its ends or two in a row.
+  // One line per formula, each without blanks at its ends or two in a row,
+  // and an empty line behind a goal only.
+  std::string_view before;
   for (size_t begin = 0; begin <= first.shown.size();) {
     size_t end = first.shown.find("\r\n", begin);
     if (end == std::string::npos) end = first.shown.size();
     const std::string_view line = std::string_view(first.shown).substr(begin, end - begin);
-    if (line.empty()) return "the text box holds an empty line";
+    if (line.empty()) {
+      if (end == first.shown.size() || before.empty() || !EndsInAnArrow(before)) {
+        return "the text box holds an empty line";
+      }
+      before = line;
+      begin = end + 2;
+      continue;
+    }
+    before = line;
     if (line.front() == ' ' || line.back() == ' ' || line.find("  ") != std::string_view::npos) {
       return "a line of the text box has a blank too many";
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/load_formula.hpp"
 #include "support/report_file.hpp"
 #include "tests/test_helpers.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/long_lines.hpp"
 #include "report/notation.hpp"
 #include "report/tex_widths.hpp"

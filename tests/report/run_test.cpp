@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/typed_text.hpp"
 #include "report/file_name.hpp"
-#include "report/formula_reader.hpp"
 #include "report/long_lines.hpp"
 #include "support/errors.hpp"
 #include "support/report_file.hpp"
@@ -168,6 +168,10 @@ TEST(Run, MarksAndNamesGiveEveryFormulaItsHeading) {
   EXPECT_TRUE(SameReport(preamble + heading + "a) Quarnelle" + end + Body(ReportOf("{x1}")) + kGap +
                              Heading(2) + Body(ReportOf("{x2}")) + kGap + kEnd,
                          ReportOf("a) {x1}\r\n{x2}")));
+  // A Greek letter names a formula as its command, as typed or as a sign.
+  EXPECT_TRUE(SameReport(preamble + heading + "b) Quarnelle $\\varphi_{1}$" + end +
+                             Body(ReportOf("{x1}")) + kGap + kEnd,
+                         ReportOf("b) φ₁ = {x1}")));
 }
 
 TEST(Run, ResultNamesTheFileAndEachFormulasOutcome) {

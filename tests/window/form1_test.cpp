@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "tests/test_helpers.hpp"
 #include "window/form1.hpp"
 #include "window/window_texts.hpp"
@@ -56,6 +56,7 @@ TEST(HelpText, ItsExamplesReadAsItSays) {
       {"~p | q", "~p | q", "{-p, q}"},
       {"$p \\land q \\to r$", "$p \\land q \\to r$", "{-p, -q, r}"},
       {"x1 bis x32767 (auch X1, x_1, x₁; in Klauselmengen auch 1)", "{x1, X1, x_1, x₁, 1}", "{x1}"},
+      {"(φ = …, \\varphi_1 = …)", "φ = p ∧ q", "{p}, {q}"},
       {"(p, q1, p_{13})", "{p, q1, p_{13}}", "{p, q1, p13}"},
       {"(regen, hat_freunde)", "{regen, hat_freunde}", "{regen, hat_freunde}"},
       {"leere Prämisse (→ r) ist wahr", "→ r", "{r}"},

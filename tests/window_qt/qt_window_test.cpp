@@ -39,7 +39,7 @@
 #include <iostream>
 #include <set>
 
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "report/report_texts.hpp"
 #include "support/shown_text.hpp"
 #include "tests/test_helpers.hpp"

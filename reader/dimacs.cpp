@@ -1,4 +1,4 @@
-#include "report/dimacs.hpp"
+#include "reader/dimacs.hpp"
 
 #include <bitset>
 #include <charconv>
@@ -20,10 +20,10 @@ class DimacsReader {
  public:
   explicit DimacsReader(std::string_view text) : text_(text) {}
 
-  DimacsReading Read() {
-    DimacsReading read;
+  FormulaReading Read() {
+    FormulaReading read;
     refusal_ = &read.refusal;
-    typed_ = &read.typed;
+    set_ = &read.formulas;
     while (at_ < text_.size() && !refusal_->has_value()) {
       const char c = text_[at_];
       if (c == '\n') {
@@ -51,6 +51,8 @@ class DimacsReader {
       Refuse(clauseStart_, "Diese Klausel ist nicht mit 0 abgeschlossen.");
     } else if (clauses_ == 0) {
       Refuse(at_, "Die Datei enthält keine Klausel.");
+    } else {
+      set_->EndFormula({}, std::nullopt);
     }
     return read;
   }
@@ -222,17 +224,12 @@ class DimacsReader {
   }
 
   void EndClause() {
-    std::string& typed = *typed_;
-    if (clauses_ > 0) typed += ", ";
-    typed += '{';
-    for (size_t k = 0; k < literals_.size(); ++k) {
-      if (k > 0) typed += ", ";
-      if (literals_[k] < 0) typed += '-';
-      typed += 'x';
-      typed += STD::NumText(literals_[k] < 0 ? -literals_[k] : literals_[k]);
-      seen_.reset(static_cast<size_t>(literals_[k] + 32768));
+    std::vector<Literal>& literals = set_->Literals();
+    for (const Literal literal : literals_) {
+      literals.push_back(literal);
+      seen_.reset(static_cast<size_t>(literal + 32768));
     }
-    typed += '}';
+    set_->EndClause();
     literals_.clear();
     clauseOpen_ = false;
     ++clauses_;
@@ -259,12 +256,12 @@ class DimacsReader {
   std::vector<Literal> literals_;  // of the open clause, each once
   std::bitset<65536> seen_;        // the literals of the open clause
   std::optional<Refusal>* refusal_ = nullptr;
-  std::string* typed_ = nullptr;
+  FormulaSet* set_ = nullptr;
 };
 
 }  // namespace
 
-DimacsReading ReadDimacsText(std::string_view text) {
+FormulaReading ReadDimacsText(std::string_view text) {
   // The reader's table of literals is 8 KB: on the heap, not the stack.
   return std::make_unique<DimacsReader>(text)->Read();
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "report/formula_reader.hpp"
-#include "report/formula_tokens.hpp"
+#include "reader/tokenizer.hpp"
+#include "reader/typed_text.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UpperXAndNoX", "{X7}, {7}, {x7, -7, -X7}", One({{7}, {7}, {7, -7}})},
         ReadCase{"BlanksAroundTheSign", "{ -  x3 ,\tx_4 }", One({{-3, 4}})},
         ReadCase{"LeadingZeros", "{x007}", One({{7}})},
+        ReadCase{"SignBetweenXAndItsIndex", "{x-3}, {X¬2, x−1}", One({{-3}, {-2, -1}})},
+        // A line whose connectives all stand inside braces is a clause set,
+        // where ∨ separates literals as a comma does; v is a variable there.
+        ReadCase{"OrInsideBracesSeparatesLiterals", "{x1}, {¬x1 ∨ x2}, {x3 or x4 | x1}",
+                 One({{1}, {-1, 2}, {3, 4, 1}})},
         ReadCase{"LargestIndex", "{x32767, -x32767}", One({{32767, -32767}})},
         ReadCase{"NegationSignFromDocuments", "{x1}, {¬x1, x2}, {−x2, –x3}",
                  One({{1}, {-1, 2}, {-2, -3}})},
@@ -81,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LineWithoutBraces", "x1, -x2", One({{1, -2}})},
         ReadCase{"ClauseSetWithLatexBraces", "$\\{\\{\\neg x_1, x_{2}\\}, \\{x_1\\}\\}$",
                  One({{-1, 2}, {1}})},
+        ReadCase{"ClauseSetWithTheSetMacro", "\\set{x1, x2}, \\set{\\neg x1}", One({{1, 2}, {-1}})},
+        ReadCase{"SetOfSetsWithTheSetMacro", "$\\set{\\set{x1}, \\set{x2}}$", One({{1}, {2}})},
         ReadCase{"OpenClauseClosedAtTheLineEnd", "{x1}, {x2", One({{1}, {2}})},
         ReadCase{"OpenEmptyClauseAtTheLineEnd", "{x1}, {", One({{1}, {}})},
         ReadCase{"EveryKindOfLineBreak", "{x1}\n{x2}\r\n{x3}\r{x4}\u2028{x5}\u2029{x6}\u0085{x7}",
@@ -93,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LinesOfBlanksAreNoFormulas", "\r\n\r\n{x1}\r\n \t\r\n\r\n\u00A0\r\n{x2}\r\n\r\n",
                  std::vector<Clauses>{{{1}}, {{2}}}},
         ReadCase{"ByteOrderMarkAtALineStart", "{x1}\r\n\xEF\xBB\xBF{x2}",
-                 std::vector<Clauses>{{{1}}, {{2}}}}),
+                 std::vector<Clauses>{{{1}}, {{2}}}},
+        // A v behind a literal is ∨, at a line's end too, so that the line
+        // goes on: p ∨ {q}.
+        ReadCase{"VeeAtTheLineEndGoesOnToABrace", "p v\r\n{q}", One({{1, 2}})}),
     test::RowName());
 
 struct RefusedCase {
@@ -131,6 +141,27 @@ std::string Wide(int count) {
   return line + "-1}";
 }
 
+// count conjuncts p, joined by ∧, and what follows them.
+std::string Conjuncts(int count, const std::string& behind) {
+  std::string line;
+  for (int i = 0; i < count; ++i) line += i == 0 ? "p" : " ∧ p";
+  return line + behind;
+}
+
+// The column of the conjunct numbered from 1 in Conjuncts: each before it
+// takes four characters.
+int32_t ConjunctColumn(int conjunct) {
+  return (conjunct - 1) * 4 + 1;
+}
+
+// Every index and a name, joined by ∨: 32768 variables. The bytes before
+// the name are its characters but for the two bytes more of each ∨.
+std::string AllIndicesOrAndAName() {
+  std::string line;
+  for (int i = 1; i <= 32767; ++i) line += "x" + std::to_string(i) + " v ";
+  return line + "p ∨ q";
+}
+
 // Every index and a name: 32768 variables.
 std::string AllIndicesAndAName() {
   std::string line = "{";
@@ -155,14 +186,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SignWithoutVariable", "{x1, -}", 1, 7, "Nach „-“ fehlt die Variable"},
         // x is a variable of its own: an index is written right behind it.
         RefusedCase{"BlankAfterTheX", "{x 3}", 1, 4, "Vor „3“ fehlt ein Komma"},
-        RefusedCase{"SignAfterTheX", "{x-3}", 1, 3, "Vor „-3“ fehlt ein Komma"},
+        // One sign may stand between x and its index, not two.
+        RefusedCase{"SignBeforeAndAfterTheX", "{-x-3}", 1, 4,
+                    "„-x-3“: Ein Literal hat höchstens ein Vorzeichen"},
         RefusedCase{"TwoSigns", "{--x1}", 1, 3, "„--“: Ein Literal hat höchstens ein Vorzeichen"},
-        RefusedCase{"SignsAroundTheX", "{¬x-1}", 1, 4, "Vor „-1“ fehlt ein Komma"},
+        RefusedCase{"SignsAroundTheX", "{¬x-1}", 1, 4, "höchstens ein Vorzeichen"},
         RefusedCase{"DecimalPoint", "{x1.5}", 1, 4, "„.“ gehört nicht in einen Index"},
         RefusedCase{"ControlCharacter", "{x1}\x01", 1, 5, "„U+0001“"},
+        // A quote writes what would turn a terminal's line around as its code.
+        RefusedCase{"RightToLeftOverride", "{x1 \u202E x2}", 1, 5, "„U+202E“ gehört nicht"},
+        RefusedCase{"RightToLeftOverrideInAQuote", "{{x1}} y\u202Ez", 1, 8,
+                    "„yU+202Ez“ folgt auf die schließende"},
         RefusedCase{"BraceInsideAClause", "{x1, {x2}}", 1, 6, "„{“ steht in einer Klausel"},
+        RefusedCase{"VeeInsideBracesIsAVariable", "{p v q}", 1, 4, "Vor „v“ fehlt ein Komma"},
+        RefusedCase{"NegatedSet", "¬{p, q}", 1, 1,
+                    "„¬{“: Eine verneinte Menge ist nicht in Normalform"},
+        RefusedCase{"NegatedClause", "{p}, -{q}", 1, 6, "verneinte Menge"},
+        RefusedCase{"AndInsideBraces", "{p ∧ q}, {r}", 1, 4, "Vor „∧“ fehlt ein Komma"},
         RefusedCase{"CloseWithoutOpen", "{x1}}", 1, 5, "keine öffnende „{“"},
         RefusedCase{"CloseInAClauseWithoutBraces", "x1, x2}", 1, 7, "keine öffnende „{“"},
+        RefusedCase{"SetOpenedOnTheLineBefore", "{\r\n{p}, {¬p, q}\r\n}", 3, 1,
+                    "„}“ schließt eine Klauselmenge, deren „{“ auf einer früheren Zeile steht"},
+        RefusedCase{"LabelsOfClauses", "C1 = {p}, C2 = {¬p, q}", 1, 11,
+                    "„C2 =“ benennt eine Klausel: Namen von Klauseln werden nicht gelesen, nur "
+                    "ein Name der ganzen Quarnelle am Anfang der Zeile; ohne sie lautet die "
+                    "Klauselmenge „{p}, {¬p, q}“."},
         // Literals beside braced clauses were read as one more clause.
         RefusedCase{"LiteralsBeforeABrace", "x1, {x2}", 1, 1, "„x1“ steht neben Klauseln"},
         RefusedCase{"LiteralsBetweenClauses", "{x1}, x2, {x3}", 1, 7, "die Klausel „{x2}“"},
@@ -172,9 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "Sie die Klausel „{p}“; in der Formelschreibweise verbindet ∧ die Klauseln"},
         RefusedCase{"UnitsWithoutBraces", "{¬q, ¬p}, {¬r, p}, q, r", 1, 20, "„{q}“"},
         RefusedCase{"LiteralsOnTheNextLine", "{x1},\r\nx2", 2, 1, "„{x2}“"},
-        // A v at the line's end goes on to the brace, as on one line.
-        RefusedCase{"LiteralsBeforeABraceOnTheNextLine", "p v\r\n{q}", 1, 1,
-                    "„p“ steht neben Klauseln"},
         RefusedCase{"LiteralInTheOuterSet", "{{x1}, x3}", 1, 8, "„x3“ steht in den Mengenklammern"},
         RefusedCase{"TextAfterTheOuterSet", "{{x1}}, {x2}", 1, 9, "„{x2}“ folgt auf"},
         RefusedCase{"CommasOnly", "{x1}\r\n , ,", 2, 2, "nur Kommas"},
@@ -274,6 +319,14 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedCase{"FactAndGoalOnLinesOfTheirOwn",
                       "p ∧ q →\r\nD ←\r\nq ← p ∧ r",
                       {"{-p, -q}", "{D}", "{-p, -r, q}"}},
+        // A line that ends in an arrow is a goal where the next line is
+        // blank or stands on its own: with an arrow, a mark, a name or a
+        // brace.
+        PublishedCase{"GoalsBeforeLinesOfTheirOwn",
+                      "p ∧ q →\r\nr ∧ s →\r\na) p →\r\nb) r → s\r\np →\r\nF = r\r\n"
+                      "q →\r\n{r}\r\nq →\r\n\r\nr",
+                      {"{-p, -q}", "{-r, -s}", "{-p}", "{-r, s}", "{-p}", "{r}", "{-q}", "{r}",
+                       "{-q}", "{r}"}},
         PublishedCase{"LettersTAndFAsConstants",
                       "(T -> r) & (p -> F) & (r & p -> q)",
                       {"{r}, {-p}, {-r, -p, q}"}},
@@ -312,9 +365,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "(a ⇒ b) ∧ (b ⟹ c) ∧ (c ⟶ d) ∧ (e ⇐ d) ∧ (f <- e)",
                       {"{-a, b}, {-b, c}, {-c, d}, {-d, e}, {-e, f}"}},
         PublishedCase{"VeeBetweenLiterals", "p V ¬q\r\n(p v q) ∧ v", {"{p, -q}", "{p, q}, {v}"}},
+        PublishedCase{"VeeBehindAConstantAsBeforeIt", "0 v p\r\np v 0", {"{p}", "{p}"}},
         // A v that is the literal ends its line's formula as any literal does.
-        PublishedCase{"VeeAloneBeforeABrace", "p, v\r\n{q}\r\nv\r\n{q}",
-                      {"{p, v}", "{q}", "{v}", "{q}"}},
+        PublishedCase{
+            "VeeAloneBeforeABrace", "p, v\r\n{q}\r\nv\r\n{q}", {"{p, v}", "{q}", "{v}", "{q}"}},
         PublishedCase{"BlankAfterTheNegation", "¬ D ∧ (¬ A ∨ B)", {"{-D}, {-A, B}"}},
         PublishedCase{
             "LatexSource",
@@ -353,12 +407,19 @@ INSTANTIATE_TEST_SUITE_P(
         PublishedCase{"ClauseGoesOnAfterAComma",
                       "{¬p,¬t,s}, {r}, {¬q,¬r,s},\r\n{¬t, p}, {t}, {¬r,¬t,¬s}",
                       {"{-p, -t, s}, {r}, {-q, -r, s}, {-t, p}, {t}, {-r, -t, -s}"}},
-        PublishedCase{"FinalDot", "(p → q) ∧ p.\r\nF = p ∨ q .", {"{-p, q}, {p}", "{p, q}"}}),
+        PublishedCase{"FinalDot", "(p → q) ∧ p.\r\nF = p ∨ q .", {"{-p, q}, {p}", "{p, q}"}},
+        PublishedCase{"SignBetweenXAndItsIndex", "(p → x-3) ∧ p", {"{-p, -x3}, {p}"}}),
     test::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     FormulaNotation, RefusedTest,
     ::testing::Values(
+        RefusedCase{"ArrowAtALineEndBeforeAPlainLine", "A ∧ B →\r\nC", 1, 7,
+                    "„→“ am Ende der Zeile ist hier mehrdeutig"},
+        RefusedCase{"ArrowBehindASetAtALineEnd", "{A, B} →\r\nC ∧ D", 1, 8, "mehrdeutig"},
+        RefusedCase{"LeftArrowWithoutPremiseAtALineEnd", "D ←\r\nq ∧ r", 1, 3,
+                    "oder ⊤ für eine leere Prämisse"},
+        RefusedCase{"ArrowAtALineEndBeforeLatexAndADot", "$p ∧ q →$.\r\nC", 1, 8, "mehrdeutig"},
         RefusedCase{"ArrowsChained", "p → q → r", 1, 7,
                     "Pfeile lassen sich nicht aneinanderreihen"},
         RefusedCase{"OrOfAnAnd", "p ∨ q ∧ r", 1, 5,
@@ -367,10 +428,28 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ImplicationInAClause", "(p → q) ∨ r", 1, 1, "eine Implikation steht"},
         RefusedCase{"ImplicationInAConclusion", "p → (q → r)", 1, 5, "die Folgerung ist"},
         RefusedCase{"NegatedParenthesis", "¬(p ∧ q)", 1, 1, "Klammer lässt sich nicht verneinen"},
+        RefusedCase{"NegatedSetInAFormula", "p ∧ ¬{q}", 1, 5, "verneinte Menge"},
+        RefusedCase{"SemicolonBetweenImplications", "(p → q); (q → r)", 1, 8,
+                    "„;“ wird nicht gelesen: Verbinden Sie die Teile einer Quarnelle mit ∧"},
+        RefusedCase{"ColonBehindAName", "F1: (p → q)", 1, 3,
+                    "„F1:“: Der Name einer Quarnelle steht vor „=“, z. B. F1 = (p → q)"},
+        RefusedCase{"RemarkBehindTheFormula", "(p → q) (erfüllbar?)", 1, 9,
+                    "„(erfüllbar?)“ steht hinter der Quarnelle und gehört nicht zu ihr"},
+        RefusedCase{"ParenthesisBehindTheFormulaWithAConnective", "(p → q) (q → r)", 1, 9,
+                    "Vor „(“ fehlt ein Junktor"},
+        RefusedCase{"LineWrappedBeforeAConnective", "p ∨ q\r\n∧ r", 2, 1,
+                    "„∧“ beginnt die Zeile, aber die Zeile davor hat die Quarnelle beendet"},
+        RefusedCase{"ConnectiveAfterABlankLine", "p\r\n\r\n∧ r", 3, 1, "Vor „∧“ fehlt ein Literal"},
         RefusedCase{"Equivalence", "(p ↔ q)", 1, 4, "Äquivalenz"},
         RefusedCase{"BareNumber", "p ∧ 2", 1, 5, "„2“ ist keine Variable"},
         RefusedCase{"BareNumberNamesTheVariable", "p ∧ 17", 1, 5, "schreiben Sie x17"},
-        RefusedCase{"CommaOutsideBraces", "p, q ∧ r", 1, 2, "„,“ steht außerhalb"},
+        RefusedCase{"CommaOutsideBraces", "(p ∨ q), r", 1, 8, "„,“ steht außerhalb"},
+        // A comma between clauses makes the formula a clause set, which
+        // the connective leaves.
+        RefusedCase{"ConnectiveBesideACommaBetweenClauses", "p, q ∧ r", 1, 6,
+                    "„∧“ gehört zur Formelschreibweise, die Quarnelle ist aber eine Klauselmenge"},
+        RefusedCase{"ConnectiveBehindTheClauses", "{x1}, {¬x1} ∨ x2", 1, 13,
+                    "„∨“ gehört zur Formelschreibweise"},
         RefusedCase{"MissingConnective", "p ∧ q r", 1, 7, "Vor „r“ fehlt ein Junktor"},
         RefusedCase{"ConnectiveAtTheEnd", "p ∧", 1, 4, "Nach „∧“ endet die Quarnelle"},
         RefusedCase{"ConnectiveBeforeABlankLine", "p ∧\r\n\r\nq", 1, 4, "Nach „∧“ endet"},
@@ -380,7 +459,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ParenthesisOpenAtABlankLine", "(p ∧ q\r\n\r\nr)", 1, 1, "nicht geschlossen"},
         RefusedCase{"ParenthesisNeverOpened", "p ∧ q)", 1, 6, "keine öffnende „(“"},
         RefusedCase{"TwoNegations", "¬¬p ∧ q", 1, 2, "höchstens ein Vorzeichen"},
+        RefusedCase{"NegationBeforeASignedIndex", "¬x-3 ∧ p", 1, 3, "höchstens ein Vorzeichen"},
         RefusedCase{"UnknownCommand", "\\bigwedge p", 1, 1, "„\\bigwedge“ gehört nicht"},
+        RefusedCase{"SetMacroWithoutItsBrace", "\\set p ∧ q", 1, 1, "„\\set“ steht ohne „{“"},
+        // A command cut short of a row's letters is unknown, not a row without its sign.
+        RefusedCase{"CommandCutShort", "$\\lno p \\lan q$", 1, 2,
+                    "„\\lno“ gehört nicht zur Schreibweise"},
+        RefusedCase{"BackslashAlone", "p ∧ \\", 1, 5, "„\\“ gehört nicht zur Schreibweise"},
+        RefusedCase{"GreekLetterAsAVariable", "p ∧ \\phi", 1, 5,
+                    "„\\phi“ steht nur als Name einer Quarnelle"},
+        RefusedCase{"GreekLetterTypedAsAVariable", "{p, φ}", 1, 5, "steht nur als Name"},
         RefusedCase{"NameInLowerCase", "p ≡ q ∧ r", 1, 1, "beginnt mit einem Großbuchstaben"},
         RefusedCase{"NameWithoutFormula", "{p}\r\nF =", 2, 4, "Nach „F =“ fehlt die Quarnelle"},
         RefusedCase{"MarkWithoutFormula", "a)", 1, 3, "Nach „a)“ fehlt die Quarnelle"},
@@ -391,7 +479,86 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NestedTooDeep", std::string(101, '(') + "p" + std::string(101, ')'), 1, 101,
                     "„(“ ist die 101. ineinander geschachtelte Klammer"},
         RefusedCase{"CharacterOutsideTheNotation", "p ∧ q # r", 1, 7, "„#“ gehört nicht"},
-        RefusedCase{"PlaceAfterLongCharacters", "(¬x₁ ∧ ¬x₂) ∨ x₃", 1, 1, "ein ∨ verbindet"}),
+        RefusedCase{"PlaceAfterLongCharacters", "(¬x₁ ∧ ¬x₂) ∨ x₃", 1, 1, "ein ∨ verbindet"},
+        // The limit of clauses holds while the formula is read: what
+        // follows the clause too many is not read.
+        RefusedCase{"TooManyConjuncts", Conjuncts(32768, " ∧ )"), 1, ConjunctColumn(32768),
+                    "ist die 32768. Klausel der Quarnelle"},
+        // Everything before "p" is ASCII, so its column is its byte offset + 1.
+        RefusedCase{"TooManyVariablesInAFormula", AllIndicesOrAndAName(), 1,
+                    static_cast<int32_t>(AllIndicesOrAndAName().rfind("p ∨")) + 1,
+                    "„p“ ist die 32768. verschiedene Variable"}),
+    test::RowName());
+
+struct MarkCase {
+  const char* name;
+  std::string typed;
+  std::string mark;     // empty for none
+  std::string clauses;  // by ClausesText
+};
+
+class MarkTest : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(MarkTest, TakesAMarkOffOnlyWhereAFormulaFollows) {
+  const FormulaReading read = ReadTypedText(GetParam().typed);
+  ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
+  ASSERT_EQ(read.formulas.Count(), 1);
+  EXPECT_EQ(read.formulas.At(0).Mark(), GetParam().mark);
+  EXPECT_EQ(ClausesText(read.formulas.At(0)), GetParam().clauses);
+}
+
+// "(x)" at a line's start is a mark before a formula, not before a
+// connective, an arrow or the line's end, where it is a formula itself;
+// before LaTeX's mathematics it is a mark, and before v or V as a variable.
+INSTANTIATE_TEST_SUITE_P(
+    Notation, MarkTest,
+    ::testing::Values(
+        MarkCase{"ParenthesisedLetterBeforeAFormula", "(b) p ∧ ¬p", "(b)", "{p}, {-p}"},
+        MarkCase{"ParenthesisedLetterBeforeAConnective", "(a) ∧ b", "", "{a}, {b}"},
+        MarkCase{"ParenthesisedLetterBeforeAnArrow", "(p) → q", "", "{-p, q}"},
+        MarkCase{"ParenthesisedLetterAlone", "(q)", "", "{q}"},
+        MarkCase{"ParenthesisedLetterInMathematics", "$(q)$", "", "{q}"},
+        MarkCase{"MarkBeforeMathematics", "(c) $ \\rightarrow x_2 $", "(c)", "{x2}"},
+        MarkCase{"MarkBeforeMathematicsInParentheses", "(c) \\( \\to p \\)", "(c)", "{p}"},
+        MarkCase{"MarkWithoutParenthesesBeforeMathematics", "c) $\\rightarrow x_2$", "c)", "{x2}"},
+        MarkCase{"MarkBeforeVAndAnArrow", "(b) V → q", "(b)", "{-V, q}"},
+        MarkCase{"MarkBeforeVAndAComma", "(c) V, p", "(c)", "{V, p}"},
+        MarkCase{"MarkBeforeVAlone", "(d) v", "(d)", "{v}"},
+        MarkCase{"MarkBeforeTheNameV", "(b) V = p ∧ q", "(b)", "{p}, {q}"},
+        MarkCase{"VBetweenTwoLiteralsIsOr", "(b) V c → q", "", "{-b, q}, {-c, q}"}),
+    test::RowName());
+
+struct NameCase {
+  const char* name;
+  std::string typed;
+  VariableName named;
+};
+
+class NameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameTest, NamesTheFormula) {
+  const FormulaReading read = ReadTypedText(GetParam().typed);
+  ASSERT_FALSE(read.refusal.has_value()) << read.refusal->explanation;
+  ASSERT_NE(read.formulas.At(0).Name(), nullptr);
+  EXPECT_EQ(*read.formulas.At(0).Name(), GetParam().named);
+}
+
+// A name begins with an upper-case letter, or is one of the Greek letters
+// textbooks name formulas with, as its command or as typed, which the
+// heading writes as the command.
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NameTest,
+    ::testing::Values(NameCase{"Letter", "F = p", {"F", -1}},
+                      NameCase{"LetterWithAnIndex", "F_3 := p", {"F", 3}},
+                      NameCase{"LetterAndIndexApart", "F 3 ≡ p", {"F", 3}},
+                      NameCase{"WordInLatex", "\\text{Sa} = p", {"Sa", -1}},
+                      NameCase{"GreekCommandWithAnIndex", "\\varphi_1 = p ∧ q", {"\\varphi", 1}},
+                      NameCase{"GreekCommandWithABracedIndex", "\\Psi_{2} := {p}", {"\\Psi", 2}},
+                      NameCase{"GreekLetterAsTyped", "ϕ = p", {"\\phi", -1}},
+                      NameCase{"GreekLetterWithASubscript", "φ₁ = {p}", {"\\varphi", 1}},
+                      NameCase{"GreekLetterAndIndexApart", "χ 3 ≡ p", {"\\chi", 3}},
+                      NameCase{"GreekCapitalAfterAMark", "b) Φ = p", {"\\Phi", -1}},
+                      NameCase{"GreekPsi", "ψ = p", {"\\psi", -1}}),
     test::RowName());
 
 // A mark and a name are kept for the heading; a formula with an arrow keeps
@@ -435,6 +602,18 @@ TEST(ReadTypedText, MarksNamesAndTheFormulaAsTyped) {
   EXPECT_FALSE(ReadTypedText("{x1}\r\np ∧ q").formulas.AnyHeading());
 }
 
+TEST(ReadTypedText, ConjunctsBeyondTheLimitOfClausesInAPremiseOrWithoutClauses) {
+  // Conjuncts that are a premise give one clause, those that are true none.
+  const FormulaReading premise = ReadTypedText(Conjuncts(33000, " → q"));
+  ASSERT_FALSE(premise.refusal.has_value()) << premise.refusal->explanation;
+  EXPECT_EQ(premise.formulas.At(0).ClauseCount(), 1);
+  std::string truths;
+  for (int i = 0; i < 40000; ++i) truths += "⊤ ∧ ";
+  const FormulaReading none = ReadTypedText(truths + "p");
+  ASSERT_FALSE(none.refusal.has_value()) << none.refusal->explanation;
+  EXPECT_EQ(none.formulas.At(0).ClauseCount(), 1);
+}
+
 TEST(ReadTypedText, LimitsOfALine) {
   // 32767 clauses and 32767 distinct literals in a clause are fine; repeats
   // of a literal do not count.
@@ -476,6 +655,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "{-X3}, {-X5, -X2, -X1}, {X6}"},
         ShownCase{"BlanksAndCommas", "{x1 ,x2},{ -x3 }", "{X1, X2}, {-X3}"},
         ShownCase{"PastedSignsAndDigits", "{¬x₁, −x2, –x3}", "{-X1, -X2, -X3}"},
+        ShownCase{"SignBetweenXAndItsIndex", "{x-3, X¬4}", "{-X3, -X4}"},
+        ShownCase{"OrInsideBracesShownAsAComma", "{x1}, {¬x1 ∨ x2}", "{X1}, {-X1, X2}"},
+        ShownCase{"SetMacroShownAsBraces", "\\set{x1, -x2}", "{X1, -X2}"},
         ShownCase{"UnicodeBlanksGo", "\xEF\xBB\xBF{x1},\u00A0{x2}", "{X1}, {X2}"},
         ShownCase{"BlankLinesGo", "\r\n{x1}\r\n\r\n   \r\n{x2}\n\n", "{X1}\r\n{X2}"},
         ShownCase{"EmptyItemsStayTheEndGoes", "{x1,,x2},", "{X1, , X2}"},
@@ -487,6 +669,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Joined to a line of LaTeX source, a plain line's "~" and "&"
         // would be blanks, and a final "\\" no longer final.
         ShownCase{"LatexAndPlainLinesJoined", "$p \\land \\\\\r\nq & ~r$", "$p \\land q ∧ ¬r$"},
+        // "/\" and LaTeX's blank "\ " behind it: the line ends in ∧ and goes on.
+        ShownCase{"AndBeforeAFinalDoubleBackslash", "w/\\\\ \r\nf", "w/\\ f"},
+        // A goal reads as one only before a blank line or one of its own.
+        ShownCase{"BlankLineBehindAGoal", "p ∧ q →\r\nr → s\r\n\r\nq ←\r\n\r\nt",
+                  "p ∧ q →\r\n\r\nr → s\r\nq ←\r\n\r\nt"},
         ShownCase{"FormulaNotationAsTyped",
                   "b) H = ( p  ∧\tq →r)  ∧\r\n  (⊤ → p).\r\n$x_1 \\land \\neg x_2$",
                   "b) H = ( p ∧ q →r) ∧ (⊤ → p).\r\n$x_1 \\land \\neg x_2$"}),
@@ -507,8 +694,14 @@ TEST(ShownLineOf, MapsAPlaceToItsFormulasShownLine) {
     const size_t at = typed.find(place.before) + std::string_view(place.before).size();
     EXPECT_EQ(ShownLineOf(read, at), place.line) << "behind \"" << place.before << '"';
   }
-  EXPECT_EQ(ShownFormulas(typed, read), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
+  EXPECT_EQ(ShownFormulas(read), "{X1}, {X2}\r\np ∧ q\r\n{X3}");
   EXPECT_EQ(ShownLineOf(ReadTypedText("{x1}\r\n{x2}\r\n{ä}", true), 8), 0) << "refused";
+  // The blank line behind a goal counts.
+  const std::string goal = "p →\r\nq → r\r\ns";
+  const FormulaReading afterGoal = ReadTypedText(goal, true);
+  EXPECT_EQ(ShownFormulas(afterGoal), "p →\r\n\r\nq → r\r\ns");
+  EXPECT_EQ(ShownLineOf(afterGoal, goal.find('q')), 2);
+  EXPECT_EQ(ShownLineOf(afterGoal, goal.find('s')), 3);
 }
 
 // A line nearly in the usual shape, with now and then a piece that takes it

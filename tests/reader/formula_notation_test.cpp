@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "report/formula_reader.hpp"
+#include "reader/typed_text.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -42,7 +43,8 @@ std::vector<HornClause> RandomHornFormula(Random& random, int variables) {
     std::shuffle(all.begin(), all.end(), random);
     all.resize(std::min(all.size(), Pick(random, 4)));
     clause.premise = all;
-    if (Pick(random, 4) != 0) clause.conclusion = static_cast<int>(Pick(random, variables)) + 1;
+    if (Pick(random, 4) != 0)
+      clause.conclusion = static_cast<int>(Pick(random, static_cast<size_t>(variables))) + 1;
   }
   return formula;
 }
@@ -89,30 +91,67 @@ std::string LatexVariable(Random& random, Naming naming, int v) {
   return {};
 }
 
-// The spellings of one notation.
-struct Spelling {
+// The spellings of one notation, as the writer picks them: signs of
+// negation before a variable, connectives and arrows between operands,
+// constants.
+struct Writing {
   bool latex;
-  std::vector<std::string> nots, ands, ors, arrows, trues, falses;
+  std::vector<std::string> nots, ands, ors, arrows, lefts, trues, falses, empties;
+  // The constants that stand only as a whole premise or conclusion: T, F.
+  std::vector<std::string> wholeOnly;
 };
 
-const Spelling kPlain{false,
-                      {"¬", "-", "~", "!", "not ", "nicht ", "¬ "},
-                      {" ∧ ", " & ", " && ", " /\\ ", " and ", " und ", "∧", " ^ "},
-                      {" ∨ ", " | ", " || ", " \\/ ", " or ", " oder ", "∨"},
-                      {" → ", " -> ", " => ", " ⇒ ", " --> ", " ⟶ ", "→"},
-                      {"⊤", "1", "true", "wahr", "┬", "T"},
-                      {"⊥", "0", "false", "falsch", "┴", "F"}};
-const Spelling kLatex{true,
-                      {"\\neg ", "\\lnot ", "\\neg"},
-                      {" \\land ", " \\wedge ", "\\land "},
-                      {" \\lor ", " \\vee "},
-                      {" \\to ", " \\rightarrow ", " \\Rightarrow ", " \\implies "},
-                      {"\\top", "1"},
-                      {"\\bot", "0"}};
+bool IsCommand(std::string_view text) {
+  return text.size() > 1 && text[0] == '\\' && std::isalpha(static_cast<unsigned char>(text[1]));
+}
+
+// The spellings of the reader's table for plain lines (every sign and word
+// but LaTeX's commands) or for LaTeX source (its commands), each with the
+// blanks it needs: a word between blanks, a sign with them or without
+// (not a sign that ends in a backslash, which a letter behind it would
+// make a command). 1 and 0 are numbers, no rows, and are added.
+Writing FromTable(bool latex) {
+  Writing writing{latex, {}, {}, {}, {}, {}, {"1"}, {"0"}, {}, {}};
+  for (const Spelling& row : kSpellings) {
+    const std::string text(row.text);
+    const bool word = std::isalpha(static_cast<unsigned char>(text[0])) != 0;
+    if (row.where == Where::LatexLines || IsCommand(text) != latex) continue;
+    if (row.token == TokenKind::True || row.token == TokenKind::False) {
+      (row.token == TokenKind::True ? writing.trues : writing.falses).push_back(text);
+      if (row.where == Where::WholePremise || row.where == Where::WholeConclusion) {
+        writing.wholeOnly.push_back(text);
+      }
+      continue;
+    }
+    if (row.token == TokenKind::EmptySet) {
+      writing.empties.push_back(text);
+      continue;
+    }
+    std::vector<std::string>* into = row.token == TokenKind::Not         ? &writing.nots
+                                     : row.token == TokenKind::And       ? &writing.ands
+                                     : row.token == TokenKind::Or        ? &writing.ors
+                                     : row.token == TokenKind::Implies   ? &writing.arrows
+                                     : row.token == TokenKind::ImpliedBy ? &writing.lefts
+                                                                         : nullptr;
+    if (into == nullptr) continue;
+    if (row.token == TokenKind::Not) {
+      into->push_back(word || latex ? text + " " : text);
+      if (!word && !latex) into->push_back(text + " ");
+      if (latex) into->push_back(text);  // the writer puts a blank where a letter follows
+      continue;
+    }
+    into->push_back(" " + text + " ");
+    if (!word && text.back() != '\\') into->push_back(latex ? text + " " : text);
+  }
+  return writing;
+}
+
+const Writing kPlain = FromTable(false);
+const Writing kLatex = FromTable(true);
 
 class Writer {
  public:
-  Writer(Random& random, Naming naming, const Spelling& spelling)
+  Writer(Random& random, Naming naming, const Writing& spelling)
       : random_(random), naming_(naming), spelling_(spelling) {}
 
   std::string Var(int v) {
@@ -135,8 +174,8 @@ class Writer {
   std::string Arrow() { return OneOf(random_, spelling_.arrows); }
   // True and false; T and F only where they stand alone as a whole premise
   // or conclusion, which is where a caller asks for them.
-  std::string True(bool alone) { return Constant(spelling_.trues, alone ? "" : "T"); }
-  std::string False(bool alone) { return Constant(spelling_.falses, alone ? "" : "F"); }
+  std::string True(bool alone) { return Constant(spelling_.trues, alone); }
+  std::string False(bool alone) { return Constant(spelling_.falses, alone); }
 
   // The formula in conjunctive normal form: (¬p ∨ ¬q ∨ r) ∧ s.
   std::string Cnf(const std::vector<HornClause>& formula) {
@@ -173,7 +212,7 @@ class Writer {
       std::string premise;
       if (clause.premise.empty()) {
         const size_t way = Pick(random_, 3);
-        premise = way == 0 ? True(true) : way == 1 ? "" : spelling_.latex ? "\\emptyset" : "∅";
+        premise = way == 0 ? True(true) : way == 1 ? "" : OneOf(random_, spelling_.empties);
       } else if (!spelling_.latex && Pick(random_, 6) == 0) {
         premise = "{";
         for (size_t l = 0; l < clause.premise.size(); ++l) {
@@ -190,10 +229,8 @@ class Writer {
                                      : Pick(random_, 3) == 0 ? ""
                                                              : False(true);
       text += "(";
-      if (!spelling_.latex && clause.conclusion != 0 && premise[0] != '{' &&
-          Pick(random_, 5) == 0) {
-        text +=
-            conclusion + OneOf(random_, std::vector<std::string>{" ← ", " <- ", " ⇐ "}) + premise;
+      if (clause.conclusion != 0 && premise[0] != '{' && Pick(random_, 5) == 0) {
+        text += conclusion + OneOf(random_, spelling_.lefts) + premise;
       } else {
         text += premise + Arrow() + conclusion;
       }
@@ -203,16 +240,17 @@ class Writer {
   }
 
  private:
-  std::string Constant(const std::vector<std::string>& spellings, const std::string& letter) {
+  std::string Constant(const std::vector<std::string>& spellings, bool alone) {
     for (;;) {
       const std::string& spelled = OneOf(random_, spellings);
-      if (spelled != letter) return spelled;
+      const auto& only = spelling_.wholeOnly;
+      if (alone || std::find(only.begin(), only.end(), spelled) == only.end()) return spelled;
     }
   }
 
   Random& random_;
   Naming naming_;
-  const Spelling& spelling_;
+  const Writing& spelling_;
 };
 
 // The formula as a clause set: {-p, -q, r}, {s}.

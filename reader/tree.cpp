@@ -1,0 +1,467 @@
+#include "reader/tree.hpp"
+
+#include <algorithm>
+#include <span>
+
+#include "clause/limits.hpp"
+#include "reader/messages.hpp"
+
+namespace quarnelle {
+namespace {
+
+using Kind = Node::Kind;
+
+// A literal's variable above this is a name, by its number among the names.
+constexpr uint32_t kNamed = 1u << 16;
+
+// Up to this many literals a clause is searched for a literal it holds;
+// from then on a table of all literals, so that a long clause is not read
+// in quadratic time.
+constexpr size_t kSearched = 16;
+
+size_t Bit(Literal literal) {
+  return static_cast<size_t>(literal + 32768);
+}
+
+bool IsLeaf(Kind kind) {
+  return kind == Kind::Variable || kind == Kind::Constant || kind == Kind::Empty;
+}
+
+}  // namespace
+
+void Tree::Clear() {
+  nodes_.clear();
+  scratch_.clear();
+  if (!names_.empty()) {
+    names_.clear();
+    nameIds_.clear();
+    namesCounted_.clear();
+    countedNames_ = 0;
+  }
+  for (const uint16_t index : indicesCounted_) indexCounted_[index] = false;
+  indicesCounted_.clear();
+}
+
+bool Tree::Count(uint32_t variable, bool maybeConstant) {
+  if (variable >= kNamed) {
+    const uint32_t name = variable - kNamed;
+    if (name >= namesCounted_.size()) namesCounted_.resize(name + 1, false);
+    if (maybeConstant || namesCounted_[name]) return true;
+    namesCounted_[name] = true;
+    if (countedNames_++ == 0) {
+      // The first name counted: the indices read before it count too.
+      indexCounted_.resize(static_cast<size_t>(kLargestIndex) + 1, false);
+      for (const Node& node : nodes_) {
+        if (node.kind == Kind::Variable && node.link < kNamed && !indexCounted_[node.link]) {
+          indexCounted_[node.link] = true;
+          indicesCounted_.push_back(static_cast<uint16_t>(node.link));
+        }
+      }
+    }
+  } else {
+    if (countedNames_ == 0 || indexCounted_[variable]) return true;
+    indexCounted_[variable] = true;
+    indicesCounted_.push_back(static_cast<uint16_t>(variable));
+  }
+  return countedNames_ + indicesCounted_.size() <= static_cast<size_t>(kLargestIndex);
+}
+
+uint32_t Tree::Named(VariableName name) {
+  const auto [found, added] = nameIds_.try_emplace(name, static_cast<uint32_t>(names_.size()));
+  if (added) names_.push_back(std::move(name));
+  return kNamed + found->second;
+}
+
+uint32_t Tree::Start(uint32_t k) const {
+  return IsLeaf(nodes_[k].kind) ? k : nodes_[k].link;
+}
+
+void Tree::Reserve(size_t textSize) {
+  // A node stands for a token or less, and a token takes a byte or more;
+  // room made once for a formula of a few megabytes is never copied.
+  nodes_.reserve(std::min<size_t>(textSize / 4 + 16, size_t{1} << 20));
+}
+
+size_t Tree::PushParts(uint32_t k) {
+  const size_t from = scratch_.size();
+  const uint32_t first = nodes_[k].link;
+  if (IsLeaf(nodes_[k].kind) || first == k) return from;
+  if (nodes_[k].Has(Node::kFlat)) {
+    for (uint32_t part = first; part < k; ++part) scratch_.push_back(part);
+    return from;
+  }
+  for (uint32_t part = k - 1;; part = Start(part) - 1) {
+    scratch_.push_back(part);
+    if (Start(part) == first) break;
+  }
+  std::reverse(scratch_.begin() + static_cast<long>(from), scratch_.end());
+  return from;
+}
+
+bool Tree::Refuse(size_t at, std::string explanation) {
+  refusal_ = messages::At(text_, at, std::move(explanation));
+  return false;
+}
+
+bool Tree::IsLetterAlone(const Node& node, uint32_t letter) const {
+  return node.kind == Kind::Variable && node.link == letter && !node.Has(Node::kNegated);
+}
+
+void Tree::DecideTrueAndFalse(uint32_t root) {
+  (void)root;
+  for (const auto& [word, value] : {std::pair{"T", true}, std::pair{"F", false}}) {
+    const auto found = nameIds_.find(VariableName{word, -1});
+    if (found == nameIds_.end()) continue;
+    const uint32_t letter = kNamed + found->second;
+    size_t all = 0;
+    size_t alone = 0;
+    for (uint32_t k = 0; k < Size(); ++k) {
+      const Node& node = nodes_[k];
+      if (node.kind == Kind::Variable && node.link == letter) ++all;
+      if (node.kind != Kind::Implies) continue;
+      // The premise stands first unless the arrow points left.
+      const uint32_t right = k - 1;
+      const uint32_t left = Start(right) - 1;
+      const bool premiseLeft = !node.Has(Node::kLeftward);
+      const uint32_t side = value == premiseLeft ? left : right;
+      if (IsLetterAlone(nodes_[side], letter)) ++alone;
+    }
+    if (all == 0 || all != alone) continue;
+    for (Node& node : nodes_) {
+      if (node.kind == Kind::Variable && node.link == letter) {
+        node.kind = Kind::Constant;
+        node.flags = value ? Node::kTrue : 0;
+        node.spelling = value ? TypedItem::Kind::True : TypedItem::Kind::False;
+      }
+    }
+  }
+}
+
+bool Tree::NumberVariables(FormulaSet& set) {
+  const bool named = std::any_of(nodes_.begin(), nodes_.end(), [](const Node& node) {
+    return node.kind == Kind::Variable && node.link >= kNamed;
+  });
+  if (!named) return true;  // each literal's number is its index
+  // Numbers by first appearance, 0 for none yet.
+  std::vector<int16_t> ofIndex(static_cast<size_t>(kLargestIndex) + 1, 0);
+  std::vector<int16_t> ofName(names_.size(), 0);
+  int16_t numbered = 0;
+  for (Node& node : nodes_) {
+    if (node.kind != Kind::Variable) continue;
+    int16_t& code = node.link >= kNamed ? ofName[node.link - kNamed] : ofIndex[node.link];
+    if (code == 0) {
+      if (numbered == kLargestIndex) {
+        return Refuse(node.begin, messages::TooManyVariables(
+                                      messages::Quoted(messages::LiteralText(text_, node.begin))));
+      }
+      code = ++numbered;
+      set.AddName(node.link >= kNamed ? names_[node.link - kNamed]
+                                      : VariableName{"", static_cast<int16_t>(node.link)});
+    }
+    node.link = static_cast<uint32_t>(code);
+  }
+  return true;
+}
+
+bool Tree::ItemOf(uint32_t k, Item& item) const {
+  const Node& node = nodes_[k];
+  if (node.kind == Kind::Variable) {
+    const auto code = static_cast<Literal>(node.link);
+    item = {false, false, node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code,
+            node.begin};
+    return true;
+  }
+  const Node* constant = &node;
+  bool negated = false;
+  if (node.kind == Kind::Not) {
+    negated = true;
+    constant = &nodes_[k - 1];
+  }
+  if (constant->kind != Kind::Constant) return false;
+  item = {true, constant->Has(Node::kTrue) != negated, 0, node.begin};
+  return true;
+}
+
+bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_view why,
+                 uint32_t conjunct, bool quiet) {
+  Item item;
+  if (ItemOf(k, item)) {
+    items.push_back(item);
+    return true;
+  }
+  const Node& node = nodes_[k];
+  if (node.kind == kind || (node.kind == Kind::Set && kind == Kind::Or)) {
+    if (node.Has(Node::kFlat)) {  // a clause as typed: its literals one after the other
+      for (uint32_t part = node.link; part < k; ++part) {
+        if (!Items(part, kind, items, why, conjunct, quiet)) return false;
+      }
+      return true;
+    }
+    const size_t from = PushParts(k);
+    for (size_t p = from; p < scratch_.size(); ++p) {
+      if (!Items(scratch_[p], kind, items, why, conjunct, quiet)) return false;
+    }
+    scratch_.resize(from);
+    return true;
+  }
+  if (quiet) return false;
+  if (why.empty()) why = WhyNot(conjunct);
+  return Refuse(node.begin,
+                messages::NotHornShape(
+                    messages::Quoted(text_.substr(node.begin, node.end - node.begin)), why));
+}
+
+std::string_view Tree::WhyNot(uint32_t k) {
+  const size_t from = PushParts(k);
+  std::string_view why = "eine Klausel verbindet Literale mit ∨";
+  for (size_t p = from; p < scratch_.size(); ++p) {
+    const Kind part = nodes_[scratch_[p]].kind;
+    if (part == Kind::And) {
+      why = "ein ∨ verbindet hier ein ∧";
+      break;
+    }
+    if (part == Kind::Implies) {
+      why = "eine Implikation steht in einer Klausel";
+      break;
+    }
+  }
+  scratch_.resize(from);
+  return why;
+}
+
+void Tree::Conjuncts(uint32_t k) {
+  if (nodes_[k].kind != Kind::And) {
+    conjuncts_.push_back(k);
+    return;
+  }
+  const size_t from = PushParts(k);
+  for (size_t p = from; p < scratch_.size(); ++p) Conjuncts(scratch_[p]);
+  scratch_.resize(from);
+}
+
+bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
+  conjuncts_.clear();
+  Conjuncts(root);
+  for (const uint32_t k : conjuncts_) {
+    const auto add = [this, &set](std::span<const Item> premise, std::span<const Item> conclusion,
+                                  uint32_t at) { return AddClause(premise, conclusion, at, set); };
+    if (!EachClause(k, false, add)) return false;
+  }
+  return true;
+}
+
+size_t Tree::ClausesOf(uint32_t k) {
+  if (nodes_[k].kind == Kind::And) {
+    size_t clauses = 0;
+    const size_t from = PushParts(k);
+    for (size_t p = from; p < scratch_.size(); ++p) clauses += ClausesOf(scratch_[p]);
+    scratch_.resize(from);
+    return clauses;
+  }
+  size_t clauses = 0;
+  const auto count = [&clauses](std::span<const Item>, std::span<const Item>, uint32_t) {
+    ++clauses;
+    return true;
+  };
+  // A conjunct of another shape is refused once the clauses are made.
+  return EachClause(k, true, count) ? clauses : 1;
+}
+
+size_t Tree::ClausesOfParts(uint32_t first) {
+  size_t clauses = 0;
+  for (uint32_t k = Size(); k > first;) {
+    const uint32_t part = k - 1;
+    clauses += ClausesOf(part);
+    k = Start(part);
+  }
+  return clauses;
+}
+
+uint32_t Tree::ConjunctOfClause(uint32_t k, size_t& clause) {
+  if (nodes_[k].kind != Kind::And) {
+    const size_t clauses = ClausesOf(k);
+    if (clause < clauses) return k;
+    clause -= clauses;
+    return UINT32_MAX;
+  }
+  const size_t from = PushParts(k);
+  uint32_t found = UINT32_MAX;
+  for (size_t p = from; p < scratch_.size() && found == UINT32_MAX; ++p) {
+    found = ConjunctOfClause(scratch_[p], clause);
+  }
+  scratch_.resize(from);
+  return found;
+}
+
+template <typename Put>
+bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
+  // A false premise or a true conclusion gives no clause; a true premise or
+  // a false conclusion adds no literal.
+  const auto gives = [](std::span<const Item> premise, std::span<const Item> conclusion) {
+    return std::none_of(premise.begin(), premise.end(),
+                        [](const Item& item) { return item.constant && !item.value; }) &&
+           std::none_of(conclusion.begin(), conclusion.end(),
+                        [](const Item& item) { return item.constant && item.value; });
+  };
+  const Node& node = nodes_[k];
+  if (node.kind != Kind::Implies) {
+    conclusion_.clear();
+    if (!Items(k, Kind::Or, conclusion_, {}, k, quiet)) return false;
+    return !gives({}, conclusion_) || put({}, conclusion_, node.begin);
+  }
+  const uint32_t right = k - 1;
+  const uint32_t left = Start(right) - 1;
+  const uint32_t premise = node.Has(Node::kLeftward) ? right : left;
+  const uint32_t conclusion = node.Has(Node::kLeftward) ? left : right;
+  // The premise: one conjunction, or each literal of a disjunction for
+  // itself; the conclusion: one disjunction, or each literal of a
+  // conjunction for itself.
+  premise_.clear();
+  const Kind premiseKind = nodes_[premise].kind;
+  const bool eachPremise = premiseKind == Kind::Or;
+  if (premiseKind == Kind::Or) {
+    if (!Items(premise, Kind::Or, premise_, "die Prämisse ist eine Disjunktion von Literalen", k,
+               quiet)) {
+      return false;
+    }
+  } else if (premiseKind == Kind::Set) {
+    const size_t from = PushParts(premise);
+    for (size_t p = from; p < scratch_.size(); ++p) {
+      if (!Items(scratch_[p], Kind::And, premise_, "in einer Menge stehen nur Literale", k,
+                 quiet)) {
+        return false;
+      }
+    }
+    scratch_.resize(from);
+  } else if (premiseKind != Kind::Empty &&
+             !Items(premise, Kind::And, premise_, "die Prämisse ist eine Konjunktion von Literalen",
+                    k, quiet)) {
+    return false;
+  }
+  conclusion_.clear();
+  const Kind conclusionKind = nodes_[conclusion].kind;
+  const bool eachConclusion = conclusionKind == Kind::And;
+  if (conclusionKind == Kind::Empty) {
+    conclusion_.push_back(Item{true, false, 0, node.end});
+  } else if (!Items(conclusion, eachConclusion ? Kind::And : Kind::Or, conclusion_,
+                    eachConclusion ? "die Folgerung ist eine Konjunktion von Literalen"
+                                   : "die Folgerung ist eine Disjunktion von Literalen",
+                    k, quiet)) {
+    return false;
+  }
+  const std::span<const Item> premises(premise_);
+  const std::span<const Item> conclusions(conclusion_);
+  const size_t ifs = eachPremise ? premises.size() : 1;
+  const size_t thens = eachConclusion ? conclusions.size() : 1;
+  for (size_t i = 0; i < ifs; ++i) {
+    const std::span<const Item> if_ = eachPremise ? premises.subspan(i, 1) : premises;
+    for (size_t t = 0; t < thens; ++t) {
+      const std::span<const Item> then = eachConclusion ? conclusions.subspan(t, 1) : conclusions;
+      if (gives(if_, then) && !put(if_, then, node.begin)) return false;
+    }
+  }
+  return true;
+}
+
+bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
+                     FormulaSet& set) {
+  if (set.ClausesOfFormula() == static_cast<size_t>(kMostClauses)) {
+    return Refuse(at, messages::TooManyClauses(messages::Quoted(messages::ClauseText(text_, at))));
+  }
+  clauseBegin_ = set.Literals().size();
+  for (const Item& item : premise) {
+    if (!item.constant && !AddLiteral(static_cast<Literal>(-item.literal), item.at, set)) {
+      return false;
+    }
+  }
+  for (const Item& item : conclusion) {
+    if (!item.constant && !AddLiteral(item.literal, item.at, set)) return false;
+  }
+  std::vector<Literal>& literals = set.Literals();
+  if (tableInUse_) {
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->reset(Bit(literals[k]));
+    tableInUse_ = false;
+  }
+  set.EndClause();
+  return true;
+}
+
+bool Tree::AddLiteral(Literal literal, uint32_t at, FormulaSet& set) {
+  std::vector<Literal>& literals = set.Literals();
+  const size_t count = literals.size() - clauseBegin_;
+  if (count < kSearched) {
+    if (std::find(literals.begin() + static_cast<long>(clauseBegin_), literals.end(), literal) ==
+        literals.end()) {
+      literals.push_back(literal);
+    }
+    return true;
+  }
+  if (!tableInUse_) {
+    if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->set(Bit(literals[k]));
+    tableInUse_ = true;
+  }
+  if (seen_->test(Bit(literal))) return true;
+  if (count == static_cast<size_t>(kMostLiterals)) {
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->reset(Bit(literals[k]));
+    tableInUse_ = false;
+    return Refuse(at,
+                  messages::TooManyLiterals(messages::Quoted(messages::LiteralText(text_, at))));
+  }
+  seen_->set(Bit(literal));
+  literals.push_back(literal);
+  return true;
+}
+
+void Tree::PutTyped(uint32_t root, FormulaSet& set) {
+  if (std::none_of(nodes_.begin(), nodes_.end(),
+                   [](const Node& node) { return node.kind == Kind::Implies; })) {
+    return;
+  }
+  Typed(root, set.Typed());
+}
+
+void Tree::Typed(uint32_t k, std::vector<TypedItem>& typed) {
+  using Piece = TypedItem::Kind;
+  const Node& node = nodes_[k];
+  for (int p = 0; p < node.parens; ++p) typed.push_back({Piece::Open});
+  switch (node.kind) {
+    case Kind::Variable: {
+      const auto code = static_cast<Literal>(node.link);
+      typed.push_back(
+          {Piece::Variable, node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code});
+      break;
+    }
+    case Kind::Constant:
+      typed.push_back({node.spelling});
+      break;
+    case Kind::Not:
+      typed.push_back({Piece::Not});
+      Typed(k - 1, typed);
+      break;
+    case Kind::And:
+    case Kind::Or:
+    case Kind::Set:
+    case Kind::Implies: {
+      const Piece separator = node.kind == Kind::And      ? Piece::And
+                              : node.kind == Kind::Or     ? Piece::Or
+                              : node.kind == Kind::Set    ? Piece::SetSeparator
+                              : node.Has(Node::kLeftward) ? Piece::ImpliedBy
+                                                          : Piece::Implies;
+      if (node.kind == Kind::Set) typed.push_back({Piece::SetOpen});
+      const size_t from = PushParts(k);
+      for (size_t p = from; p < scratch_.size(); ++p) {
+        if (p > from) typed.push_back({separator});
+        Typed(scratch_[p], typed);
+      }
+      scratch_.resize(from);
+      if (node.kind == Kind::Set) typed.push_back({Piece::SetClose});
+      break;
+    }
+    case Kind::Empty:
+      break;
+  }
+  for (int p = 0; p < node.parens; ++p) typed.push_back({Piece::Close});
+}
+
+}  // namespace quarnelle
