@@ -498,7 +498,8 @@ bool Grammar::Clause(const Token& start, bool bare) {
   }
   ++clauses_;
   const auto end = [&] {
-    tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0,
+    tree_.EndClause(first);
+    tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, Node::kOnce,
                        static_cast<uint32_t>(start.begin), static_cast<uint32_t>(clauseEnd_), 0},
                   first, tree_.Size() - first);
     return true;
@@ -543,7 +544,7 @@ bool Grammar::Clause(const Token& start, bool bare) {
           if (wasLetter && token.kind == Kind::Number) missing += m::NameIndexApart();
           return Refuse(token.begin, std::move(missing));
         }
-        if (!Literal(wasLetter)) return false;
+        if (!Literal(first, wasLetter)) return false;
         literalRead = true;
         break;
       default:
@@ -553,7 +554,7 @@ bool Grammar::Clause(const Token& start, bool bare) {
 }
 
 // A literal of a clause set: a negation at most and a variable.
-bool Grammar::Literal(bool& wasLetter) {
+bool Grammar::Literal(uint32_t clause, bool& wasLetter) {
   Token token = tokens_.Take();
   const size_t literalStart = token.begin;
   bool negated = false;
@@ -572,10 +573,10 @@ bool Grammar::Literal(bool& wasLetter) {
   switch (token.kind) {
     case Kind::Word:
       wasLetter = token.NameEnd() - token.NameBegin() == 1 && token.Index() < 0;
-      return Variable(token, literalStart, negated);
+      return Variable(clause, token, literalStart, negated);
     case Kind::Number:
       wasLetter = false;
-      return Indexed(token, literalStart, negated);
+      return Indexed(clause, token, literalStart, negated);
     case Kind::True:
     case Kind::False:
       if (token.SpelledAsWord()) {
@@ -594,11 +595,11 @@ bool Grammar::Literal(bool& wasLetter) {
 }
 
 // The literal of a word: x or X with an index is X_n, anything else a name.
-bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
+bool Grammar::Variable(uint32_t clause, const Token& word, size_t literalStart, bool negated) {
   if (BadByteAt(word.end)) return false;
   if (word.Index() >= 0 && word.NameEnd() - word.NameBegin() == 1 &&
       (text_[word.NameBegin()] | 0x20) == 'x') {
-    return Indexed(word, literalStart, negated);
+    return Indexed(clause, word, literalStart, negated);
   }
   VariableName name{WordOf(Letters(word)), word.Index()};
   if (word.Index() >= 0 && word.value > kLargestIndex) {
@@ -609,14 +610,16 @@ bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
     return Refuse(word.begin, m::WordTooLong(m::Quoted(Between(word.begin, word.end))));
   }
   const uint32_t variable = tree_.Named(std::move(name));
-  tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
-                 negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
-                 static_cast<uint32_t>(word.end), variable});
-  return Counted(variable, false, literalStart);
+  // A literal the clause holds already was counted with it.
+  return !tree_.AddToClause(clause, Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                                         negated ? Node::kNegated : uint8_t{0},
+                                         static_cast<uint32_t>(literalStart),
+                                         static_cast<uint32_t>(word.end), variable}) ||
+         Counted(variable, false, literalStart);
 }
 
 // The literal of X_n, n a number or the index of x.
-bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
+bool Grammar::Indexed(uint32_t clause, const Token& token, size_t literalStart, bool negated) {
   if (BadByteAt(token.end)) return false;
   if ((token.flags & Token::kSignedIndex) != 0) {
     // "x-3": the sign stands between x and its index.
@@ -629,10 +632,11 @@ bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
   if (index < 1 || index > kLargestIndex) {
     return Refuse(literalStart, m::IndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
   }
-  tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
-                 negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
-                 static_cast<uint32_t>(token.end), Tree::Indexed(index)});
-  return Counted(Tree::Indexed(index), false, literalStart);
+  return !tree_.AddToClause(clause, Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                                         negated ? Node::kNegated : uint8_t{0},
+                                         static_cast<uint32_t>(literalStart),
+                                         static_cast<uint32_t>(token.end), Tree::Indexed(index)}) ||
+         Counted(Tree::Indexed(index), false, literalStart);
 }
 
 // Counts a variable just read: false, with the refusal at the literal at

@@ -1,6 +1,7 @@
 #include "reader/tree.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <span>
 
 #include "clause/limits.hpp"
@@ -23,6 +24,13 @@ size_t Bit(Literal literal) {
   return static_cast<size_t>(literal + 32768);
 }
 
+// A literal node before its variable is numbered, by variable and sign: a
+// variable is an index or kNamed plus the number of a name, and a formula
+// has no more names than indices.
+size_t ClauseBit(const Node& literal) {
+  return (static_cast<size_t>(literal.link) << 1) | (literal.Has(Node::kNegated) ? 1 : 0);
+}
+
 bool IsLeaf(Kind kind) {
   return kind == Kind::Variable || kind == Kind::Constant || kind == Kind::Empty;
 }
@@ -30,6 +38,7 @@ bool IsLeaf(Kind kind) {
 }  // namespace
 
 void Tree::Clear() {
+  if (clauseInTable_ != UINT32_MAX) EndClause(clauseInTable_);
   nodes_.clear();
   scratch_.clear();
   if (!names_.empty()) {
@@ -80,6 +89,32 @@ void Tree::Reserve(size_t textSize) {
   // A node stands for a token or less, and a token takes a byte or more;
   // room made once for a formula of a few megabytes is never copied.
   nodes_.reserve(std::min<size_t>(textSize / 4 + 16, size_t{1} << 20));
+}
+
+bool Tree::AddToClause(uint32_t clause, const Node& literal) {
+  const uint32_t count = Size() - clause;
+  if (count < kSearched) {
+    for (uint32_t k = clause; k < Size(); ++k) {
+      if (nodes_[k].link == literal.link && nodes_[k].flags == literal.flags) return false;
+    }
+  } else {
+    if (clauseInTable_ == UINT32_MAX) {
+      if (!clauseSeen_) clauseSeen_ = std::make_unique<std::bitset<(size_t{1} << 18)>>();
+      for (uint32_t k = clause; k < Size(); ++k) clauseSeen_->set(ClauseBit(nodes_[k]));
+      clauseInTable_ = clause;
+    }
+    assert(ClauseBit(literal) < clauseSeen_->size());
+    if (clauseSeen_->test(ClauseBit(literal))) return false;
+    clauseSeen_->set(ClauseBit(literal));
+  }
+  Add(literal);
+  return true;
+}
+
+void Tree::EndClause(uint32_t clause) {
+  if (clauseInTable_ == UINT32_MAX) return;
+  for (uint32_t k = clause; k < Size(); ++k) clauseSeen_->reset(ClauseBit(nodes_[k]));
+  clauseInTable_ = UINT32_MAX;
 }
 
 size_t Tree::PushParts(uint32_t k) {
@@ -243,6 +278,10 @@ bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
   conjuncts_.clear();
   Conjuncts(root);
   for (const uint32_t k : conjuncts_) {
+    if (nodes_[k].Has(Node::kOnce)) {
+      if (!AddClauseOnce(k, set)) return false;
+      continue;
+    }
     const auto add = [this, &set](std::span<const Item> premise, std::span<const Item> conclusion,
                                   uint32_t at) { return AddClause(premise, conclusion, at, set); };
     if (!EachClause(k, false, add)) return false;
@@ -363,11 +402,30 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
   return true;
 }
 
+bool Tree::RoomForClause(uint32_t at, FormulaSet& set) {
+  return set.ClausesOfFormula() < static_cast<size_t>(kMostClauses) ||
+         Refuse(at, messages::TooManyClauses(messages::Quoted(messages::ClauseText(text_, at))));
+}
+
+bool Tree::AddClauseOnce(uint32_t k, FormulaSet& set) {
+  if (!RoomForClause(nodes_[k].begin, set)) return false;
+  std::vector<Literal>& literals = set.Literals();
+  for (uint32_t part = nodes_[k].link; part < k; ++part) {
+    const Node& node = nodes_[part];
+    if (part - nodes_[k].link == static_cast<uint32_t>(kMostLiterals)) {
+      return Refuse(node.begin, messages::TooManyLiterals(
+                                    messages::Quoted(messages::LiteralText(text_, node.begin))));
+    }
+    const auto code = static_cast<Literal>(node.link);
+    literals.push_back(node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code);
+  }
+  set.EndClause();
+  return true;
+}
+
 bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
                      FormulaSet& set) {
-  if (set.ClausesOfFormula() == static_cast<size_t>(kMostClauses)) {
-    return Refuse(at, messages::TooManyClauses(messages::Quoted(messages::ClauseText(text_, at))));
-  }
+  if (!RoomForClause(at, set)) return false;
   clauseBegin_ = set.Literals().size();
   for (const Item& item : premise) {
     if (!item.constant && !AddLiteral(static_cast<Literal>(-item.literal), item.at, set)) {

@@ -54,6 +54,7 @@ struct Node {
   static constexpr uint8_t kTrue = 2;      // a constant
   static constexpr uint8_t kLeftward = 4;  // an implication written with ←: its left side follows
   static constexpr uint8_t kFlat = 8;      // an inner node whose parts are one node each
+  static constexpr uint8_t kOnce = 16;     // a clause whose literals stand once each (AddToClause)
   bool Has(uint8_t flag) const { return (flags & flag) != 0; }
 };
 
@@ -76,6 +77,12 @@ class Tree {
     if (parts == Size() - first) node.flags |= Node::kFlat;
     return Add(node);
   }
+  // Adds a literal node of the braced clause whose nodes begin at clause,
+  // unless the clause holds that literal already; false then. A clause
+  // keeps each literal once (PutClauses), so a clause of many repeats,
+  // "{x1, x1, ...}", keeps no node for them. EndClause ends the clause.
+  bool AddToClause(uint32_t clause, const Node& literal);
+  void EndClause(uint32_t clause);
   // Makes room for the nodes of a formula of a text of the given size.
   void Reserve(size_t textSize);
   Node& operator[](uint32_t k) { return nodes_[k]; }
@@ -146,6 +153,9 @@ class Tree {
   bool EachClause(uint32_t k, bool quiet, const Put& put);
   bool AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
                  FormulaSet& set);
+  // A clause of kOnce: its literals go into set as they stand.
+  bool AddClauseOnce(uint32_t k, FormulaSet& set);
+  bool RoomForClause(uint32_t at, FormulaSet& set);
   bool AddLiteral(Literal literal, uint32_t at, FormulaSet& set);
   void Typed(uint32_t k, std::vector<TypedItem>& typed);
   bool Refuse(size_t at, std::string explanation);
@@ -178,6 +188,11 @@ class Tree {
   size_t clauseBegin_ = 0;
   bool tableInUse_ = false;
   std::unique_ptr<std::bitset<65536>> seen_;
+  // The braced clause being read, once it is long: where its nodes begin,
+  // UINT32_MAX for none, and a table of the literals its nodes hold, by
+  // variable and sign.
+  uint32_t clauseInTable_ = UINT32_MAX;
+  std::unique_ptr<std::bitset<(size_t{1} << 18)>> clauseSeen_;
 };
 
 }  // namespace quarnelle

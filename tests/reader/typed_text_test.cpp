@@ -50,6 +50,22 @@ std::vector<Clauses> One(Clauses clauses) {
   return {std::move(clauses)};
 }
 
+// "{x1, ..., xn" with the literals of more after them, and "}": a clause
+// longer than is searched for a literal it holds.
+std::string LongClause(const std::string& letter, int n, const std::string& more) {
+  std::string typed = "{";
+  for (int k = 1; k <= n; ++k) typed += letter + std::to_string(k) + ", ";
+  return typed + more + "}";
+}
+
+// 1, ..., n followed by more.
+std::vector<int> Upto(int n, std::vector<int> more) {
+  std::vector<int> literals;
+  for (int k = 1; k <= n; ++k) literals.push_back(k);
+  literals.insert(literals.end(), more.begin(), more.end());
+  return literals;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Notation, AcceptedTest,
     ::testing::Values(
@@ -76,6 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyItemsAreSkipped", "{x1,}, {x1,,x2}, {,x3}", One({{1}, {1, 2}, {3}})},
         ReadCase{"EmptyClauses", "{}, {,}, { , }", One({{}, {}, {}})},
         ReadCase{"LiteralOnceOnly", "{x1, x1, X1, 1}, {x1, -x1}", One({{1}, {1, -1}})},
+        // Past the first few literals, a clause looks its literals up in a
+        // table, which the next clause starts empty.
+        ReadCase{"LongClauseKeepsEachLiteralOnce",
+                 LongClause("x", 20, "x3, -x3, X20, x21, 1, -x3") + ", " +
+                     LongClause("x", 17, "-x3, x2"),
+                 One({Upto(20, {-3, 21}), Upto(17, {-3})})},
+        ReadCase{"LongClauseOfNamesKeepsEachOnce",
+                 LongClause("p", 18, "p1, ¬p1, q, p2, q") + ", {q, p1}",
+                 One({Upto(18, {-1, 19}), {19, 1}})},
         ReadCase{"ClausesWithoutComma", "{x1}{x2}", One({{1}, {2}})},
         ReadCase{"SeveralCommasBetweenClauses", "{x1},,{x2}", One({{1}, {2}})},
         ReadCase{"CommasAroundTheClauses", ",{x1},", One({{1}})},
