@@ -198,6 +198,45 @@ bool Tree::NumberVariables(FormulaSet& set) {
   return true;
 }
 
+void Tree::ItemList::Start(bool once) {
+  EndTable();
+  items_.clear();
+  once_ = once;
+}
+
+void Tree::ItemList::EndTable() {
+  if (!tableInUse_) return;
+  for (const Item& item : items_) {
+    if (!item.constant) seen_->reset(Bit(item.literal));
+  }
+  constants_[0] = constants_[1] = false;
+  tableInUse_ = false;
+}
+
+void Tree::ItemList::Push(const Item& item) {
+  if (once_ && items_.size() >= kSearched) {
+    if (!tableInUse_) {
+      if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
+      for (const Item& kept : items_) {
+        if (kept.constant) {
+          constants_[kept.value ? 1 : 0] = true;
+        } else {
+          seen_->set(Bit(kept.literal));
+        }
+      }
+      tableInUse_ = true;
+    }
+    if (item.constant) {
+      if (constants_[item.value ? 1 : 0]) return;
+      constants_[item.value ? 1 : 0] = true;
+    } else {
+      if (seen_->test(Bit(item.literal))) return;
+      seen_->set(Bit(item.literal));
+    }
+  }
+  items_.push_back(item);
+}
+
 bool Tree::ItemOf(uint32_t k, Item& item) const {
   const Node& node = nodes_[k];
   if (node.kind == Kind::Variable) {
@@ -217,11 +256,11 @@ bool Tree::ItemOf(uint32_t k, Item& item) const {
   return true;
 }
 
-bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_view why,
-                 uint32_t conjunct, bool quiet) {
+bool Tree::Items(uint32_t k, Kind kind, ItemList& items, std::string_view why, uint32_t conjunct,
+                 bool quiet) {
   Item item;
   if (ItemOf(k, item)) {
-    items.push_back(item);
+    items.Push(item);
     return true;
   }
   const Node& node = nodes_[k];
@@ -344,9 +383,9 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
   };
   const Node& node = nodes_[k];
   if (node.kind != Kind::Implies) {
-    conclusion_.clear();
+    conclusion_.Start(true);
     if (!Items(k, Kind::Or, conclusion_, {}, k, quiet)) return false;
-    return !gives({}, conclusion_) || put({}, conclusion_, node.begin);
+    return !gives({}, conclusion_.All()) || put({}, conclusion_.All(), node.begin);
   }
   const uint32_t right = k - 1;
   const uint32_t left = Start(right) - 1;
@@ -355,9 +394,9 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
   // The premise: one conjunction, or each literal of a disjunction for
   // itself; the conclusion: one disjunction, or each literal of a
   // conjunction for itself.
-  premise_.clear();
   const Kind premiseKind = nodes_[premise].kind;
   const bool eachPremise = premiseKind == Kind::Or;
+  premise_.Start(!eachPremise);
   if (premiseKind == Kind::Or) {
     if (!Items(premise, Kind::Or, premise_, "die Prämisse ist eine Disjunktion von Literalen", k,
                quiet)) {
@@ -377,19 +416,19 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
                     k, quiet)) {
     return false;
   }
-  conclusion_.clear();
   const Kind conclusionKind = nodes_[conclusion].kind;
   const bool eachConclusion = conclusionKind == Kind::And;
+  conclusion_.Start(!eachConclusion);
   if (conclusionKind == Kind::Empty) {
-    conclusion_.push_back(Item{true, false, 0, node.end});
+    conclusion_.Push(Item{true, false, 0, node.end});
   } else if (!Items(conclusion, eachConclusion ? Kind::And : Kind::Or, conclusion_,
                     eachConclusion ? "die Folgerung ist eine Konjunktion von Literalen"
                                    : "die Folgerung ist eine Disjunktion von Literalen",
                     k, quiet)) {
     return false;
   }
-  const std::span<const Item> premises(premise_);
-  const std::span<const Item> conclusions(conclusion_);
+  const std::span<const Item> premises(premise_.All());
+  const std::span<const Item> conclusions(conclusion_.All());
   const size_t ifs = eachPremise ? premises.size() : 1;
   const size_t thens = eachConclusion ? conclusions.size() : 1;
   for (size_t i = 0; i < ifs; ++i) {

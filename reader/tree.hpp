@@ -131,6 +131,25 @@ class Tree {
     Literal literal;
     uint32_t at;  // its place in the text
   };
+  // The items of a premise or a conclusion being made clauses. When they
+  // make one clause together (Start(true)), a long list keeps no literal
+  // and no constant twice, so that "p ∨ p ∨ ..." of millions takes no room
+  // for its repeats; AddClause drops them anyway. Short lists keep all,
+  // since looking them up costs more than the repeats.
+  class ItemList {
+   public:
+    void Start(bool once);
+    void Push(const Item& item);
+    const std::vector<Item>& All() const { return items_; }
+
+   private:
+    void EndTable();
+    std::vector<Item> items_;
+    bool once_ = false;
+    bool tableInUse_ = false;
+    bool constants_[2] = {false, false};  // a false, a true constant kept, once in the table
+    std::unique_ptr<std::bitset<65536>> seen_;
+  };
   // The first node of node k's parts, and k's parts in the order typed,
   // pushed on scratch_.
   uint32_t Start(uint32_t k) const;
@@ -140,8 +159,8 @@ class Tree {
   // same kind flattened; false, with the refusal, when a part is neither an
   // item nor such a join: why it is not the shape, or, empty, why the
   // conjunct's parts are none (WhyNot).
-  bool Items(uint32_t k, Node::Kind kind, std::vector<Item>& items, std::string_view why,
-             uint32_t conjunct, bool quiet);
+  bool Items(uint32_t k, Node::Kind kind, ItemList& items, std::string_view why, uint32_t conjunct,
+             bool quiet);
   std::string_view WhyNot(uint32_t k);
   void Conjuncts(uint32_t k);
   // Calls put(premise, conclusion, at) for each clause that conjunct k
@@ -166,8 +185,8 @@ class Tree {
   std::vector<Node> nodes_;
   std::vector<uint32_t> scratch_;  // the parts of the nodes being walked, a stack
   std::vector<uint32_t> conjuncts_;
-  std::vector<Item> premise_;     // of the implication being made clauses
-  std::vector<Item> conclusion_;  // or of the clause
+  ItemList premise_;     // of the implication being made clauses
+  ItemList conclusion_;  // or of the clause
   // The formula's names, by the number of their first appearance, and
   // those numbers by name.
   struct NameHash {

@@ -131,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"VeeAtTheLineEndGoesOnToABrace", "p v\r\n{q}", One({{1, 2}})}),
     test::RowName());
 
+// "p1 J p2 J ... J pn", J the joiner: a side longer than is searched for
+// a literal it holds.
+std::string Joined(const std::string& letter, int n, const std::string& joiner) {
+  std::string typed = letter + "1";
+  for (int k = 2; k <= n; ++k) typed += joiner + letter + std::to_string(k);
+  return typed;
+}
+
 struct RefusedCase {
   const char* name;
   std::string typed;
@@ -551,6 +559,34 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"MarkBeforeVAlone", "(d) v", "(d)", "{v}"},
         MarkCase{"MarkBeforeTheNameV", "(b) V = p ∧ q", "(b)", "{p}, {q}"},
         MarkCase{"VBetweenTwoLiteralsIsOr", "(b) V c → q", "", "{-b, q}, {-c, q}"}),
+    test::RowName());
+
+// A long side that makes one clause keeps each literal and constant once;
+// one whose parts make a clause each keeps them all.
+INSTANTIATE_TEST_SUITE_P(
+    LongSides, PublishedTest,
+    ::testing::Values(
+        PublishedCase{"DisjunctionKeepsEachLiteralOnce",
+                      Joined("p", 20, " ∨ ") + " ∨ p3 ∨ ¬p3 ∨ p20 ∨ ¬p3 ∨ ⊥ ∨ ⊥",
+                      {"{" + Joined("p", 20, ", ") + ", -p3}"}},
+        PublishedCase{"NextDisjunctionStartsAfresh",
+                      "(" + Joined("p", 17, " ∨ ") + ") ∧ (" + Joined("p", 18, " ∨ ") + ")",
+                      {"{" + Joined("p", 17, ", ") + "}, {" + Joined("p", 18, ", ") + "}"}},
+        PublishedCase{"DisjunctionWithTrueBehindRepeatsGivesNoClause",
+                      "(" + Joined("p", 17, " ∨ ") + " ∨ ⊥ ∨ ⊥ ∨ ⊤ ∨ p1) ∧ q",
+                      {"{q}"}},
+        PublishedCase{"PremiseKeepsEachLiteralOnce",
+                      Joined("p", 17, " ∧ ") + " ∧ p1 ∧ ⊤ ∧ p2 ∧ ⊤ → q ∨ q ∨ ¬p1",
+                      {"{" + Joined("-p", 17, ", ") + ", q}"}},
+        PublishedCase{"PremiseWithFalseBehindRepeatsGivesNoClause",
+                      "(" + Joined("p", 17, " ∧ ") + " ∧ ⊤ ∧ p1 ∧ ⊥ → q) ∧ r",
+                      {"{r}"}},
+        PublishedCase{"DisjunctionPremiseGivesAClauseForEachPart",
+                      "(" + Joined("p", 16, " ∨ ") + " ∨ p1 ∨ p1 → q) ∧ r",
+                      {Joined("{-p", 16, ", q}, ") + ", q}, {-p1, q}, {-p1, q}, {r}"}},
+        PublishedCase{"ConjunctionConclusionGivesAClauseForEachPart",
+                      "r → " + Joined("p", 16, " ∧ ") + " ∧ p2 ∧ p2",
+                      {Joined("{-r, p", 16, "}, ") + "}, {-r, p2}, {-r, p2}"}}),
     test::RowName());
 
 struct NameCase {
