@@ -358,9 +358,9 @@ bool Grammar::ClauseSet(bool holdsBrace) {
     return false;
   }
   // The formula: the conjunction of its clauses.
-  tree_.AddOver(Node{Node::Kind::And, 0, TypedItem::Kind::True, 0,
-                     static_cast<uint32_t>(formulaBegin_), static_cast<uint32_t>(formulaEnd_), 0},
-                0, static_cast<uint32_t>(clauses_));
+  tree_.AddOver(
+      Node{Node::Kind::And, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(formulaBegin_), 0},
+      0, static_cast<uint32_t>(clauses_), static_cast<uint32_t>(formulaEnd_));
   return true;
 }
 
@@ -500,8 +500,8 @@ bool Grammar::Clause(const Token& start, bool bare) {
   const auto end = [&] {
     tree_.EndClause(first);
     tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, Node::kOnce,
-                       static_cast<uint32_t>(start.begin), static_cast<uint32_t>(clauseEnd_), 0},
-                  first, tree_.Size() - first);
+                       static_cast<uint32_t>(start.begin), 0},
+                  first, tree_.Size() - first, static_cast<uint32_t>(clauseEnd_));
     return true;
   };
   for (;;) {
@@ -611,10 +611,11 @@ bool Grammar::Variable(uint32_t clause, const Token& word, size_t literalStart, 
   }
   const uint32_t variable = tree_.Named(std::move(name));
   // A literal the clause holds already was counted with it.
-  return !tree_.AddToClause(clause, Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
-                                         negated ? Node::kNegated : uint8_t{0},
-                                         static_cast<uint32_t>(literalStart),
-                                         static_cast<uint32_t>(word.end), variable}) ||
+  return !tree_.AddToClause(clause,
+                            Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                                 negated ? Node::kNegated : uint8_t{0},
+                                 static_cast<uint32_t>(literalStart), variable},
+                            static_cast<uint32_t>(word.end)) ||
          Counted(variable, false, literalStart);
 }
 
@@ -632,10 +633,11 @@ bool Grammar::Indexed(uint32_t clause, const Token& token, size_t literalStart, 
   if (index < 1 || index > kLargestIndex) {
     return Refuse(literalStart, m::IndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
   }
-  return !tree_.AddToClause(clause, Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
-                                         negated ? Node::kNegated : uint8_t{0},
-                                         static_cast<uint32_t>(literalStart),
-                                         static_cast<uint32_t>(token.end), Tree::Indexed(index)}) ||
+  return !tree_.AddToClause(clause,
+                            Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                                 negated ? Node::kNegated : uint8_t{0},
+                                 static_cast<uint32_t>(literalStart), Tree::Indexed(index)},
+                            static_cast<uint32_t>(token.end)) ||
          Counted(Tree::Indexed(index), false, literalStart);
 }
 
@@ -748,7 +750,7 @@ bool Grammar::FormulaNotation() {
     UnexpectedFail(behind, false, Connective{});
     return false;
   } else {
-    formulaEnd_ = tree_[root].end;
+    formulaEnd_ = tree_.End(root);
   }
   return true;
 }
@@ -784,7 +786,7 @@ uint32_t Grammar::Implication(bool top) {
   uint32_t left;
   if (IsArrow(first)) {
     const auto at = static_cast<uint32_t>(first.begin);
-    left = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
+    left = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, 0}, at);
   } else {
     left = Joined(Node::Kind::Or, top);
     if (left == kFailed) return kFailed;
@@ -809,7 +811,7 @@ uint32_t Grammar::Implication(bool top) {
       }
     }
     const auto at = static_cast<uint32_t>(taken.end);
-    right = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
+    right = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, 0}, at);
   } else {
     right = Joined(Node::Kind::Or, false);
     if (right == kFailed) return kFailed;
@@ -818,10 +820,10 @@ uint32_t Grammar::Implication(bool top) {
   if (IsArrow(chained) || chained.kind == Kind::Iff) {
     return Fail(chained.begin, m::ArrowsChained(m::Quoted(Between(chained.begin, chained.end))));
   }
-  return tree_.AddOver(Node{Node::Kind::Implies, 0, TypedItem::Kind::True,
-                            taken.kind == Kind::ImpliedBy ? Node::kLeftward : uint8_t{0},
-                            tree_[left].begin, tree_[right].end, 0},
-                       start, 2);
+  return tree_.AddOver(
+      Node{Node::Kind::Implies, 0, TypedItem::Kind::True,
+           taken.kind == Kind::ImpliedBy ? Node::kLeftward : uint8_t{0}, tree_[left].begin, 0},
+      start, 2, tree_.End(right));
 }
 
 // Whether the line that ends k raw tokens ahead (behind an arrow, and a
@@ -874,9 +876,8 @@ uint32_t Grammar::Joined(Node::Kind kind, bool top) {
       }
     }
   }
-  return tree_.AddOver(
-      Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, tree_[last].end, 0}, start,
-      parts);
+  return tree_.AddOver(Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, 0}, start, parts,
+                       tree_.End(last));
 }
 
 // Whether an arrow follows at the formula's top, from the next token on.
@@ -916,20 +917,22 @@ uint32_t Grammar::Unary() {
   }
   if (node.kind == Node::Kind::Variable) {
     if (node.Has(Node::kNegated)) {  // "¬x-3"
-      return Fail(node.begin + 1, m::SecondSign(m::Quoted(Between(sign.begin, node.end))));
+      return Fail(node.begin + 1,
+                  m::SecondSign(m::Quoted(Between(sign.begin, tree_.End(operand)))));
     }
     node.flags |= Node::kNegated;
     node.begin = static_cast<uint32_t>(sign.begin);
     return operand;
   }
-  return tree_.AddOver(Node{Node::Kind::Not, 0, TypedItem::Kind::True, 0,
-                            static_cast<uint32_t>(sign.begin), node.end, 0},
-                       start, 1);
+  return tree_.AddOver(
+      Node{Node::Kind::Not, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(sign.begin), 0},
+      start, 1, tree_.End(operand));
 }
 
 uint32_t Grammar::Constant(const Token& token, bool value, TypedItem::Kind spelling) {
   return tree_.Add(Node{Node::Kind::Constant, 0, spelling, value ? Node::kTrue : uint8_t{0},
-                        static_cast<uint32_t>(token.begin), static_cast<uint32_t>(token.end), 0});
+                        static_cast<uint32_t>(token.begin), 0},
+                   static_cast<uint32_t>(token.end));
 }
 
 uint32_t Grammar::Primary() {
@@ -958,7 +961,7 @@ uint32_t Grammar::Primary() {
       Node& node = tree_[inner];
       node.parens = static_cast<uint8_t>(std::min(node.parens + 1, 255));
       node.begin = std::min(node.begin, static_cast<uint32_t>(token.begin));
-      node.end = static_cast<uint32_t>(closing.end);
+      tree_.SetLastEnd(static_cast<uint32_t>(closing.end));
       return inner;
     }
     case Kind::Open:
@@ -1034,8 +1037,8 @@ uint32_t Grammar::WordOperand(const Token& token) {
   const bool maybeConstant = token.Index() < 0 && token.NameEnd() - token.NameBegin() == 1 &&
                              (text_[token.NameBegin()] == 'T' || text_[token.NameBegin()] == 'F');
   if (!Counted(variable, maybeConstant, token.begin)) return kFailed;
-  return tree_.Add(
-      Node{Node::Kind::Variable, 0, TypedItem::Kind::True, negated, begin, end, variable});
+  return tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True, negated, begin, variable},
+                   end);
 }
 
 // A braced set: literals and constants separated by commas.
@@ -1053,9 +1056,8 @@ uint32_t Grammar::Set(const Token& open) {
                                                    : lastEnd;
       --nesting_;
       return tree_.AddOver(
-          Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(open.begin),
-               static_cast<uint32_t>(std::max<size_t>(end, open.end)), 0},
-          first, items);
+          Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(open.begin), 0},
+          first, items, static_cast<uint32_t>(std::max<size_t>(end, open.end)));
     }
     if (token.kind == Kind::Comma) {
       tokens_.Take();
@@ -1071,10 +1073,10 @@ uint32_t Grammar::Set(const Token& open) {
     const bool literal = read.kind == Node::Kind::Variable || read.kind == Node::Kind::Constant ||
                          read.kind == Node::Kind::Not;
     if (!literal || read.parens > 0) {
-      return Fail(read.begin, m::NotHornShape(m::Quoted(Between(read.begin, read.end)),
+      return Fail(read.begin, m::NotHornShape(m::Quoted(Between(read.begin, tree_.End(item))),
                                               "in einer Menge stehen nur Literale"));
     }
-    lastEnd = read.end;
+    lastEnd = tree_.End(item);
     itemRead = true;
     ++items;
   }

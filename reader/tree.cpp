@@ -40,6 +40,7 @@ bool IsLeaf(Kind kind) {
 void Tree::Clear() {
   if (clauseInTable_ != UINT32_MAX) EndClause(clauseInTable_);
   nodes_.clear();
+  ends_.clear();
   scratch_.clear();
   if (!names_.empty()) {
     names_.clear();
@@ -81,6 +82,16 @@ uint32_t Tree::Named(VariableName name) {
   return kNamed + found->second;
 }
 
+uint32_t Tree::End(uint32_t k) const {
+  if (k + 1 == Size()) return lastEnd_;
+  if (nodes_[k].kind == Kind::Empty) return nodes_[k].begin;
+  const auto found =
+      std::lower_bound(ends_.begin(), ends_.end(), k,
+                       [](const NodeEnd& end, uint32_t node) { return end.node < node; });
+  assert(found != ends_.end() && found->node == k);
+  return found->end;
+}
+
 uint32_t Tree::Start(uint32_t k) const {
   return IsLeaf(nodes_[k].kind) ? k : nodes_[k].link;
 }
@@ -91,7 +102,7 @@ void Tree::Reserve(size_t textSize) {
   nodes_.reserve(std::min<size_t>(textSize / 4 + 16, size_t{1} << 20));
 }
 
-bool Tree::AddToClause(uint32_t clause, const Node& literal) {
+bool Tree::AddToClause(uint32_t clause, const Node& literal, uint32_t end) {
   const uint32_t count = Size() - clause;
   if (count < kSearched) {
     for (uint32_t k = clause; k < Size(); ++k) {
@@ -107,7 +118,7 @@ bool Tree::AddToClause(uint32_t clause, const Node& literal) {
     if (clauseSeen_->test(ClauseBit(literal))) return false;
     clauseSeen_->set(ClauseBit(literal));
   }
-  Add(literal);
+  Add(literal, end);
   return true;
 }
 
@@ -280,9 +291,9 @@ bool Tree::Items(uint32_t k, Kind kind, ItemList& items, std::string_view why, u
   }
   if (quiet) return false;
   if (why.empty()) why = WhyNot(conjunct);
-  return Refuse(node.begin,
-                messages::NotHornShape(
-                    messages::Quoted(text_.substr(node.begin, node.end - node.begin)), why));
+  return Refuse(
+      node.begin,
+      messages::NotHornShape(messages::Quoted(text_.substr(node.begin, End(k) - node.begin)), why));
 }
 
 std::string_view Tree::WhyNot(uint32_t k) {
@@ -420,7 +431,7 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
   const bool eachConclusion = conclusionKind == Kind::And;
   conclusion_.Start(!eachConclusion);
   if (conclusionKind == Kind::Empty) {
-    conclusion_.Push(Item{true, false, 0, node.end});
+    conclusion_.Push(Item{true, false, 0, 0});  // a constant's place is never asked
   } else if (!Items(conclusion, eachConclusion ? Kind::And : Kind::Or, conclusion_,
                     eachConclusion ? "die Folgerung ist eine Konjunktion von Literalen"
                                    : "die Folgerung ist eine Disjunktion von Literalen",

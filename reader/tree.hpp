@@ -44,8 +44,7 @@ struct Node {
   // A constant: how it was written, True, False, One, Zero or EmptySet.
   TypedItem::Kind spelling = TypedItem::Kind::True;
   uint8_t flags = 0;
-  uint32_t begin = 0;  // its place in the text, its parentheses included
-  uint32_t end = 0;
+  uint32_t begin = 0;  // its place in the text, its parentheses included; its end: Tree::End
   // A literal: its variable (Tree::Variable), once numbered its number; an
   // inner node: its first part's first node, or itself for none.
   uint32_t link = 0;
@@ -57,6 +56,9 @@ struct Node {
   static constexpr uint8_t kOnce = 16;     // a clause whose literals stand once each (AddToClause)
   bool Has(uint8_t flag) const { return (flags & flag) != 0; }
 };
+// A formula of a million literals has a million nodes: each byte here is a
+// megabyte there, and memory first touched is much of the reading's time.
+static_assert(sizeof(Node) == 12);
 
 class Tree {
  public:
@@ -66,22 +68,35 @@ class Tree {
   // Empties the tree for the next formula.
   void Clear();
 
-  uint32_t Add(const Node& node) {
+  // Adds a node that ends at end in the text.
+  uint32_t Add(const Node& node, uint32_t end) {
     nodes_.push_back(node);
+    lastEnd_ = end;
     return static_cast<uint32_t>(nodes_.size() - 1);
   }
   // Adds an inner node over the nodes from first on, which are its parts,
   // parts of them.
-  uint32_t AddOver(Node node, uint32_t first, uint32_t parts) {
+  uint32_t AddOver(Node node, uint32_t first, uint32_t parts, uint32_t end) {
     node.link = first;
     if (parts == Size() - first) node.flags |= Node::kFlat;
-    return Add(node);
+    const uint32_t k = Add(node, end);
+    if (!node.Has(Node::kOnce)) ends_.push_back({k, end});
+    return k;
+  }
+  // Where node k ends in the text: known for the node added last, an inner
+  // node but a clause of kOnce, and an empty side. The grammar asks for a
+  // literal's end only while it is the node added last.
+  uint32_t End(uint32_t k) const;
+  // The node added last ends at end: its parentheses were read.
+  void SetLastEnd(uint32_t end) {
+    lastEnd_ = end;
+    if (!ends_.empty() && ends_.back().node == Size() - 1) ends_.back().end = end;
   }
   // Adds a literal node of the braced clause whose nodes begin at clause,
   // unless the clause holds that literal already; false then. A clause
   // keeps each literal once (PutClauses), so a clause of many repeats,
   // "{x1, x1, ...}", keeps no node for them. EndClause ends the clause.
-  bool AddToClause(uint32_t clause, const Node& literal);
+  bool AddToClause(uint32_t clause, const Node& literal, uint32_t end);
   void EndClause(uint32_t clause);
   // Makes room for the nodes of a formula of a text of the given size.
   void Reserve(size_t textSize);
@@ -183,6 +198,13 @@ class Tree {
   std::string_view text_;
   std::optional<Refusal>& refusal_;
   std::vector<Node> nodes_;
+  // Where the inner nodes end, by node, and the node added last.
+  struct NodeEnd {
+    uint32_t node;
+    uint32_t end;
+  };
+  std::vector<NodeEnd> ends_;
+  uint32_t lastEnd_ = 0;
   std::vector<uint32_t> scratch_;  // the parts of the nodes being walked, a stack
   std::vector<uint32_t> conjuncts_;
   ItemList premise_;     // of the implication being made clauses
