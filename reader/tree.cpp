@@ -110,13 +110,12 @@ bool Tree::AddToClause(uint32_t clause, const Node& literal, uint32_t end) {
     }
   } else {
     if (clauseInTable_ == UINT32_MAX) {
-      if (!clauseSeen_) clauseSeen_ = std::make_unique<std::bitset<(size_t{1} << 18)>>();
-      for (uint32_t k = clause; k < Size(); ++k) clauseSeen_->set(ClauseBit(nodes_[k]));
+      for (uint32_t k = clause; k < Size(); ++k) clauseSeen_.set(ClauseBit(nodes_[k]));
       clauseInTable_ = clause;
     }
-    assert(ClauseBit(literal) < clauseSeen_->size());
-    if (clauseSeen_->test(ClauseBit(literal))) return false;
-    clauseSeen_->set(ClauseBit(literal));
+    assert(ClauseBit(literal) < clauseSeen_.size());
+    if (clauseSeen_.test(ClauseBit(literal))) return false;
+    clauseSeen_.set(ClauseBit(literal));
   }
   Add(literal, end);
   return true;
@@ -124,7 +123,7 @@ bool Tree::AddToClause(uint32_t clause, const Node& literal, uint32_t end) {
 
 void Tree::EndClause(uint32_t clause) {
   if (clauseInTable_ == UINT32_MAX) return;
-  for (uint32_t k = clause; k < Size(); ++k) clauseSeen_->reset(ClauseBit(nodes_[k]));
+  for (uint32_t k = clause; k < Size(); ++k) clauseSeen_.reset(ClauseBit(nodes_[k]));
   clauseInTable_ = UINT32_MAX;
 }
 
@@ -218,7 +217,7 @@ void Tree::ItemList::Start(bool once) {
 void Tree::ItemList::EndTable() {
   if (!tableInUse_) return;
   for (const Item& item : items_) {
-    if (!item.constant) seen_->reset(Bit(item.literal));
+    if (!item.constant) seen_.reset(Bit(item.literal));
   }
   constants_[0] = constants_[1] = false;
   tableInUse_ = false;
@@ -227,12 +226,11 @@ void Tree::ItemList::EndTable() {
 void Tree::ItemList::Push(const Item& item) {
   if (once_ && items_.size() >= kSearched) {
     if (!tableInUse_) {
-      if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
       for (const Item& kept : items_) {
         if (kept.constant) {
           constants_[kept.value ? 1 : 0] = true;
         } else {
-          seen_->set(Bit(kept.literal));
+          seen_.set(Bit(kept.literal));
         }
       }
       tableInUse_ = true;
@@ -241,8 +239,8 @@ void Tree::ItemList::Push(const Item& item) {
       if (constants_[item.value ? 1 : 0]) return;
       constants_[item.value ? 1 : 0] = true;
     } else {
-      if (seen_->test(Bit(item.literal))) return;
-      seen_->set(Bit(item.literal));
+      if (seen_.test(Bit(item.literal))) return;
+      seen_.set(Bit(item.literal));
     }
   }
   items_.push_back(item);
@@ -487,7 +485,7 @@ bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclu
   }
   std::vector<Literal>& literals = set.Literals();
   if (tableInUse_) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->reset(Bit(literals[k]));
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
     tableInUse_ = false;
   }
   set.EndClause();
@@ -505,18 +503,17 @@ bool Tree::AddLiteral(Literal literal, uint32_t at, FormulaSet& set) {
     return true;
   }
   if (!tableInUse_) {
-    if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->set(Bit(literals[k]));
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.set(Bit(literals[k]));
     tableInUse_ = true;
   }
-  if (seen_->test(Bit(literal))) return true;
+  if (seen_.test(Bit(literal))) return true;
   if (count == static_cast<size_t>(kMostLiterals)) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->reset(Bit(literals[k]));
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
     tableInUse_ = false;
     return Refuse(at,
                   messages::TooManyLiterals(messages::Quoted(messages::LiteralText(text_, at))));
   }
-  seen_->set(Bit(literal));
+  seen_.set(Bit(literal));
   literals.push_back(literal);
   return true;
 }

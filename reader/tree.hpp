@@ -14,7 +14,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -163,7 +162,7 @@ class Tree {
     bool once_ = false;
     bool tableInUse_ = false;
     bool constants_[2] = {false, false};  // a false, a true constant kept, once in the table
-    std::unique_ptr<std::bitset<65536>> seen_;
+    std::bitset<65536> seen_;
   };
   // The first node of node k's parts, and k's parts in the order typed,
   // pushed on scratch_.
@@ -228,12 +227,15 @@ class Tree {
   // literals once it is long.
   size_t clauseBegin_ = 0;
   bool tableInUse_ = false;
-  std::unique_ptr<std::bitset<65536>> seen_;
+  std::bitset<65536> seen_;
   // The braced clause being read, once it is long: where its nodes begin,
   // UINT32_MAX for none, and a table of the literals its nodes hold, by
   // variable and sign.
+  // The tables of literals stand in the tree itself (56 KB, on the stack of
+  // ReadTypedText): a long clause allocates nothing in the middle of a
+  // reading.
   uint32_t clauseInTable_ = UINT32_MAX;
-  std::unique_ptr<std::bitset<(size_t{1} << 18)>> clauseSeen_;
+  std::bitset<(size_t{1} << 18)> clauseSeen_;
 };
 
 }  // namespace quarnelle
