@@ -15,11 +15,6 @@ using Kind = Node::Kind;
 // A literal's variable above this is a name, by its number among the names.
 constexpr uint32_t kNamed = 1u << 16;
 
-// Up to this many literals a clause is searched for a literal it holds;
-// from then on a table of all literals, so that a long clause is not read
-// in quadratic time.
-constexpr size_t kSearched = 16;
-
 size_t Bit(Literal literal) {
   return static_cast<size_t>(literal + 32768);
 }
@@ -223,25 +218,23 @@ void Tree::ItemList::EndTable() {
   tableInUse_ = false;
 }
 
-void Tree::ItemList::Push(const Item& item) {
-  if (once_ && items_.size() >= kSearched) {
-    if (!tableInUse_) {
-      for (const Item& kept : items_) {
-        if (kept.constant) {
-          constants_[kept.value ? 1 : 0] = true;
-        } else {
-          seen_.set(Bit(kept.literal));
-        }
+void Tree::ItemList::PushIntoLong(const Item& item) {
+  if (!tableInUse_) {
+    for (const Item& kept : items_) {
+      if (kept.constant) {
+        constants_[kept.value ? 1 : 0] = true;
+      } else {
+        seen_.set(Bit(kept.literal));
       }
-      tableInUse_ = true;
     }
-    if (item.constant) {
-      if (constants_[item.value ? 1 : 0]) return;
-      constants_[item.value ? 1 : 0] = true;
-    } else {
-      if (seen_.test(Bit(item.literal))) return;
-      seen_.set(Bit(item.literal));
-    }
+    tableInUse_ = true;
+  }
+  if (item.constant) {
+    if (constants_[item.value ? 1 : 0]) return;
+    constants_[item.value ? 1 : 0] = true;
+  } else {
+    if (seen_.test(Bit(item.literal))) return;
+    seen_.set(Bit(item.literal));
   }
   items_.push_back(item);
 }

@@ -138,6 +138,10 @@ class Tree {
   void PutTyped(uint32_t root, FormulaSet& set);
 
  private:
+  // Up to this many literals a clause or a list of items is searched for a
+  // literal it holds; from then on a table of all literals, so that a long
+  // clause is not read in quadratic time.
+  static constexpr size_t kSearched = 16;
   // A literal or a constant, as a clause takes it.
   struct Item {
     bool constant;
@@ -153,10 +157,17 @@ class Tree {
   class ItemList {
    public:
     void Start(bool once);
-    void Push(const Item& item);
+    void Push(const Item& item) {
+      if (!once_ || items_.size() < kSearched) {
+        items_.push_back(item);
+      } else {
+        PushIntoLong(item);
+      }
+    }
     const std::vector<Item>& All() const { return items_; }
 
    private:
+    void PushIntoLong(const Item& item);
     void EndTable();
     std::vector<Item> items_;
     bool once_ = false;
