@@ -138,6 +138,21 @@ size_t Tree::PushParts(uint32_t k) {
   return from;
 }
 
+template <typename Each>
+bool Tree::ForEachPart(uint32_t k, const Each& each) {
+  if (nodes_[k].Has(Node::kFlat)) {
+    for (uint32_t part = nodes_[k].link; part < k; ++part) {
+      if (!each(part)) return false;
+    }
+    return true;
+  }
+  const size_t from = PushParts(k);
+  bool all = true;
+  for (size_t p = from; p < scratch_.size() && all; ++p) all = each(scratch_[p]);
+  scratch_.resize(from);
+  return all;
+}
+
 bool Tree::Refuse(size_t at, std::string explanation) {
   refusal_ = messages::At(text_, at, std::move(explanation));
   return false;
@@ -267,18 +282,8 @@ bool Tree::Items(uint32_t k, Kind kind, ItemList& items, std::string_view why, u
   }
   const Node& node = nodes_[k];
   if (node.kind == kind || (node.kind == Kind::Set && kind == Kind::Or)) {
-    if (node.Has(Node::kFlat)) {  // a clause as typed: its literals one after the other
-      for (uint32_t part = node.link; part < k; ++part) {
-        if (!Items(part, kind, items, why, conjunct, quiet)) return false;
-      }
-      return true;
-    }
-    const size_t from = PushParts(k);
-    for (size_t p = from; p < scratch_.size(); ++p) {
-      if (!Items(scratch_[p], kind, items, why, conjunct, quiet)) return false;
-    }
-    scratch_.resize(from);
-    return true;
+    return ForEachPart(
+        k, [&](uint32_t part) { return Items(part, kind, items, why, conjunct, quiet); });
   }
   if (quiet) return false;
   if (why.empty()) why = WhyNot(conjunct);
@@ -288,20 +293,18 @@ bool Tree::Items(uint32_t k, Kind kind, ItemList& items, std::string_view why, u
 }
 
 std::string_view Tree::WhyNot(uint32_t k) {
-  const size_t from = PushParts(k);
   std::string_view why = "eine Klausel verbindet Literale mit ∨";
-  for (size_t p = from; p < scratch_.size(); ++p) {
-    const Kind part = nodes_[scratch_[p]].kind;
-    if (part == Kind::And) {
+  ForEachPart(k, [&](uint32_t part) {
+    if (nodes_[part].kind == Kind::And) {
       why = "ein ∨ verbindet hier ein ∧";
-      break;
+      return false;
     }
-    if (part == Kind::Implies) {
+    if (nodes_[part].kind == Kind::Implies) {
       why = "eine Implikation steht in einer Klausel";
-      break;
+      return false;
     }
-  }
-  scratch_.resize(from);
+    return true;
+  });
   return why;
 }
 
@@ -310,9 +313,10 @@ void Tree::Conjuncts(uint32_t k) {
     conjuncts_.push_back(k);
     return;
   }
-  const size_t from = PushParts(k);
-  for (size_t p = from; p < scratch_.size(); ++p) Conjuncts(scratch_[p]);
-  scratch_.resize(from);
+  ForEachPart(k, [this](uint32_t part) {
+    Conjuncts(part);
+    return true;
+  });
 }
 
 bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
@@ -333,9 +337,10 @@ bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
 size_t Tree::ClausesOf(uint32_t k) {
   if (nodes_[k].kind == Kind::And) {
     size_t clauses = 0;
-    const size_t from = PushParts(k);
-    for (size_t p = from; p < scratch_.size(); ++p) clauses += ClausesOf(scratch_[p]);
-    scratch_.resize(from);
+    ForEachPart(k, [&](uint32_t part) {
+      clauses += ClausesOf(part);
+      return true;
+    });
     return clauses;
   }
   size_t clauses = 0;
@@ -364,12 +369,11 @@ uint32_t Tree::ConjunctOfClause(uint32_t k, size_t& clause) {
     clause -= clauses;
     return UINT32_MAX;
   }
-  const size_t from = PushParts(k);
   uint32_t found = UINT32_MAX;
-  for (size_t p = from; p < scratch_.size() && found == UINT32_MAX; ++p) {
-    found = ConjunctOfClause(scratch_[p], clause);
-  }
-  scratch_.resize(from);
+  ForEachPart(k, [&](uint32_t part) {
+    found = ConjunctOfClause(part, clause);
+    return found == UINT32_MAX;
+  });
   return found;
 }
 
@@ -405,14 +409,10 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
       return false;
     }
   } else if (premiseKind == Kind::Set) {
-    const size_t from = PushParts(premise);
-    for (size_t p = from; p < scratch_.size(); ++p) {
-      if (!Items(scratch_[p], Kind::And, premise_, "in einer Menge stehen nur Literale", k,
-                 quiet)) {
-        return false;
-      }
-    }
-    scratch_.resize(from);
+    const bool all = ForEachPart(premise, [&](uint32_t part) {
+      return Items(part, Kind::And, premise_, "in einer Menge stehen nur Literale", k, quiet);
+    });
+    if (!all) return false;
   } else if (premiseKind != Kind::Empty &&
              !Items(premise, Kind::And, premise_, "die Prämisse ist eine Konjunktion von Literalen",
                     k, quiet)) {
@@ -547,12 +547,13 @@ void Tree::Typed(uint32_t k, std::vector<TypedItem>& typed) {
                               : node.Has(Node::kLeftward) ? Piece::ImpliedBy
                                                           : Piece::Implies;
       if (node.kind == Kind::Set) typed.push_back({Piece::SetOpen});
-      const size_t from = PushParts(k);
-      for (size_t p = from; p < scratch_.size(); ++p) {
-        if (p > from) typed.push_back({separator});
-        Typed(scratch_[p], typed);
-      }
-      scratch_.resize(from);
+      bool first = true;
+      ForEachPart(k, [&](uint32_t part) {
+        if (!first) typed.push_back({separator});
+        first = false;
+        Typed(part, typed);
+        return true;
+      });
       if (node.kind == Kind::Set) typed.push_back({Piece::SetClose});
       break;
     }

@@ -179,6 +179,11 @@ class Tree {
   // pushed on scratch_.
   uint32_t Start(uint32_t k) const;
   size_t PushParts(uint32_t k);
+  // Calls each(part) for node k's parts in the order typed, until it
+  // returns false (then false). A node of kFlat is walked in place: a
+  // conjunction of millions of literals needs no list of them.
+  template <typename Each>
+  bool ForEachPart(uint32_t k, const Each& each);
   bool ItemOf(uint32_t k, Item& item) const;
   // The items that node k joins by kind (And or Or), nested joins of the
   // same kind flattened; false, with the refusal, when a part is neither an
