@@ -33,7 +33,7 @@ bool IsLeaf(Kind kind) {
 }  // namespace
 
 void Tree::Clear() {
-  if (clauseInTable_ != UINT32_MAX) EndClause(clauseInTable_);
+  if (clauseInTable_ != UINT32_MAX) EndLongClause(clauseInTable_);
   nodes_.clear();
   ends_.clear();
   scratch_.clear();
@@ -97,27 +97,19 @@ void Tree::Reserve(size_t textSize) {
   nodes_.reserve(std::min<size_t>(textSize / 4 + 16, size_t{1} << 20));
 }
 
-bool Tree::AddToClause(uint32_t clause, const Node& literal, uint32_t end) {
-  const uint32_t count = Size() - clause;
-  if (count < kSearched) {
-    for (uint32_t k = clause; k < Size(); ++k) {
-      if (nodes_[k].link == literal.link && nodes_[k].flags == literal.flags) return false;
-    }
-  } else {
-    if (clauseInTable_ == UINT32_MAX) {
-      for (uint32_t k = clause; k < Size(); ++k) clauseSeen_.set(ClauseBit(nodes_[k]));
-      clauseInTable_ = clause;
-    }
-    assert(ClauseBit(literal) < clauseSeen_.size());
-    if (clauseSeen_.test(ClauseBit(literal))) return false;
-    clauseSeen_.set(ClauseBit(literal));
+bool Tree::AddToLongClause(uint32_t clause, const Node& literal, uint32_t end) {
+  if (clauseInTable_ == UINT32_MAX) {
+    for (uint32_t k = clause; k < Size(); ++k) clauseSeen_.set(ClauseBit(nodes_[k]));
+    clauseInTable_ = clause;
   }
+  assert(ClauseBit(literal) < clauseSeen_.size());
+  if (clauseSeen_.test(ClauseBit(literal))) return false;
+  clauseSeen_.set(ClauseBit(literal));
   Add(literal, end);
   return true;
 }
 
-void Tree::EndClause(uint32_t clause) {
-  if (clauseInTable_ == UINT32_MAX) return;
+void Tree::EndLongClause(uint32_t clause) {
   for (uint32_t k = clause; k < Size(); ++k) clauseSeen_.reset(ClauseBit(nodes_[k]));
   clauseInTable_ = UINT32_MAX;
 }
@@ -308,30 +300,14 @@ std::string_view Tree::WhyNot(uint32_t k) {
   return why;
 }
 
-void Tree::Conjuncts(uint32_t k) {
-  if (nodes_[k].kind != Kind::And) {
-    conjuncts_.push_back(k);
-    return;
-  }
-  ForEachPart(k, [this](uint32_t part) {
-    Conjuncts(part);
-    return true;
-  });
-}
-
 bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
-  conjuncts_.clear();
-  Conjuncts(root);
-  for (const uint32_t k : conjuncts_) {
-    if (nodes_[k].Has(Node::kOnce)) {
-      if (!AddClauseOnce(k, set)) return false;
-      continue;
-    }
-    const auto add = [this, &set](std::span<const Item> premise, std::span<const Item> conclusion,
-                                  uint32_t at) { return AddClause(premise, conclusion, at, set); };
-    if (!EachClause(k, false, add)) return false;
+  if (nodes_[root].kind == Kind::And) {
+    return ForEachPart(root, [this, &set](uint32_t part) { return PutClauses(part, set); });
   }
-  return true;
+  if (nodes_[root].Has(Node::kOnce)) return AddClauseOnce(root, set);
+  const auto add = [this, &set](std::span<const Item> premise, std::span<const Item> conclusion,
+                                uint32_t at) { return AddClause(premise, conclusion, at, set); };
+  return EachClause(root, false, add);
 }
 
 size_t Tree::ClausesOf(uint32_t k) {

@@ -95,8 +95,17 @@ class Tree {
   // unless the clause holds that literal already; false then. A clause
   // keeps each literal once (PutClauses), so a clause of many repeats,
   // "{x1, x1, ...}", keeps no node for them. EndClause ends the clause.
-  bool AddToClause(uint32_t clause, const Node& literal, uint32_t end);
-  void EndClause(uint32_t clause);
+  bool AddToClause(uint32_t clause, const Node& literal, uint32_t end) {
+    if (Size() - clause >= kSearched) return AddToLongClause(clause, literal, end);
+    for (uint32_t k = clause; k < Size(); ++k) {
+      if (nodes_[k].link == literal.link && nodes_[k].flags == literal.flags) return false;
+    }
+    Add(literal, end);
+    return true;
+  }
+  void EndClause(uint32_t clause) {
+    if (clauseInTable_ != UINT32_MAX) EndLongClause(clause);
+  }
   // Makes room for the nodes of a formula of a text of the given size.
   void Reserve(size_t textSize);
   Node& operator[](uint32_t k) { return nodes_[k]; }
@@ -142,6 +151,9 @@ class Tree {
   // literal it holds; from then on a table of all literals, so that a long
   // clause is not read in quadratic time.
   static constexpr size_t kSearched = 16;
+  // A clause of kSearched literals or more: by the table clauseSeen_.
+  bool AddToLongClause(uint32_t clause, const Node& literal, uint32_t end);
+  void EndLongClause(uint32_t clause);
   // A literal or a constant, as a clause takes it.
   struct Item {
     bool constant;
@@ -192,7 +204,6 @@ class Tree {
   bool Items(uint32_t k, Node::Kind kind, ItemList& items, std::string_view why, uint32_t conjunct,
              bool quiet);
   std::string_view WhyNot(uint32_t k);
-  void Conjuncts(uint32_t k);
   // Calls put(premise, conclusion, at) for each clause that conjunct k
   // gives, in order: one for a clause, one for each pair of a premise's and
   // a conclusion's part of an implication; a false premise or a true
@@ -221,9 +232,8 @@ class Tree {
   std::vector<NodeEnd> ends_;
   uint32_t lastEnd_ = 0;
   std::vector<uint32_t> scratch_;  // the parts of the nodes being walked, a stack
-  std::vector<uint32_t> conjuncts_;
-  ItemList premise_;     // of the implication being made clauses
-  ItemList conclusion_;  // or of the clause
+  ItemList premise_;               // of the implication being made clauses
+  ItemList conclusion_;            // or of the clause
   // The formula's names, by the number of their first appearance, and
   // those numbers by name.
   struct NameHash {
