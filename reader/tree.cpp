@@ -92,9 +92,12 @@ uint32_t Tree::Start(uint32_t k) const {
 }
 
 void Tree::Reserve(size_t textSize) {
-  // A node stands for a token or less, and a token takes a byte or more;
-  // room made once for a formula of a few megabytes is never copied.
-  nodes_.reserve(std::min<size_t>(textSize / 4 + 16, size_t{1} << 20));
+  // A literal takes a byte and its separator one more: room for a node
+  // every two bytes is seldom outgrown, so that the nodes of a long formula
+  // are not copied, old and new room held at once; room never filled costs
+  // no memory. Beyond 128 Mi nodes (a text of 256 MB) the room grows as
+  // it is filled, rather than asking for gigabytes at once.
+  nodes_.reserve(std::min<size_t>(textSize / 2 + 16, size_t{1} << 27));
 }
 
 bool Tree::AddToLongClause(uint32_t clause, const Node& literal, uint32_t end) {
