@@ -272,6 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
                     static_cast<int32_t>(Units(32767).size()) + 1, "32768. Klausel"},
         RefusedCase{"TooManyLiterals", Wide(32767), 1, static_cast<int32_t>(Wide(32767).size()) - 2,
                     "„-1“ ist das 32768."},
+        // Repeats of a literal do not count towards the limit, in either
+        // notation.
+        RefusedCase{"TooManyLiteralsBehindRepeats",
+                    Wide(32767).insert(Wide(32767).size() - 3, "1,2,2,"), 1,
+                    static_cast<int32_t>(Wide(32767).size()) + 4, "„-1“ ist das 32768."},
+        RefusedCase{"TooManyLiteralsOfADisjunctionBehindRepeats",
+                    Joined("x", 32767, " | ") + " | x1 | x2 | ~x1", 1,
+                    static_cast<int32_t>(Joined("x", 32767, " | ").size()) + 14, "ist das 32768."},
         // A letter's index is right behind it and ends at its last digit.
         RefusedCase{
             "NameAndIndexApart", "{p 1}", 1, 4,
