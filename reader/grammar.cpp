@@ -358,9 +358,9 @@ bool Grammar::ClauseSet(bool holdsBrace) {
     return false;
   }
   // The formula: the conjunction of its clauses.
-  tree_.AddOver(Node{Node::Kind::And, 0, TypedItem::Kind::True, 0,
-                     static_cast<uint32_t>(formulaBegin_), static_cast<uint32_t>(formulaEnd_), 0},
-                0, static_cast<uint32_t>(clauses_));
+  tree_.AddOver(
+      Node{Node::Kind::And, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(formulaBegin_), 0},
+      0, static_cast<uint32_t>(clauses_), static_cast<uint32_t>(formulaEnd_));
   return true;
 }
 
@@ -498,9 +498,10 @@ bool Grammar::Clause(const Token& start, bool bare) {
   }
   ++clauses_;
   const auto end = [&] {
-    tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0,
-                       static_cast<uint32_t>(start.begin), static_cast<uint32_t>(clauseEnd_), 0},
-                  first, tree_.Size() - first);
+    tree_.EndClause(first);
+    tree_.AddOver(Node{Node::Kind::Set, 0, TypedItem::Kind::True, Node::kOnce,
+                       static_cast<uint32_t>(start.begin), 0},
+                  first, tree_.Size() - first, static_cast<uint32_t>(clauseEnd_));
     return true;
   };
   for (;;) {
@@ -543,7 +544,7 @@ bool Grammar::Clause(const Token& start, bool bare) {
           if (wasLetter && token.kind == Kind::Number) missing += m::NameIndexApart();
           return Refuse(token.begin, std::move(missing));
         }
-        if (!Literal(wasLetter)) return false;
+        if (!Literal(first, wasLetter)) return false;
         literalRead = true;
         break;
       default:
@@ -553,7 +554,7 @@ bool Grammar::Clause(const Token& start, bool bare) {
 }
 
 // A literal of a clause set: a negation at most and a variable.
-bool Grammar::Literal(bool& wasLetter) {
+bool Grammar::Literal(uint32_t clause, bool& wasLetter) {
   Token token = tokens_.Take();
   const size_t literalStart = token.begin;
   bool negated = false;
@@ -572,10 +573,10 @@ bool Grammar::Literal(bool& wasLetter) {
   switch (token.kind) {
     case Kind::Word:
       wasLetter = token.NameEnd() - token.NameBegin() == 1 && token.Index() < 0;
-      return Variable(token, literalStart, negated);
+      return Variable(clause, token, literalStart, negated);
     case Kind::Number:
       wasLetter = false;
-      return Indexed(token, literalStart, negated);
+      return Indexed(clause, token, literalStart, negated);
     case Kind::True:
     case Kind::False:
       if (token.SpelledAsWord()) {
@@ -594,11 +595,11 @@ bool Grammar::Literal(bool& wasLetter) {
 }
 
 // The literal of a word: x or X with an index is X_n, anything else a name.
-bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
+bool Grammar::Variable(uint32_t clause, const Token& word, size_t literalStart, bool negated) {
   if (BadByteAt(word.end)) return false;
   if (word.Index() >= 0 && word.NameEnd() - word.NameBegin() == 1 &&
       (text_[word.NameBegin()] | 0x20) == 'x') {
-    return Indexed(word, literalStart, negated);
+    return Indexed(clause, word, literalStart, negated);
   }
   VariableName name{WordOf(Letters(word)), word.Index()};
   if (word.Index() >= 0 && word.value > kLargestIndex) {
@@ -609,14 +610,17 @@ bool Grammar::Variable(const Token& word, size_t literalStart, bool negated) {
     return Refuse(word.begin, m::WordTooLong(m::Quoted(Between(word.begin, word.end))));
   }
   const uint32_t variable = tree_.Named(std::move(name));
-  tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
-                 negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
-                 static_cast<uint32_t>(word.end), variable});
-  return Counted(variable, false, literalStart);
+  // A literal the clause holds already was counted with it.
+  return !tree_.AddToClause(clause,
+                            Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                                 negated ? Node::kNegated : uint8_t{0},
+                                 static_cast<uint32_t>(literalStart), variable},
+                            static_cast<uint32_t>(word.end)) ||
+         Counted(variable, false, literalStart);
 }
 
 // The literal of X_n, n a number or the index of x.
-bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
+bool Grammar::Indexed(uint32_t clause, const Token& token, size_t literalStart, bool negated) {
   if (BadByteAt(token.end)) return false;
   if ((token.flags & Token::kSignedIndex) != 0) {
     // "x-3": the sign stands between x and its index.
@@ -629,10 +633,12 @@ bool Grammar::Indexed(const Token& token, size_t literalStart, bool negated) {
   if (index < 1 || index > kLargestIndex) {
     return Refuse(literalStart, m::IndexOutOfRange(m::Quoted(m::LiteralText(text_, literalStart))));
   }
-  tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
-                 negated ? Node::kNegated : uint8_t{0}, static_cast<uint32_t>(literalStart),
-                 static_cast<uint32_t>(token.end), Tree::Indexed(index)});
-  return Counted(Tree::Indexed(index), false, literalStart);
+  return !tree_.AddToClause(clause,
+                            Node{Node::Kind::Variable, 0, TypedItem::Kind::True,
+                                 negated ? Node::kNegated : uint8_t{0},
+                                 static_cast<uint32_t>(literalStart), Tree::Indexed(index)},
+                            static_cast<uint32_t>(token.end)) ||
+         Counted(Tree::Indexed(index), false, literalStart);
 }
 
 // Counts a variable just read: false, with the refusal at the literal at
@@ -744,7 +750,7 @@ bool Grammar::FormulaNotation() {
     UnexpectedFail(behind, false, Connective{});
     return false;
   } else {
-    formulaEnd_ = tree_[root].end;
+    formulaEnd_ = tree_.End(root);
   }
   return true;
 }
@@ -780,7 +786,7 @@ uint32_t Grammar::Implication(bool top) {
   uint32_t left;
   if (IsArrow(first)) {
     const auto at = static_cast<uint32_t>(first.begin);
-    left = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
+    left = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, 0}, at);
   } else {
     left = Joined(Node::Kind::Or, top);
     if (left == kFailed) return kFailed;
@@ -805,7 +811,7 @@ uint32_t Grammar::Implication(bool top) {
       }
     }
     const auto at = static_cast<uint32_t>(taken.end);
-    right = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, at, 0});
+    right = tree_.Add(Node{Node::Kind::Empty, 0, TypedItem::Kind::True, 0, at, 0}, at);
   } else {
     right = Joined(Node::Kind::Or, false);
     if (right == kFailed) return kFailed;
@@ -814,10 +820,10 @@ uint32_t Grammar::Implication(bool top) {
   if (IsArrow(chained) || chained.kind == Kind::Iff) {
     return Fail(chained.begin, m::ArrowsChained(m::Quoted(Between(chained.begin, chained.end))));
   }
-  return tree_.AddOver(Node{Node::Kind::Implies, 0, TypedItem::Kind::True,
-                            taken.kind == Kind::ImpliedBy ? Node::kLeftward : uint8_t{0},
-                            tree_[left].begin, tree_[right].end, 0},
-                       start, 2);
+  return tree_.AddOver(
+      Node{Node::Kind::Implies, 0, TypedItem::Kind::True,
+           taken.kind == Kind::ImpliedBy ? Node::kLeftward : uint8_t{0}, tree_[left].begin, 0},
+      start, 2, tree_.End(right));
 }
 
 // Whether the line that ends k raw tokens ahead (behind an arrow, and a
@@ -870,9 +876,8 @@ uint32_t Grammar::Joined(Node::Kind kind, bool top) {
       }
     }
   }
-  return tree_.AddOver(
-      Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, tree_[last].end, 0}, start,
-      parts);
+  return tree_.AddOver(Node{kind, 0, TypedItem::Kind::True, 0, tree_[first].begin, 0}, start, parts,
+                       tree_.End(last));
 }
 
 // Whether an arrow follows at the formula's top, from the next token on.
@@ -912,20 +917,22 @@ uint32_t Grammar::Unary() {
   }
   if (node.kind == Node::Kind::Variable) {
     if (node.Has(Node::kNegated)) {  // "¬x-3"
-      return Fail(node.begin + 1, m::SecondSign(m::Quoted(Between(sign.begin, node.end))));
+      return Fail(node.begin + 1,
+                  m::SecondSign(m::Quoted(Between(sign.begin, tree_.End(operand)))));
     }
     node.flags |= Node::kNegated;
     node.begin = static_cast<uint32_t>(sign.begin);
     return operand;
   }
-  return tree_.AddOver(Node{Node::Kind::Not, 0, TypedItem::Kind::True, 0,
-                            static_cast<uint32_t>(sign.begin), node.end, 0},
-                       start, 1);
+  return tree_.AddOver(
+      Node{Node::Kind::Not, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(sign.begin), 0},
+      start, 1, tree_.End(operand));
 }
 
 uint32_t Grammar::Constant(const Token& token, bool value, TypedItem::Kind spelling) {
   return tree_.Add(Node{Node::Kind::Constant, 0, spelling, value ? Node::kTrue : uint8_t{0},
-                        static_cast<uint32_t>(token.begin), static_cast<uint32_t>(token.end), 0});
+                        static_cast<uint32_t>(token.begin), 0},
+                   static_cast<uint32_t>(token.end));
 }
 
 uint32_t Grammar::Primary() {
@@ -954,7 +961,7 @@ uint32_t Grammar::Primary() {
       Node& node = tree_[inner];
       node.parens = static_cast<uint8_t>(std::min(node.parens + 1, 255));
       node.begin = std::min(node.begin, static_cast<uint32_t>(token.begin));
-      node.end = static_cast<uint32_t>(closing.end);
+      tree_.SetLastEnd(static_cast<uint32_t>(closing.end));
       return inner;
     }
     case Kind::Open:
@@ -1030,8 +1037,8 @@ uint32_t Grammar::WordOperand(const Token& token) {
   const bool maybeConstant = token.Index() < 0 && token.NameEnd() - token.NameBegin() == 1 &&
                              (text_[token.NameBegin()] == 'T' || text_[token.NameBegin()] == 'F');
   if (!Counted(variable, maybeConstant, token.begin)) return kFailed;
-  return tree_.Add(
-      Node{Node::Kind::Variable, 0, TypedItem::Kind::True, negated, begin, end, variable});
+  return tree_.Add(Node{Node::Kind::Variable, 0, TypedItem::Kind::True, negated, begin, variable},
+                   end);
 }
 
 // A braced set: literals and constants separated by commas.
@@ -1049,9 +1056,8 @@ uint32_t Grammar::Set(const Token& open) {
                                                    : lastEnd;
       --nesting_;
       return tree_.AddOver(
-          Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(open.begin),
-               static_cast<uint32_t>(std::max<size_t>(end, open.end)), 0},
-          first, items);
+          Node{Node::Kind::Set, 0, TypedItem::Kind::True, 0, static_cast<uint32_t>(open.begin), 0},
+          first, items, static_cast<uint32_t>(std::max<size_t>(end, open.end)));
     }
     if (token.kind == Kind::Comma) {
       tokens_.Take();
@@ -1067,10 +1073,10 @@ uint32_t Grammar::Set(const Token& open) {
     const bool literal = read.kind == Node::Kind::Variable || read.kind == Node::Kind::Constant ||
                          read.kind == Node::Kind::Not;
     if (!literal || read.parens > 0) {
-      return Fail(read.begin, m::NotHornShape(m::Quoted(Between(read.begin, read.end)),
+      return Fail(read.begin, m::NotHornShape(m::Quoted(Between(read.begin, tree_.End(item))),
                                               "in einer Menge stehen nur Literale"));
     }
-    lastEnd = read.end;
+    lastEnd = tree_.End(item);
     itemRead = true;
     ++items;
   }

@@ -75,9 +75,10 @@ class Grammar {
   bool OuterSet();
   bool AfterOuterSet(size_t lastEnd);
   bool Clause(const Token& start, bool bare);
-  bool Literal(bool& wasLetter);
-  bool Variable(const Token& word, size_t literalStart, bool negated);
-  bool Indexed(const Token& token, size_t literalStart, bool negated);
+  // The literal goes into the clause whose nodes begin at clause.
+  bool Literal(uint32_t clause, bool& wasLetter);
+  bool Variable(uint32_t clause, const Token& word, size_t literalStart, bool negated);
+  bool Indexed(uint32_t clause, const Token& token, size_t literalStart, bool negated);
   bool FinalDot();
   bool Counted(uint32_t variable, bool maybeConstant, size_t at);
   bool NegatedSet(const Token& sign, const Token& open);

@@ -1,6 +1,7 @@
 #include "reader/tree.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <span>
 
 #include "clause/limits.hpp"
@@ -14,13 +15,15 @@ using Kind = Node::Kind;
 // A literal's variable above this is a name, by its number among the names.
 constexpr uint32_t kNamed = 1u << 16;
 
-// Up to this many literals a clause is searched for a literal it holds;
-// from then on a table of all literals, so that a long clause is not read
-// in quadratic time.
-constexpr size_t kSearched = 16;
-
 size_t Bit(Literal literal) {
   return static_cast<size_t>(literal + 32768);
+}
+
+// A literal node before its variable is numbered, by variable and sign: a
+// variable is an index or kNamed plus the number of a name, and a formula
+// has no more names than indices.
+size_t ClauseBit(const Node& literal) {
+  return (static_cast<size_t>(literal.link) << 1) | (literal.Has(Node::kNegated) ? 1 : 0);
 }
 
 bool IsLeaf(Kind kind) {
@@ -30,7 +33,9 @@ bool IsLeaf(Kind kind) {
 }  // namespace
 
 void Tree::Clear() {
+  if (clauseInTable_ != UINT32_MAX) EndLongClause(clauseInTable_);
   nodes_.clear();
+  ends_.clear();
   scratch_.clear();
   if (!names_.empty()) {
     names_.clear();
@@ -72,14 +77,44 @@ uint32_t Tree::Named(VariableName name) {
   return kNamed + found->second;
 }
 
+uint32_t Tree::End(uint32_t k) const {
+  if (k + 1 == Size()) return lastEnd_;
+  if (nodes_[k].kind == Kind::Empty) return nodes_[k].begin;
+  const auto found =
+      std::lower_bound(ends_.begin(), ends_.end(), k,
+                       [](const NodeEnd& end, uint32_t node) { return end.node < node; });
+  assert(found != ends_.end() && found->node == k);
+  return found->end;
+}
+
 uint32_t Tree::Start(uint32_t k) const {
   return IsLeaf(nodes_[k].kind) ? k : nodes_[k].link;
 }
 
 void Tree::Reserve(size_t textSize) {
-  // A node stands for a token or less, and a token takes a byte or more;
-  // room made once for a formula of a few megabytes is never copied.
-  nodes_.reserve(std::min<size_t>(textSize / 4 + 16, size_t{1} << 20));
+  // A literal takes a byte and its separator one more: room for a node
+  // every two bytes is seldom outgrown, so that the nodes of a long formula
+  // are not copied, old and new room held at once; room never filled costs
+  // no memory. Beyond 128 Mi nodes (a text of 256 MB) the room grows as
+  // it is filled, rather than asking for gigabytes at once.
+  nodes_.reserve(std::min<size_t>(textSize / 2 + 16, size_t{1} << 27));
+}
+
+bool Tree::AddToLongClause(uint32_t clause, const Node& literal, uint32_t end) {
+  if (clauseInTable_ == UINT32_MAX) {
+    for (uint32_t k = clause; k < Size(); ++k) clauseSeen_.set(ClauseBit(nodes_[k]));
+    clauseInTable_ = clause;
+  }
+  assert(ClauseBit(literal) < clauseSeen_.size());
+  if (clauseSeen_.test(ClauseBit(literal))) return false;
+  clauseSeen_.set(ClauseBit(literal));
+  Add(literal, end);
+  return true;
+}
+
+void Tree::EndLongClause(uint32_t clause) {
+  for (uint32_t k = clause; k < Size(); ++k) clauseSeen_.reset(ClauseBit(nodes_[k]));
+  clauseInTable_ = UINT32_MAX;
 }
 
 size_t Tree::PushParts(uint32_t k) {
@@ -96,6 +131,21 @@ size_t Tree::PushParts(uint32_t k) {
   }
   std::reverse(scratch_.begin() + static_cast<long>(from), scratch_.end());
   return from;
+}
+
+template <typename Each>
+bool Tree::ForEachPart(uint32_t k, const Each& each) {
+  if (nodes_[k].Has(Node::kFlat)) {
+    for (uint32_t part = nodes_[k].link; part < k; ++part) {
+      if (!each(part)) return false;
+    }
+    return true;
+  }
+  const size_t from = PushParts(k);
+  bool all = true;
+  for (size_t p = from; p < scratch_.size() && all; ++p) all = each(scratch_[p]);
+  scratch_.resize(from);
+  return all;
 }
 
 bool Tree::Refuse(size_t at, std::string explanation) {
@@ -163,6 +213,42 @@ bool Tree::NumberVariables(FormulaSet& set) {
   return true;
 }
 
+void Tree::ItemList::Start(bool once) {
+  EndTable();
+  items_.clear();
+  once_ = once;
+}
+
+void Tree::ItemList::EndTable() {
+  if (!tableInUse_) return;
+  for (const Item& item : items_) {
+    if (!item.constant) seen_.reset(Bit(item.literal));
+  }
+  constants_[0] = constants_[1] = false;
+  tableInUse_ = false;
+}
+
+void Tree::ItemList::PushIntoLong(const Item& item) {
+  if (!tableInUse_) {
+    for (const Item& kept : items_) {
+      if (kept.constant) {
+        constants_[kept.value ? 1 : 0] = true;
+      } else {
+        seen_.set(Bit(kept.literal));
+      }
+    }
+    tableInUse_ = true;
+  }
+  if (item.constant) {
+    if (constants_[item.value ? 1 : 0]) return;
+    constants_[item.value ? 1 : 0] = true;
+  } else {
+    if (seen_.test(Bit(item.literal))) return;
+    seen_.set(Bit(item.literal));
+  }
+  items_.push_back(item);
+}
+
 bool Tree::ItemOf(uint32_t k, Item& item) const {
   const Node& node = nodes_[k];
   if (node.kind == Kind::Variable) {
@@ -182,80 +268,58 @@ bool Tree::ItemOf(uint32_t k, Item& item) const {
   return true;
 }
 
-bool Tree::Items(uint32_t k, Kind kind, std::vector<Item>& items, std::string_view why,
-                 uint32_t conjunct, bool quiet) {
+bool Tree::Items(uint32_t k, Kind kind, ItemList& items, std::string_view why, uint32_t conjunct,
+                 bool quiet) {
   Item item;
   if (ItemOf(k, item)) {
-    items.push_back(item);
+    items.Push(item);
     return true;
   }
   const Node& node = nodes_[k];
   if (node.kind == kind || (node.kind == Kind::Set && kind == Kind::Or)) {
-    if (node.Has(Node::kFlat)) {  // a clause as typed: its literals one after the other
-      for (uint32_t part = node.link; part < k; ++part) {
-        if (!Items(part, kind, items, why, conjunct, quiet)) return false;
-      }
-      return true;
-    }
-    const size_t from = PushParts(k);
-    for (size_t p = from; p < scratch_.size(); ++p) {
-      if (!Items(scratch_[p], kind, items, why, conjunct, quiet)) return false;
-    }
-    scratch_.resize(from);
-    return true;
+    return ForEachPart(
+        k, [&](uint32_t part) { return Items(part, kind, items, why, conjunct, quiet); });
   }
   if (quiet) return false;
   if (why.empty()) why = WhyNot(conjunct);
-  return Refuse(node.begin,
-                messages::NotHornShape(
-                    messages::Quoted(text_.substr(node.begin, node.end - node.begin)), why));
+  return Refuse(
+      node.begin,
+      messages::NotHornShape(messages::Quoted(text_.substr(node.begin, End(k) - node.begin)), why));
 }
 
 std::string_view Tree::WhyNot(uint32_t k) {
-  const size_t from = PushParts(k);
   std::string_view why = "eine Klausel verbindet Literale mit ∨";
-  for (size_t p = from; p < scratch_.size(); ++p) {
-    const Kind part = nodes_[scratch_[p]].kind;
-    if (part == Kind::And) {
+  ForEachPart(k, [&](uint32_t part) {
+    if (nodes_[part].kind == Kind::And) {
       why = "ein ∨ verbindet hier ein ∧";
-      break;
+      return false;
     }
-    if (part == Kind::Implies) {
+    if (nodes_[part].kind == Kind::Implies) {
       why = "eine Implikation steht in einer Klausel";
-      break;
+      return false;
     }
-  }
-  scratch_.resize(from);
+    return true;
+  });
   return why;
 }
 
-void Tree::Conjuncts(uint32_t k) {
-  if (nodes_[k].kind != Kind::And) {
-    conjuncts_.push_back(k);
-    return;
-  }
-  const size_t from = PushParts(k);
-  for (size_t p = from; p < scratch_.size(); ++p) Conjuncts(scratch_[p]);
-  scratch_.resize(from);
-}
-
 bool Tree::PutClauses(uint32_t root, FormulaSet& set) {
-  conjuncts_.clear();
-  Conjuncts(root);
-  for (const uint32_t k : conjuncts_) {
-    const auto add = [this, &set](std::span<const Item> premise, std::span<const Item> conclusion,
-                                  uint32_t at) { return AddClause(premise, conclusion, at, set); };
-    if (!EachClause(k, false, add)) return false;
+  if (nodes_[root].kind == Kind::And) {
+    return ForEachPart(root, [this, &set](uint32_t part) { return PutClauses(part, set); });
   }
-  return true;
+  if (nodes_[root].Has(Node::kOnce)) return AddClauseOnce(root, set);
+  const auto add = [this, &set](std::span<const Item> premise, std::span<const Item> conclusion,
+                                uint32_t at) { return AddClause(premise, conclusion, at, set); };
+  return EachClause(root, false, add);
 }
 
 size_t Tree::ClausesOf(uint32_t k) {
   if (nodes_[k].kind == Kind::And) {
     size_t clauses = 0;
-    const size_t from = PushParts(k);
-    for (size_t p = from; p < scratch_.size(); ++p) clauses += ClausesOf(scratch_[p]);
-    scratch_.resize(from);
+    ForEachPart(k, [&](uint32_t part) {
+      clauses += ClausesOf(part);
+      return true;
+    });
     return clauses;
   }
   size_t clauses = 0;
@@ -284,12 +348,11 @@ uint32_t Tree::ConjunctOfClause(uint32_t k, size_t& clause) {
     clause -= clauses;
     return UINT32_MAX;
   }
-  const size_t from = PushParts(k);
   uint32_t found = UINT32_MAX;
-  for (size_t p = from; p < scratch_.size() && found == UINT32_MAX; ++p) {
-    found = ConjunctOfClause(scratch_[p], clause);
-  }
-  scratch_.resize(from);
+  ForEachPart(k, [&](uint32_t part) {
+    found = ConjunctOfClause(part, clause);
+    return found == UINT32_MAX;
+  });
   return found;
 }
 
@@ -305,9 +368,9 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
   };
   const Node& node = nodes_[k];
   if (node.kind != Kind::Implies) {
-    conclusion_.clear();
+    conclusion_.Start(true);
     if (!Items(k, Kind::Or, conclusion_, {}, k, quiet)) return false;
-    return !gives({}, conclusion_) || put({}, conclusion_, node.begin);
+    return !gives({}, conclusion_.All()) || put({}, conclusion_.All(), node.begin);
   }
   const uint32_t right = k - 1;
   const uint32_t left = Start(right) - 1;
@@ -316,41 +379,37 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
   // The premise: one conjunction, or each literal of a disjunction for
   // itself; the conclusion: one disjunction, or each literal of a
   // conjunction for itself.
-  premise_.clear();
   const Kind premiseKind = nodes_[premise].kind;
   const bool eachPremise = premiseKind == Kind::Or;
+  premise_.Start(!eachPremise);
   if (premiseKind == Kind::Or) {
     if (!Items(premise, Kind::Or, premise_, "die Prämisse ist eine Disjunktion von Literalen", k,
                quiet)) {
       return false;
     }
   } else if (premiseKind == Kind::Set) {
-    const size_t from = PushParts(premise);
-    for (size_t p = from; p < scratch_.size(); ++p) {
-      if (!Items(scratch_[p], Kind::And, premise_, "in einer Menge stehen nur Literale", k,
-                 quiet)) {
-        return false;
-      }
-    }
-    scratch_.resize(from);
+    const bool all = ForEachPart(premise, [&](uint32_t part) {
+      return Items(part, Kind::And, premise_, "in einer Menge stehen nur Literale", k, quiet);
+    });
+    if (!all) return false;
   } else if (premiseKind != Kind::Empty &&
              !Items(premise, Kind::And, premise_, "die Prämisse ist eine Konjunktion von Literalen",
                     k, quiet)) {
     return false;
   }
-  conclusion_.clear();
   const Kind conclusionKind = nodes_[conclusion].kind;
   const bool eachConclusion = conclusionKind == Kind::And;
+  conclusion_.Start(!eachConclusion);
   if (conclusionKind == Kind::Empty) {
-    conclusion_.push_back(Item{true, false, 0, node.end});
+    conclusion_.Push(Item{true, false, 0, 0});  // a constant's place is never asked
   } else if (!Items(conclusion, eachConclusion ? Kind::And : Kind::Or, conclusion_,
                     eachConclusion ? "die Folgerung ist eine Konjunktion von Literalen"
                                    : "die Folgerung ist eine Disjunktion von Literalen",
                     k, quiet)) {
     return false;
   }
-  const std::span<const Item> premises(premise_);
-  const std::span<const Item> conclusions(conclusion_);
+  const std::span<const Item> premises(premise_.All());
+  const std::span<const Item> conclusions(conclusion_.All());
   const size_t ifs = eachPremise ? premises.size() : 1;
   const size_t thens = eachConclusion ? conclusions.size() : 1;
   for (size_t i = 0; i < ifs; ++i) {
@@ -363,11 +422,30 @@ bool Tree::EachClause(uint32_t k, bool quiet, const Put& put) {
   return true;
 }
 
+bool Tree::RoomForClause(uint32_t at, FormulaSet& set) {
+  return set.ClausesOfFormula() < static_cast<size_t>(kMostClauses) ||
+         Refuse(at, messages::TooManyClauses(messages::Quoted(messages::ClauseText(text_, at))));
+}
+
+bool Tree::AddClauseOnce(uint32_t k, FormulaSet& set) {
+  if (!RoomForClause(nodes_[k].begin, set)) return false;
+  std::vector<Literal>& literals = set.Literals();
+  for (uint32_t part = nodes_[k].link; part < k; ++part) {
+    const Node& node = nodes_[part];
+    if (part - nodes_[k].link == static_cast<uint32_t>(kMostLiterals)) {
+      return Refuse(node.begin, messages::TooManyLiterals(
+                                    messages::Quoted(messages::LiteralText(text_, node.begin))));
+    }
+    const auto code = static_cast<Literal>(node.link);
+    literals.push_back(node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code);
+  }
+  set.EndClause();
+  return true;
+}
+
 bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclusion, uint32_t at,
                      FormulaSet& set) {
-  if (set.ClausesOfFormula() == static_cast<size_t>(kMostClauses)) {
-    return Refuse(at, messages::TooManyClauses(messages::Quoted(messages::ClauseText(text_, at))));
-  }
+  if (!RoomForClause(at, set)) return false;
   clauseBegin_ = set.Literals().size();
   for (const Item& item : premise) {
     if (!item.constant && !AddLiteral(static_cast<Literal>(-item.literal), item.at, set)) {
@@ -379,7 +457,7 @@ bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclu
   }
   std::vector<Literal>& literals = set.Literals();
   if (tableInUse_) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->reset(Bit(literals[k]));
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
     tableInUse_ = false;
   }
   set.EndClause();
@@ -397,18 +475,17 @@ bool Tree::AddLiteral(Literal literal, uint32_t at, FormulaSet& set) {
     return true;
   }
   if (!tableInUse_) {
-    if (!seen_) seen_ = std::make_unique<std::bitset<65536>>();
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->set(Bit(literals[k]));
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.set(Bit(literals[k]));
     tableInUse_ = true;
   }
-  if (seen_->test(Bit(literal))) return true;
+  if (seen_.test(Bit(literal))) return true;
   if (count == static_cast<size_t>(kMostLiterals)) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_->reset(Bit(literals[k]));
+    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
     tableInUse_ = false;
     return Refuse(at,
                   messages::TooManyLiterals(messages::Quoted(messages::LiteralText(text_, at))));
   }
-  seen_->set(Bit(literal));
+  seen_.set(Bit(literal));
   literals.push_back(literal);
   return true;
 }
@@ -449,12 +526,13 @@ void Tree::Typed(uint32_t k, std::vector<TypedItem>& typed) {
                               : node.Has(Node::kLeftward) ? Piece::ImpliedBy
                                                           : Piece::Implies;
       if (node.kind == Kind::Set) typed.push_back({Piece::SetOpen});
-      const size_t from = PushParts(k);
-      for (size_t p = from; p < scratch_.size(); ++p) {
-        if (p > from) typed.push_back({separator});
-        Typed(scratch_[p], typed);
-      }
-      scratch_.resize(from);
+      bool first = true;
+      ForEachPart(k, [&](uint32_t part) {
+        if (!first) typed.push_back({separator});
+        first = false;
+        Typed(part, typed);
+        return true;
+      });
       if (node.kind == Kind::Set) typed.push_back({Piece::SetClose});
       break;
     }

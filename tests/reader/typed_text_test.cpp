@@ -50,6 +50,22 @@ std::vector<Clauses> One(Clauses clauses) {
   return {std::move(clauses)};
 }
 
+// "{x1, ..., xn" with the literals of more after them, and "}": a clause
+// longer than is searched for a literal it holds.
+std::string LongClause(const std::string& letter, int n, const std::string& more) {
+  std::string typed = "{";
+  for (int k = 1; k <= n; ++k) typed += letter + std::to_string(k) + ", ";
+  return typed + more + "}";
+}
+
+// 1, ..., n followed by more.
+std::vector<int> Upto(int n, std::vector<int> more) {
+  std::vector<int> literals;
+  for (int k = 1; k <= n; ++k) literals.push_back(k);
+  literals.insert(literals.end(), more.begin(), more.end());
+  return literals;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Notation, AcceptedTest,
     ::testing::Values(
@@ -76,6 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyItemsAreSkipped", "{x1,}, {x1,,x2}, {,x3}", One({{1}, {1, 2}, {3}})},
         ReadCase{"EmptyClauses", "{}, {,}, { , }", One({{}, {}, {}})},
         ReadCase{"LiteralOnceOnly", "{x1, x1, X1, 1}, {x1, -x1}", One({{1}, {1, -1}})},
+        // Past the first few literals, a clause looks its literals up in a
+        // table, which the next clause starts empty.
+        ReadCase{"LongClauseKeepsEachLiteralOnce",
+                 LongClause("x", 20, "x3, -x3, X20, x21, 1, -x3") + ", " +
+                     LongClause("x", 17, "-x3, x2"),
+                 One({Upto(20, {-3, 21}), Upto(17, {-3})})},
+        ReadCase{"LongClauseOfNamesKeepsEachOnce",
+                 LongClause("p", 18, "p1, ¬p1, q, p2, q") + ", {q, p1}",
+                 One({Upto(18, {-1, 19}), {19, 1}})},
         ReadCase{"ClausesWithoutComma", "{x1}{x2}", One({{1}, {2}})},
         ReadCase{"SeveralCommasBetweenClauses", "{x1},,{x2}", One({{1}, {2}})},
         ReadCase{"CommasAroundTheClauses", ",{x1},", One({{1}})},
@@ -105,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
         // goes on: p ∨ {q}.
         ReadCase{"VeeAtTheLineEndGoesOnToABrace", "p v\r\n{q}", One({{1, 2}})}),
     test::RowName());
+
+// "p1 J p2 J ... J pn", J the joiner: a side longer than is searched for
+// a literal it holds.
+std::string Joined(const std::string& letter, int n, const std::string& joiner) {
+  std::string typed = letter + "1";
+  for (int k = 2; k <= n; ++k) typed += joiner + letter + std::to_string(k);
+  return typed;
+}
 
 struct RefusedCase {
   const char* name;
@@ -239,6 +272,14 @@ INSTANTIATE_TEST_SUITE_P(
                     static_cast<int32_t>(Units(32767).size()) + 1, "32768. Klausel"},
         RefusedCase{"TooManyLiterals", Wide(32767), 1, static_cast<int32_t>(Wide(32767).size()) - 2,
                     "„-1“ ist das 32768."},
+        // Repeats of a literal do not count towards the limit, in either
+        // notation.
+        RefusedCase{"TooManyLiteralsBehindRepeats",
+                    Wide(32767).insert(Wide(32767).size() - 3, "1,2,2,"), 1,
+                    static_cast<int32_t>(Wide(32767).size()) + 4, "„-1“ ist das 32768."},
+        RefusedCase{"TooManyLiteralsOfADisjunctionBehindRepeats",
+                    Joined("x", 32767, " | ") + " | x1 | x2 | ~x1", 1,
+                    static_cast<int32_t>(Joined("x", 32767, " | ").size()) + 14, "ist das 32768."},
         // A letter's index is right behind it and ends at its last digit.
         RefusedCase{
             "NameAndIndexApart", "{p 1}", 1, 4,
@@ -526,6 +567,34 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"MarkBeforeVAlone", "(d) v", "(d)", "{v}"},
         MarkCase{"MarkBeforeTheNameV", "(b) V = p ∧ q", "(b)", "{p}, {q}"},
         MarkCase{"VBetweenTwoLiteralsIsOr", "(b) V c → q", "", "{-b, q}, {-c, q}"}),
+    test::RowName());
+
+// A long side that makes one clause keeps each literal and constant once;
+// one whose parts make a clause each keeps them all.
+INSTANTIATE_TEST_SUITE_P(
+    LongSides, PublishedTest,
+    ::testing::Values(
+        PublishedCase{"DisjunctionKeepsEachLiteralOnce",
+                      Joined("p", 20, " ∨ ") + " ∨ p3 ∨ ¬p3 ∨ p20 ∨ ¬p3 ∨ ⊥ ∨ ⊥",
+                      {"{" + Joined("p", 20, ", ") + ", -p3}"}},
+        PublishedCase{"NextDisjunctionStartsAfresh",
+                      "(" + Joined("p", 17, " ∨ ") + ") ∧ (" + Joined("p", 18, " ∨ ") + ")",
+                      {"{" + Joined("p", 17, ", ") + "}, {" + Joined("p", 18, ", ") + "}"}},
+        PublishedCase{"DisjunctionWithTrueBehindRepeatsGivesNoClause",
+                      "(" + Joined("p", 17, " ∨ ") + " ∨ ⊥ ∨ ⊥ ∨ ⊤ ∨ p1) ∧ q",
+                      {"{q}"}},
+        PublishedCase{"PremiseKeepsEachLiteralOnce",
+                      Joined("p", 17, " ∧ ") + " ∧ p1 ∧ ⊤ ∧ p2 ∧ ⊤ → q ∨ q ∨ ¬p1",
+                      {"{" + Joined("-p", 17, ", ") + ", q}"}},
+        PublishedCase{"PremiseWithFalseBehindRepeatsGivesNoClause",
+                      "(" + Joined("p", 17, " ∧ ") + " ∧ ⊤ ∧ p1 ∧ ⊥ → q) ∧ r",
+                      {"{r}"}},
+        PublishedCase{"DisjunctionPremiseGivesAClauseForEachPart",
+                      "(" + Joined("p", 16, " ∨ ") + " ∨ p1 ∨ p1 → q) ∧ r",
+                      {Joined("{-p", 16, ", q}, ") + ", q}, {-p1, q}, {-p1, q}, {r}"}},
+        PublishedCase{"ConjunctionConclusionGivesAClauseForEachPart",
+                      "r → " + Joined("p", 16, " ∧ ") + " ∧ p2 ∧ p2",
+                      {Joined("{-r, p", 16, "}, ") + "}, {-r, p2}, {-r, p2}"}}),
     test::RowName());
 
 struct NameCase {
