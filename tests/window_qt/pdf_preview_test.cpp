@@ -189,12 +189,7 @@ TEST(PdfPreview, ShowsTheRunsPdfAndMovesAndZoomsWithTheKeys) {
 TEST(PdfPreview, SaysWhatWentWrongAsTheStatusLineDoes) {
   for (const char* fake : {"error", ""}) {
     TempDir dir;
-    test::FakePdflatex(dir);
-    std::filesystem::create_directory(dir / "leer");
-    const test::Environment path("PATH", *fake != '\0' ? (dir / "bin").string() + ":/usr/bin:/bin"
-                                                       : (dir / "leer").string());
-    const test::Environment mode("FAKE", fake);
-    const test::Environment record("FAKE_RECORD", (dir / "record").string());
+    const test::FakePdflatexOnPath pdflatex(dir, fake);
     Window w;
     StartTypeset(w, dir, "{x1}");
     const QString status = test::StatusShown(w.window);
@@ -212,10 +207,7 @@ TEST(PdfPreview, SaysWhatWentWrongAsTheStatusLineDoes) {
 // preview waits for that PDF no longer.
 TEST(PdfPreview, ANewRunEndsTheWaitForTheFormerPdf) {
   TempDir dir;
-  test::FakePdflatex(dir);
-  const test::Environment path("PATH", (dir / "bin").string() + ":/usr/bin:/bin");
-  const test::Environment mode("FAKE", "wait");
-  const test::Environment record("FAKE_RECORD", (dir / "record").string());
+  const test::FakePdflatexOnPath pdflatex(dir, "wait");
   Window w;
   w.window.TypesetBox()->setChecked(true);
   w.window.SetText2((dir / "ausgabe").string());
