@@ -203,6 +203,21 @@ TEST(PdfPreview, SaysWhatWentWrongAsTheStatusLineDoes) {
   }
 }
 
+// A PDF that pdflatex made but the preview cannot read (the fake's is the
+// word PDF): the status line names it as made, and the preview says in
+// its place that it cannot read it and where it is.
+TEST(PdfPreview, APdfItCannotReadIsSaidInItsPlace) {
+  TempDir dir;
+  const test::FakePdflatexOnPath pdflatex(dir, "pdf");
+  Window w;
+  StartTypeset(w, dir, "{x1}");
+  ASSERT_EQ(test::ReadFile(dir / "AUSGABE.pdf"), "PDF\n");
+  EXPECT_TRUE(test::StatusShown(w.window).contains(FromUtf8(kTypeset)))
+      << test::StatusShown(w.window).toStdString();
+  EXPECT_EQ(w.window.Preview()->Line().toStdString(), kPdfUnreadable);
+  EXPECT_EQ(w.window.Preview()->PageCount(), 0);
+}
+
 // A run that writes its report ends pdflatex on the former one: the
 // preview waits for that PDF no longer.
 TEST(PdfPreview, ANewRunEndsTheWaitForTheFormerPdf) {
