@@ -12,9 +12,9 @@
 //   notes each time the window processes them).
 // - --set-plain-text: no run; the time of one QPlainTextEdit::setPlainText
 //   of the text the run would put into the box, given as Qt's text already.
-// - --exit-during-run: Beenden is clicked a tenth of a second after the box
-//   took the formulas, or --exit-during-box: while the box takes them (the
-//   click waits for the box). It prints "pressed" at the click and
+// - --exit-during-run: Beenden is clicked 50 ms after the box took the
+//   formulas, or --exit-during-box: while the box takes them (the click
+//   waits for the box). It prints "pressed" at the click and
 //   "updated" once the box has the formulas, each on a line of its own at
 //   once, and the program ends as Beenden ends it: the caller times the
 //   end of the process from those lines.

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Checks that includes point one way: support/ and clause/ at the bottom,
-# neither including the other, then reader/, report/, window/ and app/. A file of one
-# folder may include headers of its own folder and of the folders below it,
-# never of one beside or above it. Prints each include that points the wrong
-# way and exits 1 when there is one.
+# neither including the other, then reader/, report/, window/ and app/. A
+# file of one folder may include headers of its own folder and of the
+# folders below it, never of one beside or above it. Prints each include
+# that points the wrong way and exits 1 when there is one.
 #   tools/check_layers.sh [SOURCE-FOLDER]
 set -eu
 cd "${1:-$(dirname "$0")/..}"

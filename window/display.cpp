@@ -1,7 +1,5 @@
 #include "window/display.hpp"
 
-#include <string>
-
 namespace quarnelle {
 namespace {
 

@@ -189,12 +189,7 @@ TEST(PdfPreview, ShowsTheRunsPdfAndMovesAndZoomsWithTheKeys) {
 TEST(PdfPreview, SaysWhatWentWrongAsTheStatusLineDoes) {
   for (const char* fake : {"error", ""}) {
     TempDir dir;
-    test::FakePdflatex(dir);
-    std::filesystem::create_directory(dir / "leer");
-    const test::Environment path("PATH", *fake != '\0' ? (dir / "bin").string() + ":/usr/bin:/bin"
-                                                       : (dir / "leer").string());
-    const test::Environment mode("FAKE", fake);
-    const test::Environment record("FAKE_RECORD", (dir / "record").string());
+    const test::FakePdflatexOnPath pdflatex(dir, fake);
     Window w;
     StartTypeset(w, dir, "{x1}");
     const QString status = test::StatusShown(w.window);
@@ -208,14 +203,26 @@ TEST(PdfPreview, SaysWhatWentWrongAsTheStatusLineDoes) {
   }
 }
 
+// A PDF that pdflatex made but the preview cannot read (the fake's is the
+// word PDF): the status line names it as made, and the preview says in
+// its place that it cannot read it and where it is.
+TEST(PdfPreview, APdfItCannotReadIsSaidInItsPlace) {
+  TempDir dir;
+  const test::FakePdflatexOnPath pdflatex(dir, "pdf");
+  Window w;
+  StartTypeset(w, dir, "{x1}");
+  ASSERT_EQ(test::ReadFile(dir / "AUSGABE.pdf"), "PDF\n");
+  EXPECT_TRUE(test::StatusShown(w.window).contains(FromUtf8(kTypeset)))
+      << test::StatusShown(w.window).toStdString();
+  EXPECT_EQ(w.window.Preview()->Line().toStdString(), kPdfUnreadable);
+  EXPECT_EQ(w.window.Preview()->PageCount(), 0);
+}
+
 // A run that writes its report ends pdflatex on the former one: the
 // preview waits for that PDF no longer.
 TEST(PdfPreview, ANewRunEndsTheWaitForTheFormerPdf) {
   TempDir dir;
-  test::FakePdflatex(dir);
-  const test::Environment path("PATH", (dir / "bin").string() + ":/usr/bin:/bin");
-  const test::Environment mode("FAKE", "wait");
-  const test::Environment record("FAKE_RECORD", (dir / "record").string());
+  const test::FakePdflatexOnPath pdflatex(dir, "wait");
   Window w;
   w.window.TypesetBox()->setChecked(true);
   w.window.SetText2((dir / "ausgabe").string());

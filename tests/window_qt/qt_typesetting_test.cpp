@@ -34,14 +34,8 @@ class TypesetTest : public ::testing::TestWithParam<TypesetCase> {};
 
 TEST_P(TypesetTest, TypesetsTheReportAfterTheRun) {
   TempDir dir;
-  test::FakePdflatex(dir);
-  std::filesystem::create_directory(dir / "leer");
   const bool installed = *GetParam().fake != '\0';
-  // The fake one first, before the tools it calls; or a folder without one.
-  const test::Environment path(
-      "PATH", installed ? (dir / "bin").string() + ":/usr/bin:/bin" : (dir / "leer").string());
-  const test::Environment fake("FAKE", GetParam().fake);
-  const test::Environment record("FAKE_RECORD", (dir / "record").string());
+  const test::FakePdflatexOnPath pdflatex(dir, GetParam().fake);
   std::filesystem::create_directory(dir / "blatt");
   test::Window w;
   w.window.SetText2((dir / "blatt" / "ausgabe").string());

@@ -106,6 +106,15 @@ Environment::~Environment() {
   }
 }
 
+FakePdflatexOnPath::FakePdflatexOnPath(const TempDir& dir, const char* fake)
+    : path_("PATH",
+            *fake != '\0' ? (dir / "bin").string() + ":/usr/bin:/bin" : (dir / "leer").string()),
+      fake_("FAKE", fake),
+      record_("FAKE_RECORD", (dir / "record").string()) {
+  FakePdflatex(dir);
+  if (*fake == '\0') std::filesystem::create_directory(dir / "leer");
+}
+
 namespace {
 
 std::map<std::string, Scenario>& Scenarios() {

@@ -111,6 +111,19 @@ class Environment {
   bool wasSet_;
 };
 
+// The tests' pdflatex (FakePdflatex) in dir, first on the PATH, before the
+// tools it calls, and doing as fake says, while it lives; for an empty
+// fake, a PATH of an empty folder, on which no pdflatex is found.
+class FakePdflatexOnPath {
+ public:
+  FakePdflatexOnPath(const TempDir& dir, const char* fake);
+
+ private:
+  Environment path_;
+  Environment fake_;
+  Environment record_;
+};
+
 // --- scenarios in a child process ----------------------------------------
 // A run that ends the program, and a window on a screen of its own, run in
 // a child process: this binary again, with --scenario NAME FOLDER.

@@ -22,7 +22,7 @@ class PreviewMissing : public QLabel, public PdfPreview {
     setTextFormat(Qt::PlainText);
   }
   QWidget* Widget() override { return this; }
-  bool ShowPdf(const QByteArray&) override { return false; }
+  void ShowPdf(const QByteArray&) override {}
   void ShowText(const QString&) override {}
   void ShowNote(const QString&) override {}
   int Page() const override { return 0; }

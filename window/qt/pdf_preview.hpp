@@ -22,9 +22,9 @@ class PdfPreview {
 
   // Shows the PDF whose bytes pdf holds, kept in memory so that no file
   // stays open, at its first page, fitted to the width; a PDF shown
-  // before goes. False, and a sentence in its place, when it is no PDF
-  // the preview can read.
-  virtual bool ShowPdf(const QByteArray& pdf) = 0;
+  // before goes. A sentence in its place when it is no PDF the preview
+  // can read.
+  virtual void ShowPdf(const QByteArray& pdf) = 0;
   // Shows text in place of a PDF; a PDF shown before goes.
   virtual void ShowText(const QString& text) = 0;
   // Shows note under the PDF shown, in place of its page number, while

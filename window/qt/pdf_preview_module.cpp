@@ -115,7 +115,7 @@ class PdfPane : public QWidget, public PdfPreview {
 
   QWidget* Widget() override { return this; }
 
-  bool ShowPdf(const QByteArray& pdf) override {
+  void ShowPdf(const QByteArray& pdf) override {
     // The document reads its bytes as it draws; the former ones go once it
     // is closed.
     document_.close();
@@ -126,7 +126,7 @@ class PdfPane : public QWidget, public PdfPreview {
     document_.load(&buffer_);
     if (document_.status() != QPdfDocument::Status::Ready) {
       ShowText(texts_.unreadable);
-      return false;
+      return;
     }
     view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     view_->verticalScrollBar()->setValue(0);
@@ -137,7 +137,6 @@ class PdfPane : public QWidget, public PdfPreview {
     line_->show();
     text_->hide();
     ShowLine();
-    return true;
   }
 
   void ShowText(const QString& text) override {

@@ -615,6 +615,9 @@ void QtWindow::EndTypesetting() {
 
 void QtWindow::ShowStatus() {
   const QString separator = FromUtf8(kStatusSeparator);
+  // The file's path as the line and its tool tip show it: a character that
+  // would act rather than show (a folder named with U+202E) as its code.
+  const QString path = FromUtf8(Shown(statusFile_.toStdString()));
   QString html = statusHead_.toHtmlEscaped();
   if (!statusFile_.isEmpty()) {
     // The path on the outcomes' line when it has a third of the line at
@@ -629,7 +632,7 @@ void QtWindow::ShowStatus() {
       lead = statusFileLead_;
       room = width - metrics.horizontalAdvance(lead);
     }
-    const QString shown = metrics.elidedText(ShownPath(), Qt::ElideMiddle, std::max(room - 2, 0));
+    const QString shown = metrics.elidedText(path, Qt::ElideMiddle, std::max(room - 2, 0));
     html += lead.toHtmlEscaped() + QStringLiteral("<a href=\"") +
             QUrl::fromLocalFile(statusFile_).toString(QUrl::FullyEncoded).toHtmlEscaped() +
             QStringLiteral("\">") + shown.toHtmlEscaped() + QStringLiteral("</a>");
@@ -640,12 +643,8 @@ void QtWindow::ShowStatus() {
   // shows all of it.
   const int lines = status_->fontMetrics().lineSpacing() * kStatusLines;
   status_->setMinimumHeight(std::max(lines, status_->heightForWidth(status_->width())));
-  status_->setToolTip(ShownPath());
+  status_->setToolTip(path);
   status_->setFocusPolicy(statusFile_.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
-}
-
-QString QtWindow::ShownPath() const {
-  return FromUtf8(Shown(statusFile_.toStdString()));
 }
 
 void QtWindow::OpenStatusLink() {

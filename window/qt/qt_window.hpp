@@ -150,9 +150,6 @@ class QtWindow : public QWidget, public WindowOps {
   void EndTypesetting();
   // The status line: the outcomes, the file the link opens, and a note.
   void ShowStatus();
-  // The file's path as the line and its tool tip show it: a character that
-  // would act rather than show (a folder named with U+202E) as its code.
-  QString ShownPath() const;
   void OpenStatusLink();
 
   WindowEvents* events_ = nullptr;
