@@ -157,8 +157,7 @@ bool Tree::IsLetterAlone(const Node& node, uint32_t letter) const {
   return node.kind == Kind::Variable && node.link == letter && !node.Has(Node::kNegated);
 }
 
-void Tree::DecideTrueAndFalse(uint32_t root) {
-  (void)root;
+void Tree::DecideTrueAndFalse() {
   for (const auto& [word, value] : {std::pair{"T", true}, std::pair{"F", false}}) {
     const auto found = nameIds_.find(VariableName{word, -1});
     if (found == nameIds_.end()) continue;

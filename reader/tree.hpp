@@ -125,7 +125,7 @@ class Tree {
 
   // After the formula is read: T is true where every T of the formula is a
   // whole premise, F false where every F is a whole conclusion.
-  void DecideTrueAndFalse(uint32_t root);
+  void DecideTrueAndFalse();
   // Numbers the variables in the order typed: by their indices when all are
   // X with an index, otherwise 1, 2, ... with names, which go to set. False,
   // with the refusal, for more variables than there are numbers.

@@ -146,7 +146,7 @@ FormulaReading ReadTypedText(std::string_view typed, bool forTheBox) {
   bool endedInArrow = false;  // the formula read last: the box puts a blank line behind it
   while (grammar.ReadFormula(read)) {
     const bool formulaNotation = read.span.formulaNotation;
-    if (formulaNotation) tree.DecideTrueAndFalse(read.root);
+    if (formulaNotation) tree.DecideTrueAndFalse();
     if (!tree.NumberVariables(set) || !tree.PutClauses(read.root, set)) break;
     if (formulaNotation) tree.PutTyped(read.root, set);
     set.EndFormula(std::move(read.mark), std::move(read.name));
