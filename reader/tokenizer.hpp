@@ -80,10 +80,6 @@ size_t LineBreakAt(std::string_view text, size_t at);
 // it is LaTeX source, where "~" and "&" are no connectives.
 bool HoldsLatexCommand(std::string_view text, size_t lineStart);
 
-// Whether a Blank row is white space, which the box makes one blank, rather
-// than LaTeX that it keeps.
-bool IsWhite(const Spelling& row);
-
 // Reads the tokens of a text one after the other from a place where a line
 // begins, or from a token of it. A text has less than 4 GiB.
 class Tokenizer {
