@@ -560,10 +560,7 @@ bool Grammar::Literal(uint32_t clause, bool& wasLetter) {
   bool negated = false;
   if (token.kind == Kind::Not) {
     negated = true;
-    if (tokens_.Peek().kind == Kind::Open) {
-      return Refuse(literalStart,
-                    m::NegatedSet(m::Quoted(Between(literalStart, tokens_.Peek().end))));
-    }
+    if (tokens_.Peek().kind == Kind::Open) return NegatedSet(token, tokens_.Peek());
     token = tokens_.Take();
     if (token.kind == Kind::Not) {
       return Refuse(token.begin, m::SecondSign(m::Quoted(Between(literalStart, token.end))));

@@ -235,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NegatedSet", "¬{p, q}", 1, 1,
                     "„¬{“: Eine verneinte Menge ist nicht in Normalform"},
         RefusedCase{"NegatedClause", "{p}, -{q}", 1, 6, "verneinte Menge"},
+        RefusedCase{"NegatedSetInsideAClause", "{p, -{q}}", 1, 5, "„-{“: Eine verneinte Menge"},
         RefusedCase{"AndInsideBraces", "{p ∧ q}, {r}", 1, 4, "Vor „∧“ fehlt ein Komma"},
         RefusedCase{"CloseWithoutOpen", "{x1}}", 1, 5, "keine öffnende „{“"},
         RefusedCase{"CloseInAClauseWithoutBraces", "x1, x2}", 1, 7, "keine öffnende „{“"},
