@@ -594,10 +594,7 @@ bool Grammar::Literal(uint32_t clause, bool& wasLetter) {
 // The literal of a word: x or X with an index is X_n, anything else a name.
 bool Grammar::Variable(uint32_t clause, const Token& word, size_t literalStart, bool negated) {
   if (BadByteAt(word.end)) return false;
-  if (word.Index() >= 0 && word.NameEnd() - word.NameBegin() == 1 &&
-      (text_[word.NameBegin()] | 0x20) == 'x') {
-    return Indexed(clause, word, literalStart, negated);
-  }
+  if (IsIndexedX(word, text_)) return Indexed(clause, word, literalStart, negated);
   VariableName name{WordOf(Letters(word)), word.Index()};
   if (word.Index() >= 0 && word.value > kLargestIndex) {
     return Refuse(literalStart,
@@ -1013,8 +1010,7 @@ uint32_t Grammar::WordOperand(const Token& token) {
   const auto begin = static_cast<uint32_t>(token.begin);
   const auto end = static_cast<uint32_t>(token.end);
   uint32_t variable;
-  if (token.Index() >= 0 && token.NameEnd() - token.NameBegin() == 1 &&
-      (text_[token.NameBegin()] | 0x20) == 'x') {
+  if (IsIndexedX(token, text_)) {
     if (token.value < 1 || token.value > kLargestIndex) {
       return Fail(token.begin, m::IndexOutOfRange(m::Quoted(Between(token.begin, token.end))));
     }

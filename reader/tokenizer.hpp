@@ -182,6 +182,12 @@ struct FormulaLines {
 // Whether a token is the word v or V, which is ∨ where FormulaLines says.
 bool IsVee(const Token& token, std::string_view text);
 
+// Whether a word is x or X with an index, the variable X_n: "x3", "X_{3}",
+// "x-3".
+inline bool IsIndexedX(const Token& token, std::string_view text) {
+  return token.Index() >= 0 && (text[token.NameBegin()] | 0x20) == 'x';
+}
+
 // The tokens of the formulas of a text, one after the other, as a grammar
 // reads them: Peek and Take see one formula's tokens over its lines (a line
 // break that ends it is a LineEnd token); PeekRaw looks further ahead in

@@ -63,9 +63,7 @@ void PutClauseSetLine(std::string& shown, std::string_view text, const FormulaSp
         shown += '}';
         break;
       default: {
-        const std::string_view letters =
-            text.substr(token.NameBegin(), token.NameEnd() - token.NameBegin());
-        if (token.Index() >= 0 && letters.size() == 1 && (letters[0] | 0x20) == 'x') {
+        if (IsIndexedX(token, text)) {
           if ((token.flags & Token::kSignedIndex) != 0) shown += '-';
           shown += 'X';
           PutPlainDigits(shown, text, token.NameEnd(), token.end);
