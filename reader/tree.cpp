@@ -26,6 +26,12 @@ size_t ClauseBit(const Node& literal) {
   return (static_cast<size_t>(literal.link) << 1) | (literal.Has(Node::kNegated) ? 1 : 0);
 }
 
+// The literal of a literal node whose variable is numbered.
+Literal LiteralOf(const Node& node) {
+  const auto code = static_cast<Literal>(node.link);
+  return node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code;
+}
+
 bool IsLeaf(Kind kind) {
   return kind == Kind::Variable || kind == Kind::Constant || kind == Kind::Empty;
 }
@@ -251,9 +257,7 @@ void Tree::ItemList::PushIntoLong(const Item& item) {
 bool Tree::ItemOf(uint32_t k, Item& item) const {
   const Node& node = nodes_[k];
   if (node.kind == Kind::Variable) {
-    const auto code = static_cast<Literal>(node.link);
-    item = {false, false, node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code,
-            node.begin};
+    item = {false, false, LiteralOf(node), node.begin};
     return true;
   }
   const Node* constant = &node;
@@ -435,8 +439,7 @@ bool Tree::AddClauseOnce(uint32_t k, FormulaSet& set) {
       return Refuse(node.begin, messages::TooManyLiterals(
                                     messages::Quoted(messages::LiteralText(text_, node.begin))));
     }
-    const auto code = static_cast<Literal>(node.link);
-    literals.push_back(node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code);
+    literals.push_back(LiteralOf(node));
   }
   set.EndClause();
   return true;
@@ -502,12 +505,9 @@ void Tree::Typed(uint32_t k, std::vector<TypedItem>& typed) {
   const Node& node = nodes_[k];
   for (int p = 0; p < node.parens; ++p) typed.push_back({Piece::Open});
   switch (node.kind) {
-    case Kind::Variable: {
-      const auto code = static_cast<Literal>(node.link);
-      typed.push_back(
-          {Piece::Variable, node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code});
+    case Kind::Variable:
+      typed.push_back({Piece::Variable, LiteralOf(node)});
       break;
-    }
     case Kind::Constant:
       typed.push_back({node.spelling});
       break;
