@@ -457,11 +457,7 @@ bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclu
   for (const Item& item : conclusion) {
     if (!item.constant && !AddLiteral(item.literal, item.at, set)) return false;
   }
-  std::vector<Literal>& literals = set.Literals();
-  if (tableInUse_) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
-    tableInUse_ = false;
-  }
+  EndClauseTable(set.Literals());
   set.EndClause();
   return true;
 }
@@ -482,14 +478,19 @@ bool Tree::AddLiteral(Literal literal, uint32_t at, FormulaSet& set) {
   }
   if (seen_.test(Bit(literal))) return true;
   if (count == static_cast<size_t>(kMostLiterals)) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
-    tableInUse_ = false;
+    EndClauseTable(literals);
     return Refuse(at,
                   messages::TooManyLiterals(messages::Quoted(messages::LiteralText(text_, at))));
   }
   seen_.set(Bit(literal));
   literals.push_back(literal);
   return true;
+}
+
+void Tree::EndClauseTable(const std::vector<Literal>& literals) {
+  if (!tableInUse_) return;
+  for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
+  tableInUse_ = false;
 }
 
 void Tree::PutTyped(uint32_t root, FormulaSet& set) {

@@ -217,6 +217,9 @@ class Tree {
   bool AddClauseOnce(uint32_t k, FormulaSet& set);
   bool RoomForClause(uint32_t at, FormulaSet& set);
   bool AddLiteral(Literal literal, uint32_t at, FormulaSet& set);
+  // Empties the table of the clause being added, whose literals end
+  // literals, when it was used.
+  void EndClauseTable(const std::vector<Literal>& literals);
   void Typed(uint32_t k, std::vector<TypedItem>& typed);
   bool Refuse(size_t at, std::string explanation);
   bool IsLetterAlone(const Node& node, uint32_t letter) const;
