@@ -35,14 +35,6 @@ void FormulaSet::EndFormula(std::string mark, std::optional<VariableName> name) 
                            static_cast<uint32_t>(typed_.size()), heading});
 }
 
-void FormulaSet::DropFormula() {
-  const Ends first = FirstOfFormula();
-  clauseEnds_.resize(first.clauses);
-  literals_.resize(first.clauses == 0 ? 0 : clauseEnds_[first.clauses - 1]);
-  names_.resize(first.names);
-  typed_.resize(first.typed);
-}
-
 void FormulaSet::Reserve(size_t textSize) {
   // Each literal takes a character and each clause two at least: room made
   // at once for the most there can be is never copied, and what is never

@@ -69,8 +69,6 @@ class FormulaSet {
   std::vector<TypedItem>& Typed() { return typed_; }
   // Ends the formula being filled, with its mark and name.
   void EndFormula(std::string mark, std::optional<VariableName> name);
-  // Drops what the formula being filled holds so far.
-  void DropFormula();
 
   // Makes room for a text of the given size: its literals and clauses
   // cannot be more than that.

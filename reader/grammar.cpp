@@ -560,10 +560,7 @@ bool Grammar::Literal(uint32_t clause, bool& wasLetter) {
   bool negated = false;
   if (token.kind == Kind::Not) {
     negated = true;
-    if (tokens_.Peek().kind == Kind::Open) {
-      return Refuse(literalStart,
-                    m::NegatedSet(m::Quoted(Between(literalStart, tokens_.Peek().end))));
-    }
+    if (tokens_.Peek().kind == Kind::Open) return NegatedSet(token, tokens_.Peek());
     token = tokens_.Take();
     if (token.kind == Kind::Not) {
       return Refuse(token.begin, m::SecondSign(m::Quoted(Between(literalStart, token.end))));
@@ -597,10 +594,7 @@ bool Grammar::Literal(uint32_t clause, bool& wasLetter) {
 // The literal of a word: x or X with an index is X_n, anything else a name.
 bool Grammar::Variable(uint32_t clause, const Token& word, size_t literalStart, bool negated) {
   if (BadByteAt(word.end)) return false;
-  if (word.Index() >= 0 && word.NameEnd() - word.NameBegin() == 1 &&
-      (text_[word.NameBegin()] | 0x20) == 'x') {
-    return Indexed(clause, word, literalStart, negated);
-  }
+  if (IsIndexedX(word, text_)) return Indexed(clause, word, literalStart, negated);
   VariableName name{WordOf(Letters(word)), word.Index()};
   if (word.Index() >= 0 && word.value > kLargestIndex) {
     return Refuse(literalStart,
@@ -1016,8 +1010,7 @@ uint32_t Grammar::WordOperand(const Token& token) {
   const auto begin = static_cast<uint32_t>(token.begin);
   const auto end = static_cast<uint32_t>(token.end);
   uint32_t variable;
-  if (token.Index() >= 0 && token.NameEnd() - token.NameBegin() == 1 &&
-      (text_[token.NameBegin()] | 0x20) == 'x') {
+  if (IsIndexedX(token, text_)) {
     if (token.value < 1 || token.value > kLargestIndex) {
       return Fail(token.begin, m::IndexOutOfRange(m::Quoted(Between(token.begin, token.end))));
     }

@@ -103,7 +103,7 @@ std::string_view RestOfLine(std::string_view text, size_t at) {
 std::string UnknownCharacter(std::string_view text, size_t at) {
   const Character c = CharacterAt(text, at);
   const char32_t code = c.code;
-  const std::string quoted = "„" + quarnelle::Shown(text.substr(at, c.length)) + "“";
+  const std::string quoted = quarnelle::Quoted(text.substr(at, c.length), Cut::None);
   const bool letter = (code >= 0xC0 && code <= 0x24F && code != 0xD7 && code != 0xF7) ||
                       (code >= 0x370 && code <= 0x3FF);
   if (letter) {

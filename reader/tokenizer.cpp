@@ -185,10 +185,6 @@ bool SameInAnyCase(std::string_view word, std::string_view text) {
 
 }  // namespace
 
-bool IsWhite(const Spelling& row) {
-  return IsWhiteRow(row);
-}
-
 Character CharacterAt(std::string_view text, size_t at) {
   using C = Character::Kind;
   const auto byte = static_cast<unsigned char>(text[at]);

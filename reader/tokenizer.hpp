@@ -80,10 +80,6 @@ size_t LineBreakAt(std::string_view text, size_t at);
 // it is LaTeX source, where "~" and "&" are no connectives.
 bool HoldsLatexCommand(std::string_view text, size_t lineStart);
 
-// Whether a Blank row is white space, which the box makes one blank, rather
-// than LaTeX that it keeps.
-bool IsWhite(const Spelling& row);
-
 // Reads the tokens of a text one after the other from a place where a line
 // begins, or from a token of it. A text has less than 4 GiB.
 class Tokenizer {
@@ -185,6 +181,12 @@ struct FormulaLines {
 
 // Whether a token is the word v or V, which is ∨ where FormulaLines says.
 bool IsVee(const Token& token, std::string_view text);
+
+// Whether a word is x or X with an index, the variable X_n: "x3", "X_{3}",
+// "x-3".
+inline bool IsIndexedX(const Token& token, std::string_view text) {
+  return token.Index() >= 0 && (text[token.NameBegin()] | 0x20) == 'x';
+}
 
 // The tokens of the formulas of a text, one after the other, as a grammar
 // reads them: Peek and Take see one formula's tokens over its lines (a line

@@ -26,6 +26,12 @@ size_t ClauseBit(const Node& literal) {
   return (static_cast<size_t>(literal.link) << 1) | (literal.Has(Node::kNegated) ? 1 : 0);
 }
 
+// The literal of a literal node whose variable is numbered.
+Literal LiteralOf(const Node& node) {
+  const auto code = static_cast<Literal>(node.link);
+  return node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code;
+}
+
 bool IsLeaf(Kind kind) {
   return kind == Kind::Variable || kind == Kind::Constant || kind == Kind::Empty;
 }
@@ -157,8 +163,7 @@ bool Tree::IsLetterAlone(const Node& node, uint32_t letter) const {
   return node.kind == Kind::Variable && node.link == letter && !node.Has(Node::kNegated);
 }
 
-void Tree::DecideTrueAndFalse(uint32_t root) {
-  (void)root;
+void Tree::DecideTrueAndFalse() {
   for (const auto& [word, value] : {std::pair{"T", true}, std::pair{"F", false}}) {
     const auto found = nameIds_.find(VariableName{word, -1});
     if (found == nameIds_.end()) continue;
@@ -252,9 +257,7 @@ void Tree::ItemList::PushIntoLong(const Item& item) {
 bool Tree::ItemOf(uint32_t k, Item& item) const {
   const Node& node = nodes_[k];
   if (node.kind == Kind::Variable) {
-    const auto code = static_cast<Literal>(node.link);
-    item = {false, false, node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code,
-            node.begin};
+    item = {false, false, LiteralOf(node), node.begin};
     return true;
   }
   const Node* constant = &node;
@@ -436,8 +439,7 @@ bool Tree::AddClauseOnce(uint32_t k, FormulaSet& set) {
       return Refuse(node.begin, messages::TooManyLiterals(
                                     messages::Quoted(messages::LiteralText(text_, node.begin))));
     }
-    const auto code = static_cast<Literal>(node.link);
-    literals.push_back(node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code);
+    literals.push_back(LiteralOf(node));
   }
   set.EndClause();
   return true;
@@ -455,11 +457,7 @@ bool Tree::AddClause(std::span<const Item> premise, std::span<const Item> conclu
   for (const Item& item : conclusion) {
     if (!item.constant && !AddLiteral(item.literal, item.at, set)) return false;
   }
-  std::vector<Literal>& literals = set.Literals();
-  if (tableInUse_) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
-    tableInUse_ = false;
-  }
+  EndClauseTable(set.Literals());
   set.EndClause();
   return true;
 }
@@ -480,14 +478,19 @@ bool Tree::AddLiteral(Literal literal, uint32_t at, FormulaSet& set) {
   }
   if (seen_.test(Bit(literal))) return true;
   if (count == static_cast<size_t>(kMostLiterals)) {
-    for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
-    tableInUse_ = false;
+    EndClauseTable(literals);
     return Refuse(at,
                   messages::TooManyLiterals(messages::Quoted(messages::LiteralText(text_, at))));
   }
   seen_.set(Bit(literal));
   literals.push_back(literal);
   return true;
+}
+
+void Tree::EndClauseTable(const std::vector<Literal>& literals) {
+  if (!tableInUse_) return;
+  for (size_t k = clauseBegin_; k < literals.size(); ++k) seen_.reset(Bit(literals[k]));
+  tableInUse_ = false;
 }
 
 void Tree::PutTyped(uint32_t root, FormulaSet& set) {
@@ -503,12 +506,9 @@ void Tree::Typed(uint32_t k, std::vector<TypedItem>& typed) {
   const Node& node = nodes_[k];
   for (int p = 0; p < node.parens; ++p) typed.push_back({Piece::Open});
   switch (node.kind) {
-    case Kind::Variable: {
-      const auto code = static_cast<Literal>(node.link);
-      typed.push_back(
-          {Piece::Variable, node.Has(Node::kNegated) ? static_cast<Literal>(-code) : code});
+    case Kind::Variable:
+      typed.push_back({Piece::Variable, LiteralOf(node)});
       break;
-    }
     case Kind::Constant:
       typed.push_back({node.spelling});
       break;

@@ -125,7 +125,7 @@ class Tree {
 
   // After the formula is read: T is true where every T of the formula is a
   // whole premise, F false where every F is a whole conclusion.
-  void DecideTrueAndFalse(uint32_t root);
+  void DecideTrueAndFalse();
   // Numbers the variables in the order typed: by their indices when all are
   // X with an index, otherwise 1, 2, ... with names, which go to set. False,
   // with the refusal, for more variables than there are numbers.
@@ -217,6 +217,9 @@ class Tree {
   bool AddClauseOnce(uint32_t k, FormulaSet& set);
   bool RoomForClause(uint32_t at, FormulaSet& set);
   bool AddLiteral(Literal literal, uint32_t at, FormulaSet& set);
+  // Empties the table of the clause being added, whose literals end
+  // literals, when it was used.
+  void EndClauseTable(const std::vector<Literal>& literals);
   void Typed(uint32_t k, std::vector<TypedItem>& typed);
   bool Refuse(size_t at, std::string explanation);
   bool IsLetterAlone(const Node& node, uint32_t letter) const;

@@ -63,9 +63,7 @@ void PutClauseSetLine(std::string& shown, std::string_view text, const FormulaSp
         shown += '}';
         break;
       default: {
-        const std::string_view letters =
-            text.substr(token.NameBegin(), token.NameEnd() - token.NameBegin());
-        if (token.Index() >= 0 && letters.size() == 1 && (letters[0] | 0x20) == 'x') {
+        if (IsIndexedX(token, text)) {
           if ((token.flags & Token::kSignedIndex) != 0) shown += '-';
           shown += 'X';
           PutPlainDigits(shown, text, token.NameEnd(), token.end);
@@ -146,7 +144,7 @@ FormulaReading ReadTypedText(std::string_view typed, bool forTheBox) {
   bool endedInArrow = false;  // the formula read last: the box puts a blank line behind it
   while (grammar.ReadFormula(read)) {
     const bool formulaNotation = read.span.formulaNotation;
-    if (formulaNotation) tree.DecideTrueAndFalse(read.root);
+    if (formulaNotation) tree.DecideTrueAndFalse();
     if (!tree.NumberVariables(set) || !tree.PutClauses(read.root, set)) break;
     if (formulaNotation) tree.PutTyped(read.root, set);
     set.EndFormula(std::move(read.mark), std::move(read.name));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "reader/typed_text.hpp"
+#include "tests/reader/clauses_text.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
@@ -303,24 +304,7 @@ std::string ClausesByName(const std::string& typed) {
   const FormulaReading read = ReadTypedText(typed);
   if (read.refusal) return "refused: " + read.refusal->explanation;
   if (read.formulas.Count() != 1) return "formulas: " + std::to_string(read.formulas.Count());
-  const FormulaSet::Formula formula = read.formulas.At(0);
-  std::string text;
-  for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
-    text += "{";
-    for (const Literal literal : formula.Clause(k)) {
-      const int magnitude = literal < 0 ? -literal : literal;
-      text += literal < 0 ? " -" : " ";
-      if (formula.Names().empty()) {
-        text += "x" + std::to_string(magnitude);
-      } else {
-        const VariableName& name = formula.Names()[static_cast<size_t>(magnitude) - 1];
-        text += (name.word.empty() ? "x" : name.word) +
-                (name.index >= 0 ? std::to_string(name.index) : "");
-      }
-    }
-    text += " }";
-  }
-  return text;
+  return test::ClausesText(read.formulas.At(0));
 }
 
 TEST(FormulaNotation, EveryNotationGivesTheClauseSetAndTheTruthTablesVerdict) {

@@ -7,11 +7,13 @@
 
 #include "reader/tokenizer.hpp"
 #include "reader/typed_text.hpp"
+#include "tests/reader/clauses_text.hpp"
 #include "tests/test_helpers.hpp"
 
 namespace quarnelle {
 namespace {
 
+using test::ClausesText;
 using test::PrintTo;
 
 using Clauses = std::vector<std::vector<int>>;
@@ -235,6 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"NegatedSet", "¬{p, q}", 1, 1,
                     "„¬{“: Eine verneinte Menge ist nicht in Normalform"},
         RefusedCase{"NegatedClause", "{p}, -{q}", 1, 6, "verneinte Menge"},
+        RefusedCase{"NegatedSetInsideAClause", "{p, -{q}}", 1, 5, "„-{“: Eine verneinte Menge"},
         RefusedCase{"AndInsideBraces", "{p ∧ q}, {r}", 1, 4, "Vor „∧“ fehlt ein Komma"},
         RefusedCase{"CloseWithoutOpen", "{x1}}", 1, 5, "keine öffnende „{“"},
         RefusedCase{"CloseInAClauseWithoutBraces", "x1, x2}", 1, 7, "keine öffnende „{“"},
@@ -299,32 +302,6 @@ INSTANTIATE_TEST_SUITE_P(
                     static_cast<int32_t>(AllIndicesAndAName().size()) - 1,
                     "„p“ ist die 32768. verschiedene Variable der Quarnelle"}),
     test::RowName());
-
-// The clauses of a formula by the names of their variables, as "{-p, q},
-// {r}": X with an index is "x3", a letter with an index "p13".
-std::string ClausesText(const FormulaSet::Formula& formula) {
-  std::string text;
-  for (int32_t k = 0; k < formula.ClauseCount(); ++k) {
-    if (k > 0) text += ", ";
-    text += "{";
-    bool first = true;
-    for (const Literal literal : formula.Clause(k)) {
-      if (!first) text += ", ";
-      first = false;
-      if (literal < 0) text += "-";
-      const int magnitude = literal < 0 ? -literal : literal;
-      if (formula.Names().empty()) {
-        text += "x" + std::to_string(magnitude);
-        continue;
-      }
-      const VariableName& name = formula.Names()[static_cast<size_t>(magnitude) - 1];
-      text += name.word.empty() ? "x" : name.word;
-      if (name.index >= 0) text += std::to_string(name.index);
-    }
-    text += "}";
-  }
-  return text;
-}
 
 struct PublishedCase {
   const char* name;
