@@ -323,9 +323,11 @@ class NotationLine {
   }
 
   // After a separator: the wrap when the counter is above limit or the
-  // line would be too wide, which tooWide tells, asked only when it may be.
+  // line would be too wide, which tooWide tells, asked only when it may be
+  // (Literals, the kind of the line's literals, tells whether its width
+  // counts).
   template <typename Literals, typename TooWideAhead>
-  char* WrapOrGoOn(char* at, WrapState& state, int limit, const Literals&, TooWideAhead tooWide) {
+  char* WrapOrGoOn(char* at, WrapState& state, int limit, TooWideAhead tooWide) {
     if (state.counter > limit ||
         (kHeldToTheWidth<Literals> && state.width > tex::kTextWidth - kMostAhead<Literals> &&
          tooWide(state))) {
@@ -353,7 +355,7 @@ class NotationLine {
     if (written_++ > 0) {
       at = Copy(at, N::kClauseSeparator);
       if constexpr (kHeldToTheWidth<Literals>) state.width += W::kClauseSeparator;
-      at = WrapOrGoOn(at, state, kWrapBetween, literals, [&](const WrapState& now) {
+      at = WrapOrGoOn<Literals>(at, state, kWrapBetween, [&](const WrapState& now) {
         if (count == 0) {
           return TooWide(now,
                          W::kOpenSingle + W::kEmptyClause + W::kCloseSingle +
@@ -395,7 +397,7 @@ class NotationLine {
       if (literal == last) break;
       at = Copy(at, N::kLiteralSeparator);
       if constexpr (kHeldToTheWidth<Literals>) state.width += W::kLiteralSeparator;
-      at = WrapOrGoOn(at, state, kWrapInside, literals, [&](const WrapState& now) {
+      at = WrapOrGoOn<Literals>(at, state, kWrapInside, [&](const WrapState& now) {
         return TooWide(now, Ahead(literals, literal + 1, last, count), literals.IsWord(literal[1]));
       });
     }
