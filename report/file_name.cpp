@@ -3,7 +3,6 @@
 #include <locale.h>
 #include <wctype.h>
 
-#include <cstdio>
 #include <string>
 
 #include "reader/typed_text.hpp"
@@ -69,12 +68,10 @@ std::optional<Refusal> ShownAsCodeRefusal(std::string_view text) {
     const utf8::Decoded c = utf8::Decode(text, at);
     at += c.length == 0 ? 1 : c.length;
     if (c.length == 0 || !ShownAsCode(c.code)) continue;
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
-    const bool control = c.code < 0x20 || (c.code >= 0x7F && c.code < 0xA0);
+    const bool control = IsControlCharacter(c.code);
     return NameRefusal("Der Name der Ausgabedatei enthält an Zeichen " + std::to_string(character) +
                        (control ? " das Steuerzeichen " : " das unsichtbare Formatzeichen ") +
-                       code +
+                       CodeText(c.code) +
                        (control ? ", das in keinem Dateinamen stehen darf."
                                 : ", das den Namen anders zeigt, als er ist.") +
                        " Bitte entfernen Sie es.");

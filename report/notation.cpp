@@ -99,6 +99,9 @@ struct WidthsOf<OneClauseNotation> : WidthsOf<ClauseSetNotation> {
   static constexpr Width kEnd = 0;
 };
 
+// An arrow with the space on either side, which does not shrink.
+constexpr Width kImpliesWidth = tex::kArrow + 2 * tex::kBesideArrow;
+
 // The width of "\neg X_{99}", the widest literal that counts one: a word
 // counts as many of it as it takes with a negation before it.
 constexpr Width kCountedWidth = tex::kNegation + tex::IndexedWidth(99);
@@ -320,9 +323,11 @@ class NotationLine {
   }
 
   // After a separator: the wrap when the counter is above limit or the
-  // line would be too wide, which tooWide tells, asked only when it may be.
+  // line would be too wide, which tooWide tells, asked only when it may be
+  // (Literals, the kind of the line's literals, tells whether its width
+  // counts).
   template <typename Literals, typename TooWideAhead>
-  char* WrapOrGoOn(char* at, WrapState& state, int limit, const Literals&, TooWideAhead tooWide) {
+  char* WrapOrGoOn(char* at, WrapState& state, int limit, TooWideAhead tooWide) {
     if (state.counter > limit ||
         (kHeldToTheWidth<Literals> && state.width > tex::kTextWidth - kMostAhead<Literals> &&
          tooWide(state))) {
@@ -350,7 +355,7 @@ class NotationLine {
     if (written_++ > 0) {
       at = Copy(at, N::kClauseSeparator);
       if constexpr (kHeldToTheWidth<Literals>) state.width += W::kClauseSeparator;
-      at = WrapOrGoOn(at, state, kWrapBetween, literals, [&](const WrapState& now) {
+      at = WrapOrGoOn<Literals>(at, state, kWrapBetween, [&](const WrapState& now) {
         if (count == 0) {
           return TooWide(now,
                          W::kOpenSingle + W::kEmptyClause + W::kCloseSingle +
@@ -392,7 +397,7 @@ class NotationLine {
       if (literal == last) break;
       at = Copy(at, N::kLiteralSeparator);
       if constexpr (kHeldToTheWidth<Literals>) state.width += W::kLiteralSeparator;
-      at = WrapOrGoOn(at, state, kWrapInside, literals, [&](const WrapState& now) {
+      at = WrapOrGoOn<Literals>(at, state, kWrapInside, [&](const WrapState& now) {
         return TooWide(now, Ahead(literals, literal + 1, last, count), literals.IsWord(literal[1]));
       });
     }
@@ -546,8 +551,6 @@ class ImplicationLine {
   }
 
  private:
-  // The arrow with the space on either side, which does not shrink.
-  static constexpr Width kImpliesWidth = tex::kArrow + 2 * tex::kBesideArrow;
   static constexpr size_t kAroundAtom = N::kMarkedStart.size() + N::kMarkedEnd.size() +
                                         std::max(N::kPremiseSeparator.size(), N::kImplies.size()) +
                                         N::kWrap.size();
@@ -663,6 +666,58 @@ void PutImplications(Out& out, const VariableNames& names, std::span<const Klaus
   }
 }
 
+// What an item of a formula typed in implication form writes, other than
+// a variable (whose text, width and count are its literal's): its text,
+// the most it adds to the width of a line (a space that shrinks to nothing
+// counts nothing, the one around an arrow counts on both sides), whether
+// it counts towards the wrap counter, and whether it is a connective, after
+// which a wrap may follow.
+struct TypedPiece {
+  std::string_view text;
+  Width width;
+  bool counts;
+  bool connective;
+};
+constexpr TypedPiece PieceOf(TypedItem::Kind kind) {
+  using Item = TypedItem::Kind;
+  using texts::TypedNotation;
+  switch (kind) {
+    case Item::Variable:
+      break;
+    case Item::Not:
+      return {TypedNotation::kNot, tex::kNegation, false, false};
+    case Item::True:
+      return {TypedNotation::kTrue, tex::kTopOrBottom, true, false};
+    case Item::False:
+      return {TypedNotation::kFalse, tex::kTopOrBottom, true, false};
+    case Item::One:
+      return {TypedNotation::kOne, tex::kDigit, true, false};
+    case Item::Zero:
+      return {TypedNotation::kZero, tex::kDigit, true, false};
+    case Item::EmptySet:
+      return {TypedNotation::kEmptySet, tex::kEmptySet, true, false};
+    case Item::And:
+      return {TypedNotation::kAnd, tex::kConnective, false, true};
+    case Item::Or:
+      return {TypedNotation::kOr, tex::kConnective, false, true};
+    case Item::Implies:
+      return {TypedNotation::kImplies, kImpliesWidth, false, true};
+    case Item::ImpliedBy:
+      return {TypedNotation::kImpliedBy, kImpliesWidth, false, true};
+    case Item::Open:
+      return {TypedNotation::kOpen, tex::kParenthesis, false, false};
+    case Item::Close:
+      return {TypedNotation::kClose, tex::kParenthesis, false, false};
+    case Item::SetOpen:
+      return {TypedNotation::kSetOpen, tex::kBrace, false, false};
+    case Item::SetSeparator:
+      return {TypedNotation::kSetSeparator, tex::kComma + tex::kAfterComma, false, true};
+    case Item::SetClose:
+      return {TypedNotation::kSetClose, tex::kBrace, false, false};
+  }
+  return {};
+}
+
 }  // namespace
 
 void PutClauseLine(TextWriter& out, const Klauseln& klauseln, int16_t index,
@@ -724,39 +779,10 @@ void PutTypedFormulaLine(TextWriter& out, std::span<const TypedItem> typed,
   // can set only as one line (see the top of this file): so a formula with
   // words wraps where its line would run past the text width.
   const bool words = AnyWord(names);
-  // At most the width an item adds to a line: a space that shrinks to
-  // nothing counts nothing, the one around an arrow counts on both sides.
   const auto widthOf = [&names, &named](const TypedItem& item) -> Width {
-    switch (item.kind) {
-      case Item::Variable:
-        return names.empty() ? IndexedLiterals::WidthOf(item.literal, false)
-                             : named.WidthOf(item.literal, false);
-      case Item::Not:
-        return tex::kNegation;
-      case Item::True:
-      case Item::False:
-        return tex::kTopOrBottom;
-      case Item::One:
-      case Item::Zero:
-        return tex::kDigit;
-      case Item::EmptySet:
-        return tex::kEmptySet;
-      case Item::And:
-      case Item::Or:
-        return tex::kConnective;
-      case Item::Implies:
-      case Item::ImpliedBy:
-        return tex::kArrow + 2 * tex::kBesideArrow;
-      case Item::Open:
-      case Item::Close:
-        return tex::kParenthesis;
-      case Item::SetOpen:
-      case Item::SetClose:
-        return tex::kBrace;
-      case Item::SetSeparator:
-        return tex::kComma + tex::kAfterComma;
-    }
-    return 0;
+    if (item.kind != Item::Variable) return PieceOf(item.kind).width;
+    return names.empty() ? IndexedLiterals::WidthOf(item.literal, false)
+                         : named.WidthOf(item.literal, false);
   };
   const auto isWord = [&names, &named](const TypedItem& item) {
     return item.kind == Item::Variable && !names.empty() && named.IsWord(item.literal);
@@ -787,76 +813,22 @@ void PutTypedFormulaLine(TextWriter& out, std::span<const TypedItem> typed,
       line.width += width;
       line.word = line.word || isWord(item);
     }
-    bool connective = false;
-    switch (item.kind) {
-      case Item::Variable:
-        if (names.empty()) {
-          text.append(literal, IndexedLiterals::Put(literal, item.literal));
-          counter += IndexedLiterals::Weight(item.literal);
-        } else {
-          text.append(literal, named.Put(literal, item.literal));
-          counter += named.Weight(item.literal);
-        }
-        break;
-      case Item::Not:
-        text += TypedNotation::kNot;
-        break;
-      case Item::True:
-        text += TypedNotation::kTrue;
-        ++counter;
-        break;
-      case Item::False:
-        text += TypedNotation::kFalse;
-        ++counter;
-        break;
-      case Item::One:
-        text += TypedNotation::kOne;
-        ++counter;
-        break;
-      case Item::Zero:
-        text += TypedNotation::kZero;
-        ++counter;
-        break;
-      case Item::EmptySet:
-        text += TypedNotation::kEmptySet;
-        ++counter;
-        break;
-      case Item::And:
-        text += TypedNotation::kAnd;
-        connective = true;
-        break;
-      case Item::Or:
-        text += TypedNotation::kOr;
-        connective = true;
-        break;
-      case Item::Implies:
-        text += TypedNotation::kImplies;
-        connective = true;
-        break;
-      case Item::ImpliedBy:
-        text += TypedNotation::kImpliedBy;
-        connective = true;
-        break;
-      case Item::Open:
-        text += TypedNotation::kOpen;
-        break;
-      case Item::Close:
-        text += TypedNotation::kClose;
-        break;
-      case Item::SetOpen:
-        text += TypedNotation::kSetOpen;
-        break;
-      case Item::SetSeparator:
-        text += TypedNotation::kSetSeparator;
-        connective = true;
-        break;
-      case Item::SetClose:
-        text += TypedNotation::kSetClose;
-        break;
+    if (item.kind == Item::Variable) {
+      if (names.empty()) {
+        text.append(literal, IndexedLiterals::Put(literal, item.literal));
+        counter += IndexedLiterals::Weight(item.literal);
+      } else {
+        text.append(literal, named.Put(literal, item.literal));
+        counter += named.Weight(item.literal);
+      }
+      continue;
     }
+    const TypedPiece piece = PieceOf(item.kind);
+    text += piece.text;
+    counter += piece.counts;
     // No wrap where only closing parentheses follow (behind an empty
     // conclusion): the text never ends in one.
-    if (connective && counter > kWrapInside &&
+    if (piece.connective && counter > kWrapInside &&
         std::any_of(typed.begin() + static_cast<long>(k) + 1, typed.end(),
                     [](const TypedItem& next) { return next.kind != Item::Close; })) {
       wrap();

@@ -12,13 +12,12 @@ constexpr std::string_view kCutMark = "…";
 
 // One character of the text, or one byte that is no UTF-8, as shown.
 void AppendShown(std::string& out, std::string_view text, size_t at, const utf8::Decoded& c) {
-  char code[16];
   if (c.length == 0) {
+    char code[8];
     std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned char>(text[at]));
     out += code;
   } else if (ShownAsCode(c.code)) {
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c.code));
-    out += code;
+    out += CodeText(c.code);
   } else {
     out.append(text.substr(at, c.length));
   }
@@ -33,11 +32,21 @@ size_t Length(const utf8::Decoded& c) {
 bool ShownAsCode(char32_t code) {
   // The control characters, then the invisible format characters and the
   // line and paragraph separators of Unicode.
-  if (code < 0x20 || (code >= 0x7F && code < 0xA0)) return true;
+  if (IsControlCharacter(code)) return true;
   return code == 0xAD || code == 0x61C || code == 0x180E || (code >= 0x200B && code <= 0x200F) ||
          (code >= 0x2028 && code <= 0x202E) || (code >= 0x2060 && code <= 0x206F) ||
          code == 0xFEFF || (code >= 0xFFF9 && code <= 0xFFFB) ||
          (code >= 0x1D173 && code <= 0x1D17A) || (code >= 0xE0000 && code <= 0xE007F);
+}
+
+bool IsControlCharacter(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
+std::string CodeText(char32_t code) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+  return text;
 }
 
 std::string Shown(std::string_view text, Cut cut) {

@@ -20,6 +20,13 @@ inline constexpr size_t kShownCharacters = 40;
 // Whether a message writes the character as its code.
 bool ShownAsCode(char32_t code);
 
+// Whether the character is a control character (U+0000 to U+001F, U+007F
+// to U+009F), the first kind that ShownAsCode holds.
+bool IsControlCharacter(char32_t code);
+
+// The code of a character as a message writes it: "U+202E".
+std::string CodeText(char32_t code);
+
 enum class Cut {
   None,       // the whole text
   KeepStart,  // the first characters, "…" after them

@@ -2,7 +2,6 @@
 // keeps state or changes its arguments.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -26,10 +26,6 @@ constexpr std::string_view kPreambleStart =
     "\\documentclass{article}\r\n\\usepackage[german]{babel}\r\n";
 constexpr std::string_view kDocumentEnd = "\\end{document}\r\n";
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // Whether a line of the box ends in an arrow, a final "." aside: a goal,
 // behind which the box leaves a blank line.
 bool EndsInAnArrow(std::string_view line) {
@@ -113,7 +109,7 @@ std::string BrokenByMarking(std::string_view typed, const Outcome& deletion, con
     return {};
   }
   if (marking.messages != 0) return "the marking algorithm's run shows a message";
-  if (!marking.report.starts_with(kPreambleStart) || !EndsWith(marking.report, kDocumentEnd)) {
+  if (!marking.report.starts_with(kPreambleStart) || !marking.report.ends_with(kDocumentEnd)) {
     return "the marking algorithm's report is no whole document";
   }
   if (HasTooLongLine(marking.report)) {
@@ -199,7 +195,7 @@ std::string BrokenProperty(std::string_view typed, const Run& run) {
   if (first.report.substr(0, kPreambleStart.size()) != kPreambleStart) {
     return "the report does not start with the preamble";
   }
-  if (!EndsWith(first.report, kDocumentEnd)) return "the report does not end the document";
+  if (!first.report.ends_with(kDocumentEnd)) return "the report does not end the document";
   if (HasTooLongLine(first.report)) return "a line of the report is too long for TeX";
   // One line per formula, each without blanks at its ends or two in a row,
   // and an empty line behind a goal only.

@@ -254,22 +254,15 @@ TEST(MarkingReport, LongImplicationLinesBreakAtWrapsAndKeepTheirText) {
        begin = end + 2) {
     const std::string line = run.report.substr(begin, end - begin);
     ASSERT_LE(line.size(), kLongestLine);
-    if (!form.empty()) {
-      form += line;
-      if (line.ends_with(" $\\par $")) {
-        form += ' ';
-      } else {
-        forms.push_back(form);
-        form.clear();
-      }
-    } else if (line.starts_with("$(1\\rightarrow ") || line.starts_with("$(\\underline")) {
-      form = line;
-      if (line.ends_with(" $\\par $")) {
-        form += ' ';
-      } else {
-        forms.push_back(form);
-        form.clear();
-      }
+    // A line of the form: its first, or one that goes on with it.
+    const bool first = line.starts_with("$(1\\rightarrow ") || line.starts_with("$(\\underline");
+    if (form.empty() && !first) continue;
+    form += line;
+    if (line.ends_with(" $\\par $")) {
+      form += ' ';
+    } else {
+      forms.push_back(form);
+      form.clear();
     }
   }
   ASSERT_EQ(forms.size(), 1001u) << "the introduction's and one for each round that marks";
