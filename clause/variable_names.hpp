@@ -18,6 +18,10 @@ struct VariableName {
   // empty for X with an index.
   std::string word;
   int16_t index = -1;  // 0 to 32767 after one letter or X; -1 for none (never for X)
+  // Whether the report sets the name as a word, "\mathit{rain}": more than
+  // one letter, and no Greek letter's command, which names a formula with
+  // one sign.
+  bool IsWord() const { return word.size() > 1 && word[0] != '\\'; }
   bool operator==(const VariableName&) const = default;
 };
 

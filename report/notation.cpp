@@ -122,7 +122,7 @@ char* Digits(char* at, unsigned magnitude) {
 char* PutVariable(char* at, const VariableName& name) {
   if (name.word.empty()) {
     at = Copy(at, texts::kPlainLiteral);
-  } else if (name.word.size() == 1 || name.word[0] == '\\') {
+  } else if (!name.IsWord()) {
     // A letter, or a Greek letter's command, which names a formula.
     at = Copy(at, name.word);
     if (name.index < 0) return at;
@@ -145,7 +145,7 @@ char* PutVariable(char* at, const VariableName& name) {
 // as kCountedWidth goes into its width with a negation, a name with an
 // index above 99 two, any other one.
 int WeightOf(const VariableName& name) {
-  if (name.word.size() > 1) {
+  if (name.IsWord()) {
     const Width width = tex::kNegation + tex::WordWidth(name.word);
     return (width + kCountedWidth - 1) / kCountedWidth;
   }
@@ -198,13 +198,13 @@ struct NamedLiterals {
   Width WidthOf(Literal literal, bool beforeComma) const {
     return (literal < 0 ? tex::kNegation : 0) + tex::VariableWidth(NameOf(literal), beforeComma);
   }
-  bool IsWord(Literal literal) const { return Words && NameOf(literal).word.size() > 1; }
+  bool IsWord(Literal literal) const { return Words && NameOf(literal).IsWord(); }
 };
 
 // Whether one of names is a word.
 bool AnyWord(std::span<const VariableName> names) {
   return std::any_of(names.begin(), names.end(),
-                     [](const VariableName& name) { return name.word.size() > 1; });
+                     [](const VariableName& name) { return name.IsWord(); });
 }
 
 // A text being made in a string, written as a TextWriter is written; the

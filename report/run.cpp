@@ -37,10 +37,7 @@ struct WrittenReport {
 
 // Whether a variable or the name of a formula is a word: "\mathit{rain}".
 bool AnyWord(const FormulaSet& formulas) {
-  // A Greek letter's command names a formula with one sign, not a word.
-  const auto word = [](const VariableName& name) {
-    return name.word.size() > 1 && name.word.front() != '\\';
-  };
+  const auto word = [](const VariableName& name) { return name.IsWord(); };
   for (int32_t i = 0; i < formulas.Count(); ++i) {
     const FormulaSet::Formula formula = formulas.At(i);
     if ((formula.Name() != nullptr && word(*formula.Name())) ||
